@@ -1,0 +1,81 @@
+#include "framework/resources/ResourceFile.h"
+
+#include "framework/resources/ByteReader.h"
+
+extern "C" const unsigned char g_afxModuleResources[];
+extern "C" const std::size_t g_afxModuleResourcesSize;
+
+namespace afx {
+
+bool ResourceFile::Parse(std::span<const BYTE> bytes, std::string* pError)
+{
+    m_entries.clear();
+    std::vector<ResourceEntry> entries;
+    ByteReader reader(bytes);
+    while (reader.Ok() && !reader.AtEnd()) {
+        const std::size_t nStart = reader.Position();
+        const DWORD dwDataSize = reader.Dword();
+        const DWORD dwHeaderSize = reader.Dword();
+        ResourceEntry entry;
+        entry.type = reader.NameOrOrdinal();
+        entry.name = reader.NameOrOrdinal();
+        reader.Align(4);
+        entry.dwDataVersion = reader.Dword();
+        entry.wMemoryFlags = reader.Word();
+        entry.wLanguage = reader.Word();
+        entry.dwVersion = reader.Dword();
+        entry.dwCharacteristics = reader.Dword();
+        if (!reader.Ok() || dwHeaderSize < reader.Position() - nStart) {
+            if (pError)
+                *pError = "truncated resource header at offset " +
+                          std::to_string(nStart);
+            return false;
+        }
+        reader.Seek(nStart + dwHeaderSize);
+        entry.data = reader.Bytes(dwDataSize);
+        if (!reader.Ok()) {
+            if (pError)
+                *pError = "resource data runs past the end at offset " +
+                          std::to_string(nStart);
+            return false;
+        }
+        reader.Align(4);
+        // The leading empty entry marks a 32-bit resource file.
+        if (!(dwDataSize == 0 && entry.type.Is(0) && entry.name.Is(0)))
+            entries.push_back(std::move(entry));
+        if (!reader.Ok()) {
+            // Padding after the last entry may be missing.
+            break;
+        }
+    }
+    m_entries = std::move(entries);
+    return true;
+}
+
+const ResourceEntry* ResourceFile::Find(WORD nType, WORD nId) const
+{
+    for (const ResourceEntry& entry : m_entries) {
+        if (entry.type.Is(nType) && entry.name.Is(nId))
+            return &entry;
+    }
+    return nullptr;
+}
+
+const ResourceFile& ModuleResources()
+{
+    static const ResourceFile file = [] {
+        ResourceFile f;
+        f.Parse(std::span<const BYTE>(g_afxModuleResources,
+                                      g_afxModuleResourcesSize));
+        return f;
+    }();
+    return file;
+}
+
+std::span<const BYTE> FindModuleResource(WORD nType, WORD nId)
+{
+    const ResourceEntry* entry = ModuleResources().Find(nType, nId);
+    return entry ? entry->data : std::span<const BYTE>();
+}
+
+}  // namespace afx

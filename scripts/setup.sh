@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Kelpa's build and tests need, if any are
+# missing. Quick when everything is there already.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build
+  qt6-base-dev qt6-svg-dev
+  llvm-14
+  googletest libgtest-dev libbenchmark-dev
+  fonts-ipafont-gothic
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "Kelpa needs these Debian packages:" >&2
+  echo "  sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
