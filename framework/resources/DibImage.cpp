@@ -27,7 +27,8 @@ std::size_t RowBytes(std::uint64_t nWidth, unsigned nBitCount)
     return static_cast<std::size_t>((nWidth * nBitCount + 31) / 32 * 4);
 }
 
-// Reads nHeight rows of nStride bytes, bottom row first, as 0xFFRRGGBB.
+// Decodes the rows, stored bottom row first unless bTopDown, as opaque
+// 0xFFRRGGBB pixels.
 void DecodeRows(std::span<const BYTE> bits, std::size_t nStride,
     const std::vector<DWORD>& palette, bool bTopDown, DibImage& image)
 {
@@ -149,12 +150,11 @@ bool ParseDib(
             }
         }
         for (int row = 0; row < decoded.nHeight; ++row) {
-            const int y = decoded.nHeight - 1 - row;
+            DWORD* line = decoded.pixels.data()
+                + static_cast<std::size_t>(decoded.nHeight - 1 - row)
+                    * decoded.nWidth;
             for (int x = 0; x < decoded.nWidth; ++x) {
-                DWORD& px
-                    = decoded
-                          .pixels[static_cast<std::size_t>(y) * decoded.nWidth
-                              + x];
+                DWORD& px = line[x];
                 if (bAlpha) {
                     const DWORD a = bits[row * nStride + x * 4 + 3];
                     px = (px & 0x00FFFFFF) | (a << 24);
