@@ -36,6 +36,8 @@ BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const
     return GetRuntimeClass()->IsDerivedFrom(pClass);
 }
 
+void CObject::Serialize(CArchive&) {}
+
 void CObject::AssertValid() const { ASSERT(this != nullptr); }
 
 void CObject::Dump(CDumpContext& dc) const

@@ -8,6 +8,7 @@
 #include "framework/core/Types.h"
 
 class CObject;
+class CArchive;
 class CDumpContext;
 
 struct CRuntimeClass {
@@ -45,6 +46,8 @@ public:
 
     BOOL IsKindOf(const CRuntimeClass* pClass) const;
 
+    // Reads or writes the object's data; the base class has none.
+    virtual void Serialize(CArchive& ar);
     virtual void AssertValid() const;
     virtual void Dump(CDumpContext& dc) const;
 
