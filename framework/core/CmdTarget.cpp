@@ -20,6 +20,25 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 
 namespace {
 
+UINT g_nCurrentCommandID = 0;
+
+// Publishes the id for the handler's duration, and restores the outer one
+// however the handler leaves.
+class CurrentCommandScope {
+public:
+    explicit CurrentCommandScope(UINT nID)
+        : m_nOuterID(g_nCurrentCommandID)
+    {
+        g_nCurrentCommandID = nID;
+    }
+    ~CurrentCommandScope() { g_nCurrentCommandID = m_nOuterID; }
+    CurrentCommandScope(const CurrentCommandScope&) = delete;
+    CurrentCommandScope& operator=(const CurrentCommandScope&) = delete;
+
+private:
+    UINT m_nOuterID;
+};
+
 const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP_ENTRY* lpEntry,
                                   UINT nMessage, UINT nCode, UINT nID)
 {
@@ -49,11 +68,15 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra,
             return TRUE;
         }
         switch (lpEntry->nSig) {
-        case AfxSigCmd_v:
+        case AfxSigCmd_v: {
+            CurrentCommandScope scope(nID);
             (this->*lpEntry->pfn.pfn_v)();
             return TRUE;
-        case AfxSigCmd_b:
+        }
+        case AfxSigCmd_b: {
+            CurrentCommandScope scope(nID);
             return (this->*lpEntry->pfn.pfn_b_u)(nID);
+        }
         case AfxSigCmd_UI: {
             auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
             ASSERT(pCmdUI != nullptr);
@@ -81,3 +104,5 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage) const
     }
     return nullptr;
 }
+
+UINT afx::GetCurrentCommandID() { return g_nCurrentCommandID; }

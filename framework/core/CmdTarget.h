@@ -68,6 +68,14 @@ protected:
     static const AFX_MSGMAP* GetThisMessageMap();
 };
 
+namespace afx {
+// The id of the command whose handler OnCmdMsg is running (the innermost one
+// when handlers nest), or 0 outside any handler. Lets one handler serve
+// several ids, as the print command serves ID_FILE_PRINT and
+// ID_FILE_PRINT_DIRECT.
+UINT GetCurrentCommandID();
+}  // namespace afx
+
 #define DECLARE_MESSAGE_MAP()                                                  \
 protected:                                                                     \
     static const AFX_MSGMAP* GetThisMessageMap();                              \

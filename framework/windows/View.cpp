@@ -2,6 +2,7 @@
 
 #include "framework/app/Document.h"
 #include "framework/core/DumpContext.h"
+#include "framework/printing/PrintInfo.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 

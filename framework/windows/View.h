@@ -19,7 +19,9 @@ public:
 
     virtual void OnDraw(CDC* pDC) = 0;
     // Prepares the device context before OnDraw or OnPrint; the base sets
-    // nothing. pInfo is null when painting the screen.
+    // nothing on it. pInfo is null when painting the screen; when printing,
+    // the base stops a job whose length is not known (GetMaxPage 0xFFFF)
+    // after page 1 by clearing m_bContinuePrinting.
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
