@@ -21,9 +21,9 @@
 #include "framework/core/DumpContext.h"
 #include "framework/resources/AcceleratorTable.h"
 #include "framework/resources/MenuTemplate.h"
+#include "framework/resources/QtResources_p.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/ControlBar.h"
-#include "framework/windows/FrameIcon_p.h"
 #include "framework/windows/KeyState_p.h"
 #include "framework/windows/StatusBar.h"
 #include "framework/windows/View.h"
@@ -425,7 +425,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle,
     std::vector<afx::AcceleratorEntry> accelerators;
     if (afx::LoadAcceleratorTable(nIDResource, accelerators))
         BuildAccelerators(pWidget, accelerators);
-    pWidget->setWindowIcon(afx::LoadFrameIcon(nIDResource));
+    pWidget->setWindowIcon(afx::LoadIconGroup(nIDResource));
     new KeyWatcher(pWidget);
 
     if (pContext != nullptr && pContext->m_pNewViewClass != nullptr) {
