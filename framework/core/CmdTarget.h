@@ -16,6 +16,7 @@ enum AfxSig : UINT {
     AfxSigCmd_b,   // BOOL (UINT), a command handler that may decline
     AfxSigCmd_UI,  // void (CCmdUI*), a command's update handler
     AfxSig_is,     // int (LPCREATESTRUCT), WM_CREATE
+    AfxSig_vv,     // void (), a window message without arguments
 };
 
 union AFX_PMSG {
@@ -115,5 +116,9 @@ private:
     {WM_CREATE, 0, 0, 0, AfxSig_is,                                            \
      {.pfn_i_create = static_cast<int (CCmdTarget::*)(LPCREATESTRUCT)>(        \
           &ThisClass::OnCreate)}},
+
+#define ON_WM_CLOSE()                                                          \
+    {WM_CLOSE, 0, 0, 0, AfxSig_vv,                                             \
+     {.pfn_v = static_cast<void (CCmdTarget::*)()>(&ThisClass::OnClose)}},
 
 #endif

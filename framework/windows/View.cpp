@@ -1,5 +1,6 @@
 #include "framework/windows/View.h"
 
+#include "framework/app/Document.h"
 #include "framework/core/DumpContext.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -11,14 +12,41 @@ CView::CView() = default;
 
 CView::~CView() = default;
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo*) { }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
 {
     return CWnd::PreCreateWindow(cs);
 }
 
-void CView::AssertValid() const { CWnd::AssertValid(); }
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CView::OnUpdate(CView*, LPARAM, CObject*)
+{
+    Invalidate(TRUE);
+}
+
+BOOL CView::OnCmdMsg(
+    UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pDocument != nullptr
+        && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CView::PostNcDestroy()
+{
+    delete this;
+}
+
+void CView::AssertValid() const
+{
+    CWnd::AssertValid();
+}
 
 void CView::Dump(CDumpContext& dc) const
 {
@@ -26,10 +54,16 @@ void CView::Dump(CDumpContext& dc) const
     dc << "with document: " << static_cast<const void*>(m_pDocument) << "\n";
 }
 
-BOOL CView::OnPreparePrinting(CPrintInfo*) { return TRUE; }
+BOOL CView::OnPreparePrinting(CPrintInfo*)
+{
+    return TRUE;
+}
 
-void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) { }
 
-void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+void CView::OnPrint(CDC* pDC, CPrintInfo*)
+{
+    OnDraw(pDC);
+}
 
-void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+void CView::OnEndPrinting(CDC*, CPrintInfo*) { }

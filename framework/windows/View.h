@@ -23,6 +23,15 @@ public:
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    // Called once by the frame before the view is first shown; the base
+    // calls OnUpdate.
+    virtual void OnInitialUpdate();
+
+    // Tries the view's own message map, then its document's.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra,
+        AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
     void AssertValid() const override;
     void Dump(CDumpContext& dc) const override;
 
@@ -45,6 +54,12 @@ public:
 
 protected:
     CView();
+
+    // The document changed; the base invalidates the whole view.
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+    // Deletes the view object: views live on the heap, owned by their
+    // window.
+    void PostNcDestroy() override;
 
     CDocument* m_pDocument = nullptr;
     friend class CDocument;

@@ -6,27 +6,91 @@
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
+struct CCreateContext;
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
 public:
     CWnd();
+    // Destroys the window if it still exists.
     ~CWnd() override;
 
     // Null until the window exists; opaque outside the window layer.
     HWND m_hWnd = nullptr;
     HWND GetSafeHwnd() const { return m_hWnd; }
 
+    // The CWnd of a window handle. A window that the library did not make
+    // (a dialog's edit control, say) gets a CWnd of its own on first use,
+    // which lives as long as the window.
+    static CWnd* FromHandle(HWND hWnd);
+
     // Called just before the window is created; FALSE stops the creation.
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
 
+    // Creates a child window of pParentWnd with control id nID. Calls
+    // PreCreateWindow and then the WM_CREATE handler; FALSE when either
+    // refused, and then no window exists.
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+        DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+        CCreateContext* pContext = nullptr);
+
+    // Destroys the window and its children. Each destroyed CWnd then gets
+    // PostNcDestroy, where frames and views delete themselves.
+    virtual BOOL DestroyWindow();
+
     BOOL ShowWindow(int nCmdShow);
+    // Repaints at once whatever has been invalidated and not yet painted.
     void UpdateWindow();
-    // Marks the rectangle (null: the whole client area) for repainting.
+    // Marks the rectangle (null: the whole client area) for repainting; the
+    // next paint erases the background first.
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void Invalidate(BOOL bErase = TRUE) { InvalidateRect(nullptr, bErase); }
 
+    // TRUE when the window and all its parents are shown.
+    BOOL IsWindowVisible() const;
+    // The WS_ style bits; WS_VISIBLE and WS_DISABLED follow the window's
+    // own state, whatever its parents'.
+    DWORD GetStyle() const;
+    // Returns TRUE if the window was disabled before.
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowEnabled() const;
+
+    // The caption of a top-level window, the text of a control.
+    void SetWindowText(LPCTSTR lpszString);
+    void GetWindowText(CString& rString) const;
+    int GetWindowTextLength() const;
+
+    int GetDlgCtrlID() const;
+    int SetDlgCtrlID(int nID);
+    // The child window with control id nID, or null.
+    CWnd* GetDlgItem(int nID) const;
+    CWnd* GetParent() const;
+    // The top-level window this window belongs to (itself if it is one).
+    CWnd* GetTopLevelParent() const;
+    // Returns the window that had the focus before, or null.
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    void GetClientRect(LPRECT lpRect) const;
+
+    // Delivers a message at once: WM_COMMAND (wParam's low word the command
+    // id) goes to OnCommand, other messages through the message map.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Routes a command (lParam 0: from a menu or accelerator) through
+    // OnCmdMsg; TRUE when some target took it.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+
+    void AssertValid() const override;
+    void Dump(CDumpContext& dc) const override;
+
 protected:
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The last call a window gets, after it and its children are gone.
+    virtual void PostNcDestroy();
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // The default destroys the window.
+    afx_msg void OnClose();
 
     DECLARE_MESSAGE_MAP()
 };
