@@ -22,7 +22,8 @@ WORD ByteReader::Word()
 {
     if (!Need(2))
         return 0;
-    const WORD w = static_cast<WORD>(m_bytes[m_nPos] | (m_bytes[m_nPos + 1] << 8));
+    const WORD w
+        = static_cast<WORD>(m_bytes[m_nPos] | (m_bytes[m_nPos + 1] << 8));
     m_nPos += 2;
     return w;
 }

@@ -27,16 +27,16 @@ bool ResourceFile::Parse(std::span<const BYTE> bytes, std::string* pError)
         entry.dwCharacteristics = reader.Dword();
         if (!reader.Ok() || dwHeaderSize < reader.Position() - nStart) {
             if (pError)
-                *pError = "truncated resource header at offset " +
-                          std::to_string(nStart);
+                *pError = "truncated resource header at offset "
+                    + std::to_string(nStart);
             return false;
         }
         reader.Seek(nStart + dwHeaderSize);
         entry.data = reader.Bytes(dwDataSize);
         if (!reader.Ok()) {
             if (pError)
-                *pError = "resource data runs past the end at offset " +
-                          std::to_string(nStart);
+                *pError = "resource data runs past the end at offset "
+                    + std::to_string(nStart);
             return false;
         }
         reader.Align(4);
@@ -65,8 +65,8 @@ const ResourceFile& ModuleResources()
 {
     static const ResourceFile file = [] {
         ResourceFile f;
-        f.Parse(std::span<const BYTE>(g_afxModuleResources,
-                                      g_afxModuleResourcesSize));
+        f.Parse(std::span<const BYTE>(
+            g_afxModuleResources, g_afxModuleResourcesSize));
         return f;
     }();
     return file;
