@@ -71,8 +71,13 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
     if (g_pfnHook != nullptr)
         return g_pfnHook(lpszText, nType);
 
-    CWinApp* pApp = AfxGetApp();
-    QWidget* pParent = pApp ? afx::WidgetOf(pApp->m_pMainWnd) : nullptr;
+    // Over an open dialog the box belongs to the dialog, so that it stays
+    // on top of it and gives the focus back to it.
+    QWidget* pParent = QApplication::activeModalWidget();
+    if (pParent == nullptr) {
+        CWinApp* pApp = AfxGetApp();
+        pParent = pApp ? afx::WidgetOf(pApp->m_pMainWnd) : nullptr;
+    }
     QMessageBox box(IconFor(nType), Title(), QString::fromUtf8(lpszText),
                     QMessageBox::NoButton, pParent);
     const std::vector<ButtonSpec> buttons = ButtonsFor(nType);

@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "framework/resources/AcceleratorTable.h"
+#include "framework/resources/DibImage.h"
+#include "framework/resources/IconGroup.h"
 #include "framework/resources/MenuTemplate.h"
 #include "framework/resources/ResourceFile.h"
 #include "framework/resources/StringTable.h"
+#include "framework/resources/ToolBarResource.h"
+#include "framework/resources/VersionInfo.h"
+#include "tests/resources/DibTestData.h"
 
 extern "C" const unsigned char g_afxModuleResources[];
 extern "C" const std::size_t g_afxModuleResourcesSize;
@@ -38,6 +43,36 @@ bool ParseStrings(std::span<const BYTE> data, std::string* pError)
 {
     std::array<std::u16string, 16> strings;
     return ParseStringBlock(data, strings, pError);
+}
+
+bool ParseGroup(std::span<const BYTE> data, std::string* pError)
+{
+    IconGroup group;
+    return ParseIconGroup(data, group, pError);
+}
+
+bool ParseIcon(std::span<const BYTE> data, std::string* pError)
+{
+    DibImage image;
+    return ParseIconImage(data, image, pError);
+}
+
+bool ParseBmp(std::span<const BYTE> data, std::string* pError)
+{
+    DibImage image;
+    return ParseBitmap(data, image, pError);
+}
+
+bool ParseToolBar(std::span<const BYTE> data, std::string* pError)
+{
+    ToolBarResource toolBar;
+    return ParseToolBarResource(data, toolBar, pError);
+}
+
+bool ParseVersion(std::span<const BYTE> data, std::string* pError)
+{
+    VersionInfo info;
+    return ParseVersionInfo(data, info, pError);
 }
 
 Bytes Words(std::initializer_list<WORD> words)
@@ -84,6 +119,11 @@ const TruncationCase kTruncations[] = {
     {"menu", ParseMenu, RT_MENU, 128, {4}},
     {"accelerators", ParseAccelerators, RT_ACCELERATOR, 128, {}},
     {"string block", ParseStrings, RT_STRING, 128 / 16 + 1, {}},
+    {"icon group", ParseGroup, RT_GROUP_ICON, 128, {}},
+    {"icon image", ParseIcon, RT_ICON, 1, {}},
+    {"bitmap", ParseBmp, RT_BITMAP, 128, {}},
+    {"tool bar", ParseToolBar, RT_TOOLBAR, 128, {}},
+    {"version", ParseVersion, RT_VERSION, 1, {}},
 };
 
 TEST(MalformedResources, EveryPrefixOfARealResourceIsRefused)
@@ -138,6 +178,18 @@ const CorruptCase kCorruptions[] = {
     {"string longer than its block", ParseStrings, Words({40, 'a', 'b'})},
     {"string block with fewer than 16 strings", ParseStrings,
         Words({1, 'a', 0, 0, 0})},
+    {"icon group with a reserved word set", ParseGroup,
+        Concat({Words({1, 1, 1}), Bytes(14)})},
+    {"cursor group", ParseGroup, Concat({Words({0, 2, 1}), Bytes(14)})},
+    {"icon group without images", ParseGroup, Words({0, 1, 0})},
+    {"icon group claiming more images than present", ParseGroup,
+        Concat({Words({0, 1, 0xFFFF}), Bytes(14)})},
+    {"tool bar of an unknown version", ParseToolBar,
+        Words({2, 16, 15, 1, 57600})},
+    {"tool bar without a button size", ParseToolBar,
+        Words({1, 0, 15, 1, 57600})},
+    {"tool bar claiming more items than present", ParseToolBar,
+        Words({1, 16, 15, 3, 57600, 0})},
 };
 
 TEST(MalformedResources, CorruptDataIsRefusedWithAReason)
@@ -146,6 +198,122 @@ TEST(MalformedResources, CorruptDataIsRefusedWithAReason)
         std::string error;
         EXPECT_FALSE(ParseExact(c.parse, c.bytes, &error)) << c.pszName;
         EXPECT_FALSE(error.empty()) << c.pszName;
+    }
+}
+
+using dibtest::DibSpec;
+using dibtest::MakeDib;
+using dibtest::Palette16;
+
+const CorruptCase kCorruptImages[] = {
+    {"core header instead of BITMAPINFOHEADER", ParseBmp,
+        MakeDib({1, 1, 4, Palette16(), {0, 0, 0, 0}, 0, 0, 1, 12})},
+    {"header size past the end", ParseBmp,
+        MakeDib({1, 1, 4, Palette16(), {0, 0, 0, 0}, 0, 0, 1, 0x7FFFFFFF})},
+    {"two planes", ParseBmp,
+        MakeDib({1, 1, 4, Palette16(), {0, 0, 0, 0}, 0, 0, 2})},
+    {"16 bits per pixel", ParseBmp, MakeDib({1, 1, 16, {}, {0, 0, 0, 0}})},
+    {"run-length compressed", ParseBmp,
+        MakeDib({1, 1, 4, Palette16(), {0, 0, 0, 0}, 0, 2})},
+    {"zero width", ParseBmp, MakeDib({0, 1, 4, Palette16(), {0, 0, 0, 0}})},
+    {"negative width", ParseBmp,
+        MakeDib({-1, 1, 4, Palette16(), {0, 0, 0, 0}})},
+    {"zero height", ParseBmp, MakeDib({1, 0, 4, Palette16(), {0, 0, 0, 0}})},
+    {"most negative height", ParseBmp,
+        MakeDib({1, INT32_MIN, 4, Palette16(), {0, 0, 0, 0}})},
+    {"colour table larger than the bit depth", ParseBmp,
+        MakeDib({1, 1, 1, {0, 0, 0}, {0, 0, 0, 0}, 3})},
+    {"colour table past the end", ParseBmp,
+        MakeDib({1, 1, 8, {0, 0}, {0, 0, 0, 0}})},
+    {"huge image claimed by a small one", ParseBmp,
+        MakeDib({0x7FFFFFFF, 0x7FFFFFFF, 32, {}, {0, 0, 0, 0}})},
+    {"tall image claimed by a small one", ParseBmp,
+        MakeDib({1, 0x7FFFFFFF, 1, {0, 0}, {0, 0, 0, 0}})},
+    {"true-colour table past the end", ParseBmp,
+        MakeDib({1, 1, 24, {}, {0, 0, 0, 0}, 0xFFFFFFFF})},
+    {"icon height not doubled", ParseIcon,
+        MakeDib({1, 3, 4, Palette16(), Bytes(12)})},
+    {"icon stored top-down", ParseIcon,
+        MakeDib({1, -2, 4, Palette16(), Bytes(8)})},
+    {"icon without its mask", ParseIcon,
+        MakeDib({1, 2, 4, Palette16(), {0, 0, 0, 0}})},
+    {"icon stored as PNG", ParseIcon,
+        {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0}},
+};
+
+TEST(MalformedResources, CorruptImagesAreRefusedWithAReason)
+{
+    for (const CorruptCase& c : kCorruptImages) {
+        std::string error;
+        EXPECT_FALSE(ParseExact(c.parse, c.bytes, &error)) << c.pszName;
+        EXPECT_FALSE(error.empty()) << c.pszName;
+    }
+}
+
+// The offset of the block whose key is strKey in a version resource.
+std::size_t BlockWithKey(const Bytes& bytes, std::u16string_view strKey)
+{
+    Bytes key;
+    for (char16_t c : strKey) {
+        key.push_back(static_cast<BYTE>(c));
+        key.push_back(static_cast<BYTE>(c >> 8));
+    }
+    const auto it
+        = std::search(bytes.begin(), bytes.end(), key.begin(), key.end());
+    EXPECT_NE(it, bytes.end());
+    return static_cast<std::size_t>(it - bytes.begin()) - 6;
+}
+
+void SetWord(Bytes& bytes, std::size_t nPos, WORD w)
+{
+    bytes.at(nPos) = static_cast<BYTE>(w);
+    bytes.at(nPos + 1) = static_cast<BYTE>(w >> 8);
+}
+
+struct VersionMutation {
+    const char* pszName;
+    std::function<void(Bytes&)> mutate;
+};
+
+// The fixed information follows the 6-byte header and the 32-byte key
+// "VS_VERSION_INFO", at offset 40.
+const VersionMutation kVersionMutations[] = {
+    {"other root key", [](Bytes& b) { b.at(6) = 'X'; }},
+    {"root longer than the data",
+        [](Bytes& b) { SetWord(b, 0, static_cast<WORD>(b.size() + 4)); }},
+    {"root shorter than its own header", [](Bytes& b) { SetWord(b, 0, 4); }},
+    {"no fixed information", [](Bytes& b) { SetWord(b, 2, 0); }},
+    {"fixed information of text type", [](Bytes& b) { SetWord(b, 4, 1); }},
+    {"fixed information past the end",
+        [](Bytes& b) {
+            b.resize(40 + 52);
+            SetWord(b, 0, 40 + 52);
+            SetWord(b, 2, 60);
+        }},
+    {"bad signature", [](Bytes& b) { b.at(40) ^= 1; }},
+    {"child of zero length",
+        [](Bytes& b) { SetWord(b, BlockWithKey(b, u"StringFileInfo"), 0); }},
+    {"child longer than its parent",
+        [](Bytes& b) {
+            SetWord(b, BlockWithKey(b, u"StringFileInfo"), 0xFFF0);
+        }},
+    {"string of zero length",
+        [](Bytes& b) { SetWord(b, BlockWithKey(b, u"Comments"), 0); }},
+    {"string whose key runs past it",
+        [](Bytes& b) { SetWord(b, BlockWithKey(b, u"OriginalFilename"), 8); }},
+    {"translation value past its block",
+        [](Bytes& b) { SetWord(b, BlockWithKey(b, u"Translation") + 2, 200); }},
+};
+
+TEST(MalformedResources, CorruptVersionBlocksAreRefused)
+{
+    const Bytes real = ModuleData(RT_VERSION, 1);
+    for (const VersionMutation& m : kVersionMutations) {
+        Bytes bytes = real;
+        m.mutate(bytes);
+        std::string error;
+        EXPECT_FALSE(ParseExact(ParseVersion, bytes, &error)) << m.pszName;
+        EXPECT_FALSE(error.empty()) << m.pszName;
     }
 }
 

@@ -3,14 +3,19 @@
 // is built from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
 #include "framework/core/String.h"
 #include "framework/resources/AcceleratorTable.h"
+#include "framework/resources/DibImage.h"
+#include "framework/resources/IconGroup.h"
 #include "framework/resources/MenuTemplate.h"
 #include "framework/resources/ResourceFile.h"
 #include "framework/resources/StringTable.h"
+#include "framework/resources/ToolBarResource.h"
+#include "framework/resources/VersionInfo.h"
 
 namespace {
 
@@ -207,6 +212,166 @@ TEST(ModuleResources, MissingStringsLoadAsNothing)
         EXPECT_TRUE(text.IsEmpty()) << nID;
         EXPECT_TRUE(AfxLoadString(nID).IsEmpty()) << nID;
     }
+}
+
+// The standard 16-colour palette, which every picture of the program uses.
+const std::set<DWORD> kStandardColours = {
+    0xFF000000,
+    0xFF800000,
+    0xFF008000,
+    0xFF808000,
+    0xFF000080,
+    0xFF800080,
+    0xFF008080,
+    0xFFC0C0C0,
+    0xFF808080,
+    0xFFFF0000,
+    0xFF00FF00,
+    0xFFFFFF00,
+    0xFF0000FF,
+    0xFFFF00FF,
+    0xFF00FFFF,
+    0xFFFFFFFF,
+};
+
+TEST(ModuleResources, IconGroupsHoldA32And16PixelImageOf16Colours)
+{
+    for (UINT nGroup : {128u, 129u}) {
+        IconGroup group;
+        ASSERT_TRUE(LoadIconGroupResource(nGroup, group)) << nGroup;
+        ASSERT_EQ(group.entries.size(), 2u) << nGroup;
+        const int sizes[] = {32, 16};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const IconGroupEntry& entry = group.entries[i];
+            SCOPED_TRACE("group " + std::to_string(nGroup) + " image "
+                + std::to_string(i));
+            EXPECT_EQ(entry.Width(), sizes[i]);
+            EXPECT_EQ(entry.Height(), sizes[i]);
+            EXPECT_EQ(entry.bColorCount, 16);
+            EXPECT_EQ(entry.wBitCount, 4);
+            EXPECT_EQ(entry.dwBytesInRes,
+                FindModuleResource(RT_ICON, entry.nID).size());
+            DibImage image;
+            std::string error;
+            ASSERT_TRUE(ParseIconImage(
+                FindModuleResource(RT_ICON, entry.nID), image, &error))
+                << error;
+            EXPECT_EQ(image.nWidth, sizes[i]);
+            EXPECT_EQ(image.nHeight, sizes[i]);
+            EXPECT_EQ(image.wBitCount, 4);
+            std::set<DWORD> colours;
+            for (DWORD px : image.pixels) {
+                if (px >> 24)
+                    colours.insert(px);
+            }
+            // A picture, not a blank: several colours, all standard ones.
+            EXPECT_GE(colours.size(), 3u);
+            for (DWORD c : colours)
+                EXPECT_TRUE(kStandardColours.count(c)) << std::hex << c;
+        }
+    }
+}
+
+TEST(ModuleResources, ToolBarAndItsBitmapAgree)
+{
+    const std::span<const BYTE> raw = FindModuleResource(RT_TOOLBAR, 128);
+    const std::vector<WORD> expectedWords = {1, 16, 15, 11, 57600, 57601, 57603,
+        0, 57635, 57634, 57637, 0, 57607, 0, 57664};
+    ASSERT_EQ(raw.size(), expectedWords.size() * 2);
+    for (std::size_t i = 0; i < expectedWords.size(); ++i)
+        EXPECT_EQ(raw[2 * i] | (raw[2 * i + 1] << 8), expectedWords[i]) << i;
+
+    ToolBarResource toolBar;
+    ASSERT_TRUE(LoadToolBarResource(128, toolBar));
+    EXPECT_EQ(toolBar.wVersion, 1);
+    EXPECT_EQ(toolBar.wWidth, 16);
+    EXPECT_EQ(toolBar.wHeight, 15);
+    EXPECT_EQ(toolBar.items,
+        std::vector<WORD>(expectedWords.begin() + 4, expectedWords.end()));
+
+    DibImage bitmap;
+    ASSERT_TRUE(LoadBitmapImage(128, bitmap));
+    EXPECT_EQ(bitmap.nWidth, 128);
+    EXPECT_EQ(bitmap.nHeight, 15);
+    EXPECT_EQ(bitmap.wBitCount, 4);
+    // One button image for each command, each a picture of its own.
+    const int nButtons = static_cast<int>(std::count_if(toolBar.items.begin(),
+        toolBar.items.end(), [](WORD id) { return id != 0; }));
+    EXPECT_EQ(bitmap.nWidth, nButtons * toolBar.wWidth);
+    EXPECT_EQ(bitmap.nHeight, toolBar.wHeight);
+    std::set<std::vector<DWORD>> buttons;
+    for (int b = 0; b < nButtons; ++b) {
+        std::vector<DWORD> button;
+        for (int y = 0; y < bitmap.nHeight; ++y) {
+            for (int x = 0; x < toolBar.wWidth; ++x) {
+                const DWORD px = bitmap.Pixel(b * toolBar.wWidth + x, y);
+                EXPECT_TRUE(kStandardColours.count(px)) << std::hex << px;
+                button.push_back(px);
+            }
+        }
+        EXPECT_GE(std::set<DWORD>(button.begin(), button.end()).size(), 2u)
+            << "button " << b;
+        buttons.insert(button);
+    }
+    EXPECT_EQ(buttons.size(), static_cast<std::size_t>(nButtons));
+}
+
+TEST(ModuleResources, VersionBlock)
+{
+    VersionInfo info;
+    std::string error;
+    ASSERT_TRUE(
+        ParseVersionInfo(FindModuleResource(RT_VERSION, 1), info, &error))
+        << error;
+    const VS_FIXEDFILEINFO& f = info.fixed;
+    EXPECT_EQ(f.dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(f.dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(f.dwFileVersionLS, 0x00000001u);
+    EXPECT_EQ(f.dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(f.dwProductVersionLS, 0x00000001u);
+    EXPECT_EQ(f.dwFileFlagsMask, 0x3Fu);
+    EXPECT_EQ(f.dwFileFlags, 1u);
+    EXPECT_EQ(f.dwFileOS, 4u);
+    EXPECT_EQ(f.dwFileType, 1u);
+    EXPECT_EQ(f.dwFileSubtype, 0u);
+    EXPECT_EQ(f.dwFileDateMS, 0u);
+    EXPECT_EQ(f.dwFileDateLS, 0u);
+
+    struct Expected {
+        const char* pszKey;
+        const char* pszValue;  // null for the maker's own texts
+    };
+    const Expected expected[] = {
+        {"Comments", ""},
+        {"CompanyName", nullptr},
+        {"FileDescription", "Kelpa MFC ｱﾌﾟﾘｹｰｼｮﾝ"},
+        {"FileVersion", "1, 0, 0, 1"},
+        {"InternalName", "Kelpa"},
+        {"LegalCopyright", nullptr},
+        {"LegalTrademarks", ""},
+        {"OriginalFilename", "Kelpa.EXE"},
+        {"PrivateBuild", ""},
+        {"ProductName", "Kelpa ｱﾌﾟﾘｹｰｼｮﾝ"},
+        {"ProductVersion", "1, 0, 0, 1"},
+        {"SpecialBuild", ""},
+    };
+    ASSERT_EQ(info.stringTables.size(), 1u);
+    EXPECT_EQ(info.stringTables[0].strKey, "041104b0");
+    const auto& strings = info.stringTables[0].strings;
+    ASSERT_EQ(strings.size(), std::size(expected));
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        EXPECT_EQ(strings[i].strKey, expected[i].pszKey);
+        if (expected[i].pszValue) {
+            EXPECT_EQ(strings[i].strValue, expected[i].pszValue)
+                << expected[i].pszKey;
+        } else {
+            EXPECT_FALSE(strings[i].strValue.IsEmpty()) << expected[i].pszKey;
+            EXPECT_EQ(strings[i].strValue.Str().find('\0'), std::string::npos);
+        }
+    }
+    ASSERT_EQ(info.translations.size(), 1u);
+    EXPECT_EQ(info.translations[0].wLanguage, 0x0411);
+    EXPECT_EQ(info.translations[0].wCodePage, 1200);
 }
 
 }  // namespace
