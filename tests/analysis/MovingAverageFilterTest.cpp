@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +63,11 @@ struct KnownPoint {
     double phase;
     double phaseTolerance;
 };
+
+void PrintTo(const KnownPoint& c, std::ostream* os)
+{
+    *os << "N=" << c.nTapN << " point " << c.nPoint;
+}
 
 class MovingAverageKnownPoints : public testing::TestWithParam<KnownPoint> { };
 

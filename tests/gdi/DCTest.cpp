@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -26,6 +28,11 @@ struct MappingCase {
     POINT logical;
     POINT device;
 };
+
+void PrintTo(const MappingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DCMapping : public testing::TestWithParam<MappingCase> { };
 
@@ -201,6 +208,11 @@ struct BadFont {
     const char* name;
     void (*spoil)(LOGFONT&);
 };
+
+void PrintTo(const BadFont& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DCFailedFont : public testing::TestWithParam<BadFont> { };
 
