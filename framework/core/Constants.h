@@ -445,6 +445,7 @@
 #define AFX_IDW_STATUS_BAR 0xE801
 #define AFX_IDW_PREVIEW_BAR 0xE802
 #define AFX_IDW_PANE_FIRST 0xE900
+#define AFX_IDW_PANE_SAVE 0xEA21
 
 // Standard strings
 #define AFX_IDS_APP_TITLE 0xE000

@@ -1,8 +1,60 @@
-// CView's print commands. Placeholder until the print loop exists.
+// CView's print commands: the print dialog, the print loop and the preview.
+#include "framework/core/Constants.h"
+#include "framework/core/Diagnostics.h"
+#include "framework/printing/PreviewWnd_p.h"
+#include "framework/printing/PrintInfo.h"
+#include "framework/printing/PrintLoop_p.h"
+#include "framework/printing/PrintResult.h"
+#include "framework/printing/PrintTarget_p.h"
+#include "framework/printing/Printer_p.h"
 #include "framework/windows/View.h"
 
-BOOL CView::DoPreparePrinting(CPrintInfo*) { return FALSE; }
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    ASSERT(pInfo != nullptr);
+    if (pInfo == nullptr)
+        return FALSE;
+    return afx::PreparePrinting(*this, *pInfo);
+}
 
-void CView::OnFilePrint() {}
+void CView::OnFilePrint()
+{
+    // ID_FILE_PRINT and ID_FILE_PRINT_DIRECT both come here; only the
+    // first asks the user.
+    CPrintInfo printInfo;
+    printInfo.m_bDirect = afx::GetCurrentCommandID() == ID_FILE_PRINT_DIRECT;
+    afx::SetLastPrintResult(afx::PrintResult::None);
 
-void CView::OnFilePrintPreview() {}
+    const afx::PrintLoopResult result = afx::RunPrintLoop(*this, printInfo);
+    switch (result) {
+    case afx::PrintLoopResult::Printed:
+        afx::SetLastPrintResult(afx::PrintResult::Printed);
+        break;
+    case afx::PrintLoopResult::Cancelled:
+        // A printer that does not exist has been reported already.
+        if (afx::GetLastPrintResult() != afx::PrintResult::Failed)
+            afx::SetLastPrintResult(afx::PrintResult::Cancelled);
+        break;
+    case afx::PrintLoopResult::StartFailed:
+    case afx::PrintLoopResult::Failed: {
+        CString strText = result == afx::PrintLoopResult::StartFailed
+            ? "印刷を開始できませんでした。"
+            : "印刷中にｴﾗｰが発生したため、印刷を中止しました。";
+        const QString strWhere = printInfo.m_pTarget != nullptr
+            ? printInfo.m_pTarget->Destination()
+            : QString();
+        if (!strWhere.isEmpty()) {
+            strText += "\n出力先: ";
+            strText += strWhere.toUtf8().constData();
+        }
+        afx::ReportPrintError(strText, printInfo.m_bDirect);
+        afx::SetLastPrintResult(afx::PrintResult::Failed);
+        break;
+    }
+    }
+}
+
+void CView::OnFilePrintPreview()
+{
+    afx::PreviewWnd::Open(*this);
+}

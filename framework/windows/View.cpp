@@ -25,7 +25,13 @@ CView::~CView()
         m_pDocument->RemoveView(this);
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) { }
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
+{
+    // A document that has not said how long it is gets one page.
+    if (pInfo != nullptr)
+        pInfo->m_bContinuePrinting
+            = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+}
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
 {

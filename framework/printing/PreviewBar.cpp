@@ -1,0 +1,90 @@
+#include "framework/printing/PreviewBar_p.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "framework/core/Constants.h"
+
+namespace afx {
+
+namespace {
+
+constexpr const char kCommandId[] = "afxPreviewCmdId";
+
+struct ButtonSpec {
+    UINT nID;
+    const char* lpszText;
+};
+
+// The labels of the class library's preview bar on a Japanese desktop.
+constexpr ButtonSpec kButtons[] = {
+    {AFX_ID_PREVIEW_PRINT, "印刷..."},
+    {AFX_ID_PREVIEW_NEXT, "次ﾍﾟｰｼﾞ"},
+    {AFX_ID_PREVIEW_PREV, "前ﾍﾟｰｼﾞ"},
+    {AFX_ID_PREVIEW_NUMPAGE, "2 ﾍﾟｰｼﾞ"},
+    {AFX_ID_PREVIEW_ZOOMIN, "拡大"},
+    {AFX_ID_PREVIEW_ZOOMOUT, "縮小"},
+    {AFX_ID_PREVIEW_CLOSE, "閉じる"},
+};
+
+}  // namespace
+
+PreviewBar::PreviewBar(QWidget* pParent, std::function<void(UINT)> onCommand,
+    std::function<void(UINT)> onHover)
+    : QWidget(pParent)
+    , m_onCommand(std::move(onCommand))
+    , m_onHover(std::move(onHover))
+{
+    auto* pLayout = new QHBoxLayout(this);
+    pLayout->setContentsMargins(4, 3, 4, 3);
+    pLayout->setSpacing(4);
+    for (const ButtonSpec& spec : kButtons) {
+        auto* pButton = new QPushButton(QString::fromUtf8(spec.lpszText), this);
+        // The keyboard stays with the preview, which knows its keys.
+        pButton->setFocusPolicy(Qt::NoFocus);
+        pButton->setAutoDefault(false);
+        pButton->setProperty(kCommandId, spec.nID);
+        pButton->installEventFilter(this);
+        const UINT nID = spec.nID;
+        connect(pButton, &QPushButton::clicked, this, [this, nID] {
+            if (m_onCommand)
+                m_onCommand(nID);
+        });
+        pLayout->addWidget(pButton);
+        m_buttons[spec.nID] = pButton;
+    }
+    pLayout->addStretch(1);
+}
+
+QPushButton* PreviewBar::Button(UINT nID) const
+{
+    const auto it = m_buttons.find(nID);
+    return it != m_buttons.end() ? it->second : nullptr;
+}
+
+void PreviewBar::EnableButton(UINT nID, bool bEnable)
+{
+    if (QPushButton* pButton = Button(nID))
+        pButton->setEnabled(bEnable);
+}
+
+void PreviewBar::SetButtonText(UINT nID, const char* lpszText)
+{
+    if (QPushButton* pButton = Button(nID))
+        pButton->setText(QString::fromUtf8(lpszText));
+}
+
+bool PreviewBar::eventFilter(QObject* pObject, QEvent* pEvent)
+{
+    if (m_onHover
+        && (pEvent->type() == QEvent::Enter
+            || pEvent->type() == QEvent::Leave)) {
+        const QVariant id = pObject->property(kCommandId);
+        if (id.isValid())
+            m_onHover(pEvent->type() == QEvent::Enter ? id.toUInt() : 0);
+    }
+    return QWidget::eventFilter(pObject, pEvent);
+}
+
+}  // namespace afx

@@ -1,0 +1,223 @@
+#include "framework/printing/Printer_p.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <cstdio>
+
+#include "framework/app/CommandLineInfo.h"
+#include "framework/app/Document.h"
+#include "framework/app/WinApp.h"
+#include "framework/core/Diagnostics.h"
+#include "framework/printing/PrintInfo.h"
+#include "framework/printing/PrintResult.h"
+#include "framework/windows/MessageBox.h"
+#include "framework/windows/View.h"
+#include "framework/windows/WndHandle_p.h"
+
+namespace afx {
+
+namespace {
+
+QPrinter* g_pPrinter = nullptr;
+PrintDialogHook g_dialogHook;
+PrintTargetHook g_targetHook;
+PrintResult g_lastResult = PrintResult::None;
+
+void DeleteSharedPrinter()
+{
+    delete g_pPrinter;
+    g_pPrinter = nullptr;
+}
+
+QString ToQString(const CString& str)
+{
+    return QString::fromUtf8(str.Str().c_str());
+}
+
+QWidget* MainWidget()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr ? WidgetOf(pApp->m_pMainWnd) : nullptr;
+}
+
+// The job's name in the printer's queue, and the file name the print
+// dialog proposes: the document's title.
+QString DocumentName(CView& view)
+{
+    CDocument* pDoc = view.GetDocument();
+    if (pDoc != nullptr && !pDoc->GetTitle().IsEmpty())
+        return ToQString(pDoc->GetTitle());
+    return QString::fromUtf8(AfxGetAppName() ? AfxGetAppName() : "");
+}
+
+// Whether a job can go to printer without asking the user where.
+bool CanPrintWithoutAsking(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return printer.isValid() && !printer.printerName().isEmpty();
+}
+
+std::unique_ptr<PrintTarget> MakeTarget(
+    QPrinter& printer, std::unique_ptr<QPrinter> pOwned)
+{
+    if (g_targetHook)
+        return g_targetHook(printer);
+    if (pOwned != nullptr) {
+        const QString strName = pOwned->printerName();
+        return std::make_unique<PagedDeviceTarget>(std::move(pOwned), strName);
+    }
+    return std::make_unique<PagedDeviceTarget>(printer);
+}
+
+void ConfigurePrintDialog(
+    QPrintDialog& dialog, PrintDialogKind kind, const CPrintInfo* pInfo)
+{
+    if (kind == PrintDialogKind::Print) {
+        dialog.setWindowTitle(QString::fromUtf8("印刷"));
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile
+            | QAbstractPrintDialog::PrintPageRange
+            | QAbstractPrintDialog::PrintCollateCopies
+            | QAbstractPrintDialog::PrintShowPageSize);
+        if (pInfo != nullptr) {
+            dialog.setMinMax(static_cast<int>(pInfo->GetMinPage()),
+                static_cast<int>(pInfo->GetMaxPage()));
+        }
+        return;
+    }
+    dialog.setWindowTitle(QString::fromUtf8("ﾌﾟﾘﾝﾀの設定"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile
+        | QAbstractPrintDialog::PrintShowPageSize);
+    // Setting up prints nothing, so the button that accepts should not say
+    // that it prints.
+    if (auto* pButtons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* pOk = pButtons->button(QDialogButtonBox::Ok))
+            pOk->setText(QStringLiteral("OK"));
+    }
+}
+
+}  // namespace
+
+QPrinter& SharedPrinter()
+{
+    if (g_pPrinter == nullptr) {
+        g_pPrinter = new QPrinter(QPrinter::HighResolution);
+        g_pPrinter->setFullPage(false);
+        // Printers belong to the window system's session; let the printer
+        // go with the application object rather than after it.
+        qAddPostRoutine(DeleteSharedPrinter);
+    }
+    return *g_pPrinter;
+}
+
+PrintDialogHook SetPrintDialogHook(PrintDialogHook hook)
+{
+    PrintDialogHook previous = std::move(g_dialogHook);
+    g_dialogHook = std::move(hook);
+    return previous;
+}
+
+PrintTargetHook SetPrintTargetHook(PrintTargetHook hook)
+{
+    PrintTargetHook previous = std::move(g_targetHook);
+    g_targetHook = std::move(hook);
+    return previous;
+}
+
+int RunPrintDialog(QPrinter& printer, PrintDialogKind kind, CPrintInfo* pInfo)
+{
+    if (kind == PrintDialogKind::Print) {
+        // Each print starts from the whole document, whatever range the
+        // previous one printed.
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setFromTo(0, 0);
+    }
+    int nResult = IDCANCEL;
+    if (g_dialogHook) {
+        nResult = g_dialogHook(printer, kind);
+    } else {
+        QPrintDialog dialog(&printer, MainWidget());
+        ConfigurePrintDialog(dialog, kind, pInfo);
+        nResult = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    }
+    if (nResult == IDOK && pInfo != nullptr
+        && printer.printRange() == QPrinter::PageRange
+        && printer.fromPage() > 0) {
+        pInfo->m_nFromPage = static_cast<UINT>(printer.fromPage());
+        pInfo->m_nToPage = static_cast<UINT>(printer.toPage());
+    }
+    return nResult;
+}
+
+BOOL PreparePrinting(CView& view, CPrintInfo& info)
+{
+    QPrinter* pPrinter = &SharedPrinter();
+    std::unique_ptr<QPrinter> pNamed;
+
+    // A command line that names a printer prints there, and only there.
+    CWinApp* pApp = AfxGetApp();
+    const CCommandLineInfo* pCmdInfo
+        = pApp != nullptr ? pApp->m_pCmdInfo : nullptr;
+    if (info.m_bDirect && pCmdInfo != nullptr
+        && pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        const QString strName = ToQString(pCmdInfo->m_strPrinterName);
+        const QPrinterInfo printerInfo = QPrinterInfo::printerInfo(strName);
+        if (strName.isEmpty() || printerInfo.isNull()) {
+            CString strText;
+            strText.Format("ﾌﾟﾘﾝﾀ \"%s\" が見つかりません。",
+                static_cast<LPCTSTR>(pCmdInfo->m_strPrinterName));
+            ReportPrintError(strText, TRUE);
+            SetLastPrintResult(PrintResult::Failed);
+            return FALSE;
+        }
+        pNamed
+            = std::make_unique<QPrinter>(printerInfo, QPrinter::HighResolution);
+        pNamed->setFullPage(false);
+        pPrinter = pNamed.get();
+    }
+
+    pPrinter->setDocName(DocumentName(view));
+    // Direct printing asks only when there is nowhere to print to, as when
+    // no printer is installed and the dialog offers a PDF file instead.
+    const bool bAsk = !info.m_bPreview
+        && (!info.m_bDirect || !CanPrintWithoutAsking(*pPrinter));
+    if (bAsk && RunPrintDialog(*pPrinter, PrintDialogKind::Print, &info) != IDOK)
+        return FALSE;
+
+    std::unique_ptr<PrintTarget> pTarget = MakeTarget(*pPrinter, std::move(pNamed));
+    if (pTarget == nullptr)
+        return FALSE;
+    if (info.m_bPreview) {
+        // The preview records the pages that this printer would print.
+        info.m_pTarget = std::make_unique<RecordingTarget>(pTarget->Metrics());
+    } else {
+        info.m_pTarget = std::move(pTarget);
+    }
+    return TRUE;
+}
+
+void ReportPrintError(const CString& strText, BOOL bAlsoToStderr)
+{
+    if (bAlsoToStderr) {
+        std::fprintf(stderr, "%s: %s\n",
+            AfxGetAppName() ? AfxGetAppName() : "", static_cast<LPCTSTR>(strText));
+        std::fflush(stderr);
+    }
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+PrintResult GetLastPrintResult()
+{
+    return g_lastResult;
+}
+
+void SetLastPrintResult(PrintResult result)
+{
+    g_lastResult = result;
+}
+
+}  // namespace afx
