@@ -261,8 +261,10 @@ void PainterSurface::DrawPixelLine(const POINT& a, const POINT& b,
     const unsigned __int128 nMinorSpan
         = static_cast<unsigned __int128>(std::llabs(nMinorDelta));
 
-    // Only the pixels that can land on the device are visited.
-    const QTransform t = m_painter.deviceTransform();
+    // Only the pixels that can land on the device are visited. The
+    // painter's own translation says where the device is; a window's
+    // offset within its top-level window is not part of it.
+    const QTransform t = m_painter.worldTransform();
     const QPaintDevice* pDevice = m_painter.device();
     const QRect visible(static_cast<int>(-t.dx()) - 1,
         static_cast<int>(-t.dy()) - 1, pDevice->width() + 2,
