@@ -5,11 +5,15 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPen>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <numeric>
 
 #include "framework/gdi/Font.h"
 
@@ -93,6 +97,41 @@ double ClipFarAway(QPointF& a, QPointF& b)
     a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
     b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
     return t0;
+}
+
+// Dash patterns of the styled pens, in pen widths (for a thin pen, in
+// pixels). The dot pattern is the screen's: one dot, one gap.
+QList<qreal> PatternOf(UINT nStyle)
+{
+    switch (nStyle) {
+    case PS_DASH:
+        return {18, 6};
+    case PS_DOT:
+        return {1, 1};
+    case PS_DASHDOT:
+        return {9, 6, 3, 6};
+    case PS_DASHDOTDOT:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
+
+// Whether pixel number i of a line is inked under the pattern.
+bool InPattern(const QList<qreal>& pattern, std::int64_t i)
+{
+    if (pattern.isEmpty())
+        return true;
+    std::int64_t nTotal = 0;
+    for (qreal run : pattern)
+        nTotal += static_cast<std::int64_t>(run);
+    std::int64_t nAt = i % nTotal;
+    for (qsizetype k = 0; k < pattern.size(); k++) {
+        nAt -= static_cast<std::int64_t>(pattern[k]);
+        if (nAt < 0)
+            return k % 2 == 0;
+    }
+    return false;
 }
 
 bool SameFont(const SurfaceFont& a, const SurfaceFont& b)
@@ -193,6 +232,83 @@ int PainterSurface::DeviceCaps(int nIndex) const
     }
 }
 
+bool PainterSurface::IsPixelExact() const
+{
+    const QPaintEngine* pEngine = m_painter.paintEngine();
+    if (pEngine == nullptr || pEngine->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform t = m_painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx())
+        && t.dy() == std::floor(t.dy());
+}
+
+void PainterSurface::DrawPixelLine(const POINT& a, const POINT& b,
+    const QList<qreal>& pattern, const QColor& color)
+{
+    // Pixel i of n lies i steps along the major axis from the start, the
+    // minor coordinate rounded to the nearest; the end point itself is
+    // not drawn, so a line of length zero draws nothing.
+    const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
+    const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
+    const bool bXMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t n = bXMajor ? std::llabs(dx) : std::llabs(dy);
+    if (n == 0)
+        return;
+    const std::int64_t nMajorStart = bXMajor ? a.x : a.y;
+    const std::int64_t nMinorStart = bXMajor ? a.y : a.x;
+    const std::int64_t nMajorStep = (bXMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t nMinorDelta = bXMajor ? dy : dx;
+    const unsigned __int128 nMinorSpan
+        = static_cast<unsigned __int128>(std::llabs(nMinorDelta));
+
+    // Only the pixels that can land on the device are visited. The
+    // painter's own translation says where the device is; a window's
+    // offset within its top-level window is not part of it.
+    const QTransform t = m_painter.worldTransform();
+    const QPaintDevice* pDevice = m_painter.device();
+    const QRect visible(static_cast<int>(-t.dx()) - 1,
+        static_cast<int>(-t.dy()) - 1, pDevice->width() + 2,
+        pDevice->height() + 2);
+    const std::int64_t nMajorLow = bXMajor ? visible.left() : visible.top();
+    const std::int64_t nMajorHigh
+        = bXMajor ? visible.right() : visible.bottom();
+    const std::int64_t nMinorLow = bXMajor ? visible.top() : visible.left();
+    const std::int64_t nMinorHigh
+        = bXMajor ? visible.bottom() : visible.right();
+    std::int64_t iFirst
+        = nMajorStep > 0 ? nMajorLow - nMajorStart : nMajorStart - nMajorHigh;
+    std::int64_t iLast
+        = nMajorStep > 0 ? nMajorHigh - nMajorStart : nMajorStart - nMajorLow;
+    iFirst = std::max<std::int64_t>(iFirst, 0);
+    iLast = std::min<std::int64_t>(iLast, n - 1);
+
+    QList<QPoint> points;
+    for (std::int64_t i = iFirst; i <= iLast; i++) {
+        if (!InPattern(pattern, i))
+            continue;
+        const unsigned __int128 nRounded
+            = (2 * static_cast<unsigned __int128>(i) * nMinorSpan
+                  + static_cast<unsigned __int128>(n))
+            / (2 * static_cast<unsigned __int128>(n));
+        const std::int64_t nOffset = static_cast<std::int64_t>(nRounded);
+        const std::int64_t nMinor
+            = nMinorStart + (nMinorDelta < 0 ? -nOffset : nOffset);
+        if (nMinor < nMinorLow || nMinor > nMinorHigh)
+            continue;
+        const std::int64_t nMajor = nMajorStart + nMajorStep * i;
+        points.push_back(bXMajor
+                ? QPoint(static_cast<int>(nMajor), static_cast<int>(nMinor))
+                : QPoint(static_cast<int>(nMinor), static_cast<int>(nMajor)));
+    }
+    if (points.isEmpty())
+        return;
+    QPen qpen(color);
+    qpen.setWidth(1);
+    qpen.setCosmetic(true);
+    m_painter.setPen(qpen);
+    m_painter.drawPoints(points.constData(), static_cast<int>(points.size()));
+}
+
 void PainterSurface::DrawLine(
     const SurfacePoint& from, const SurfacePoint& to, const SurfacePen& pen)
 {
@@ -203,37 +319,24 @@ void PainterSurface::DrawLine(
     const bool bThin = pen.dDeviceWidth <= 1.0;
     const double dWidth = bThin ? 1.0 : pen.dDeviceWidth;
 
+    const QList<qreal> pattern = PatternOf(pen.nStyle);
+    if (bThin && IsPixelExact()) {
+        DrawPixelLine(from.device, to.device, pattern, ToQColor(pen.crColor));
+        return;
+    }
+
     QPen qpen(ToQColor(pen.crColor));
     qpen.setWidthF(dWidth);
     // A thin pen stays one device pixel wide even under a painter's own
     // scaling (a preview of a page); a wide one is part of the picture.
     qpen.setCosmetic(bThin);
     qpen.setJoinStyle(Qt::MiterJoin);
-    // Dash lengths are in pen widths. The dot pattern is the screen's:
-    // one dot, one gap, each as long as the pen is wide.
-    QList<qreal> pattern;
-    switch (pen.nStyle) {
-    case PS_DASH:
-        pattern = {18, 6};
-        break;
-    case PS_DOT:
-        pattern = {1, 1};
-        break;
-    case PS_DASHDOT:
-        pattern = {9, 6, 3, 6};
-        break;
-    case PS_DASHDOTDOT:
-        pattern = {9, 3, 3, 3, 3, 3};
-        break;
-    default:
-        break;
-    }
     if (pattern.isEmpty()) {
         qpen.setStyle(Qt::SolidLine);
-        // The last pixel is left out, as the platform's lines leave it;
-        // wide lines get square ends so that frames close at the corners.
+        // Wide lines get square ends so that frames close at the corners.
         qpen.setCapStyle(bThin ? Qt::FlatCap : Qt::SquareCap);
     } else {
+        // Each dot and gap as long as the pen is wide.
         qpen.setDashPattern(pattern);
         qpen.setCapStyle(Qt::FlatCap);
     }
@@ -245,8 +348,11 @@ void PainterSurface::DrawLine(
         const double t0 = ClipFarAway(a, b);
         if (t0 < 0.0)
             return;
-        if (!pattern.isEmpty())
-            qpen.setDashOffset(std::fmod(t0 * dLength / dWidth, 1e6));
+        if (!pattern.isEmpty()) {
+            const double dPeriod
+                = std::accumulate(pattern.begin(), pattern.end(), 0.0);
+            qpen.setDashOffset(std::fmod(t0 * dLength / dWidth, dPeriod));
+        }
     }
     m_painter.setPen(qpen);
     m_painter.drawLine(a, b);

@@ -51,6 +51,11 @@ public:
 
 private:
     int DeviceCaps(int nIndex) const;
+    // True when painter units are whole pixels of a raster image, so that
+    // thin lines can be set pixel by pixel as the platform sets them.
+    bool IsPixelExact() const;
+    void DrawPixelLine(const POINT& a, const POINT& b,
+        const QList<qreal>& pattern, const QColor& color);
 
     QPainter& m_painter;
     std::map<int, int> m_overrides;

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <climits>
 #include <vector>
 
@@ -280,6 +281,38 @@ TEST_F(PainterSurfaceTest, FarAwayLinesAreClippedNotMangled)
         nDots += Inked(5, y) ? 1 : 0;
     EXPECT_GE(nDots, 9);
     EXPECT_LE(nDots, 11);
+}
+
+// A window inside another paints through an offset the painter keeps to
+// itself; thin lines must still reach the window's far edge.
+class CLineWindow : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        afx::PainterSurface surface(painter);
+        CDC dc(&surface);
+        dc.MoveTo(0, 5);
+        dc.LineTo(width(), 5);
+    }
+};
+
+TEST_F(PainterSurfaceTest, ThinLinesReachTheEdgeOfAnInnerWindow)
+{
+    QWidget outer;
+    outer.resize(300, 100);
+    outer.setAutoFillBackground(true);
+    outer.setPalette(QPalette(Qt::white));
+    CLineWindow inner(&outer);
+    inner.setGeometry(120, 40, 150, 20);
+    const QImage image = outer.grab().toImage();
+    for (int x = 120; x < 270; x++)
+        EXPECT_EQ(image.pixel(x, 45), qRgb(0, 0, 0)) << x;
+    EXPECT_NE(image.pixel(119, 45), qRgb(0, 0, 0));
+    EXPECT_NE(image.pixel(270, 45), qRgb(0, 0, 0));
 }
 
 TEST_F(PainterSurfaceTest, DeviceCapsComeFromTheImage)
