@@ -30,16 +30,15 @@ void PreviewPane::SetView(int nFirst, int nShown, int nZoom)
 {
     m_nFirst = nFirst;
     m_nShown = std::max(1, nShown);
-    m_nZoom = std::clamp(nZoom, static_cast<int>(kZoomFit),
-        static_cast<int>(kZoomFull));
+    m_nZoom = std::clamp(
+        nZoom, static_cast<int>(kZoomFit), static_cast<int>(kZoomFull));
     // Zoomed in, the sheets may be larger than the window and scroll.
     if (m_nZoom == kZoomFit) {
         setMinimumSize(0, 0);
     } else {
         const QSizeF sheet = SheetSize(PixelsPerInch());
-        setMinimumSize(
-            static_cast<int>(m_nShown * sheet.width() + (m_nShown + 1) * kGap
-                + kShadow),
+        setMinimumSize(static_cast<int>(m_nShown * sheet.width()
+                           + (m_nShown + 1) * kGap + kShadow),
             static_cast<int>(sheet.height() + 2 * kGap + kShadow));
     }
     update();
@@ -116,12 +115,15 @@ void PreviewPane::paintEvent(QPaintEvent*)
         painter.save();
         painter.setClipRect(sheet);
         painter.translate(sheet.topLeft());
-        painter.scale(dPixelsPerInch / m_metrics.nDpiX,
-            dPixelsPerInch / m_metrics.nDpiY);
+        const double dScaleX = dPixelsPerInch / m_metrics.nDpiX;
+        const double dScaleY = dPixelsPerInch / m_metrics.nDpiY;
+        painter.scale(dScaleX, dScaleY);
         painter.translate(m_metrics.printable.topLeft());
         {
+            // Every line stays at least one screen pixel wide.
             PainterSurface surface(painter);
-            ReplayPage(m_pages[static_cast<size_t>(nPage)], surface);
+            ReplayPage(m_pages[static_cast<size_t>(nPage)], surface,
+                1.0 / std::min(dScaleX, dScaleY));
         }
         painter.restore();
     }

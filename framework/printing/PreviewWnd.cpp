@@ -80,7 +80,8 @@ PreviewWnd::PreviewWnd(CView& view, CFrameWnd& frame,
 {
     // The page count last chosen, as far as this document has pages.
     CWinApp* pApp = AfxGetApp();
-    const int nWanted = pApp != nullptr && pApp->m_nNumPreviewPages >= 2 ? 2 : 1;
+    const int nWanted
+        = pApp != nullptr && pApp->m_nNumPreviewPages >= 2 ? 2 : 1;
     m_nShown = std::min(nWanted, std::max(1, PageCount()));
 }
 
@@ -145,8 +146,7 @@ void PreviewWnd::BuildContents()
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(0);
     m_pBar = new PreviewBar(
-        m_pContents,
-        [this](UINT nID) { SendMessage(WM_COMMAND, nID); },
+        m_pContents, [this](UINT nID) { SendMessage(WM_COMMAND, nID); },
         [this](UINT nID) { ShowPrompt(nID); });
     pLayout->addWidget(m_pBar);
 
@@ -167,6 +167,9 @@ void PreviewWnd::BuildContents()
     };
     m_pScroll->setWidget(m_pPane);
     pLayout->addWidget(m_pScroll, 1);
+    // The window is on show already; what is added to it must be shown now,
+    // not when the event loop comes round, so that it can take the focus.
+    m_pContents->show();
 }
 
 void PreviewWnd::EnterPreviewMode()
@@ -229,7 +232,8 @@ CString PreviewWnd::GetPageText() const
 void PreviewWnd::UpdateView()
 {
     m_pPane->SetView(m_nFirst, m_nShown, m_nZoom);
-    m_pBar->EnableButton(AFX_ID_PREVIEW_NEXT, m_nFirst + m_nShown < PageCount());
+    m_pBar->EnableButton(
+        AFX_ID_PREVIEW_NEXT, m_nFirst + m_nShown < PageCount());
     m_pBar->EnableButton(AFX_ID_PREVIEW_PREV, m_nFirst > 0);
     m_pBar->EnableButton(AFX_ID_PREVIEW_NUMPAGE, PageCount() >= 2);
     m_pBar->SetButtonText(

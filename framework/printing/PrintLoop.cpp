@@ -50,8 +50,8 @@ PrintLoopResult RunPrintLoop(CView& view, CPrintInfo& info)
         view.OnPrepareDC(&dc, &info);
         if (!info.m_bContinuePrinting)
             break;
-        RECT rectDraw = {0, 0, dc.GetDeviceCaps(HORZRES),
-            dc.GetDeviceCaps(VERTRES)};
+        RECT rectDraw
+            = {0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)};
         dc.DPtoLP(reinterpret_cast<LPPOINT>(&rectDraw), 2);
         info.m_rectDraw = rectDraw;
 

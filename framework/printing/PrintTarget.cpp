@@ -186,7 +186,8 @@ QString PagedDeviceTarget::Destination() const
 
 // ImageTarget
 
-ImageTarget::ImageTarget(const PageMetrics& metrics, std::vector<QImage>* pPages)
+ImageTarget::ImageTarget(
+    const PageMetrics& metrics, std::vector<QImage>* pPages)
     : PrintTarget(metrics)
     , m_pPages(pPages)
 {
@@ -282,12 +283,18 @@ void RecordingTarget::AbortDoc()
     m_pPage.reset();
 }
 
-void ReplayPage(const RecordedPage& page, Surface& surface)
+void ReplayPage(const RecordedPage& page, Surface& surface, double dThinWidth)
 {
+    auto penOf = [dThinWidth](const SurfacePen& pen) {
+        SurfacePen drawn = pen;
+        if (drawn.dDeviceWidth < dThinWidth)
+            drawn.dDeviceWidth = 1.0;
+        return drawn;
+    };
     for (const RecordedOperation& op : page) {
         switch (op.nKind) {
         case RecordedOperation::SelectPen:
-            surface.PenSelected(op.pen);
+            surface.PenSelected(penOf(op.pen));
             break;
         case RecordedOperation::SelectFont:
             surface.FontSelected(op.font);
@@ -296,7 +303,7 @@ void ReplayPage(const RecordedPage& page, Surface& surface)
             surface.MovedTo(op.at);
             break;
         case RecordedOperation::LineTo:
-            surface.DrawLine(op.from, op.at, op.pen);
+            surface.DrawLine(op.from, op.at, penOf(op.pen));
             break;
         case RecordedOperation::TextOut:
             surface.DrawText(op.at, op.strText, op.font, op.textStyle);

@@ -185,10 +185,12 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
     // no printer is installed and the dialog offers a PDF file instead.
     const bool bAsk = !info.m_bPreview
         && (!info.m_bDirect || !CanPrintWithoutAsking(*pPrinter));
-    if (bAsk && RunPrintDialog(*pPrinter, PrintDialogKind::Print, &info) != IDOK)
+    if (bAsk
+        && RunPrintDialog(*pPrinter, PrintDialogKind::Print, &info) != IDOK)
         return FALSE;
 
-    std::unique_ptr<PrintTarget> pTarget = MakeTarget(*pPrinter, std::move(pNamed));
+    std::unique_ptr<PrintTarget> pTarget
+        = MakeTarget(*pPrinter, std::move(pNamed));
     if (pTarget == nullptr)
         return FALSE;
     if (info.m_bPreview) {
@@ -203,8 +205,8 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
 void ReportPrintError(const CString& strText, BOOL bAlsoToStderr)
 {
     if (bAlsoToStderr) {
-        std::fprintf(stderr, "%s: %s\n",
-            AfxGetAppName() ? AfxGetAppName() : "", static_cast<LPCTSTR>(strText));
+        std::fprintf(stderr, "%s: %s\n", AfxGetAppName() ? AfxGetAppName() : "",
+            static_cast<LPCTSTR>(strText));
         std::fflush(stderr);
     }
     AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);

@@ -1,0 +1,89 @@
+// What the printing tests share: the program started as it starts without
+// arguments (the application object, its frame and its view), hooks that
+// answer the print dialogs and send the pages to images, and a small view
+// that logs the print loop's calls.
+#ifndef KELPA_TESTS_PRINTING_PRINTTESTSUPPORT_H
+#define KELPA_TESTS_PRINTING_PRINTTESTSUPPORT_H
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/printing/PrintTarget_p.h"
+#include "framework/printing/Printer_p.h"
+#include "framework/windows/View.h"
+
+class CFrameWnd;
+class CKelpaView;
+class QPrinter;
+
+namespace printtest {
+
+// The frame that the program's start-up made, and its view.
+CFrameWnd* MainFrame();
+CKelpaView* MainView();
+
+// The page of a printer of nDpi dots per inch whose printable area is
+// nWidth x nHeight device pixels, a quarter inch inside the sheet.
+afx::PageMetrics PageOf(int nDpi, int nWidth = 3000, int nHeight = 2600);
+
+// Every message box of the program, answered with IDOK.
+std::vector<std::string>& MessageBoxLog();
+
+// Sets the print hooks for a test and takes them away again. The dialogs
+// are answered with m_nAnswer after onDialog has had its say; every job
+// prints images of m_metrics into m_pages.
+class PrintHooks {
+public:
+    PrintHooks();
+    ~PrintHooks();
+    PrintHooks(const PrintHooks&) = delete;
+    PrintHooks& operator=(const PrintHooks&) = delete;
+
+    int m_nAnswer = IDOK;
+    std::function<void(QPrinter&, afx::PrintDialogKind)> onDialog;
+    afx::PageMetrics m_metrics = PageOf(600);
+
+    std::vector<afx::PrintDialogKind> m_dialogs;
+    int m_nTargets = 0;  // jobs that were given a target
+    QString m_strLastPrinterName;
+    std::vector<QImage> m_pages;
+};
+
+// A view that logs each call of the print loop, with the page for the
+// per-page ones: "OnPrepareDC 1", "OnPrint 1".
+class CLoggingView : public CView {
+    DECLARE_DYNCREATE(CLoggingView)
+public:
+    CLoggingView();
+    ~CLoggingView() override;
+
+    void OnDraw(CDC* pDC) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // Sends a command to the view as a menu would.
+    BOOL Command(UINT nID);
+
+    std::vector<std::string> m_log;
+    UINT m_nMaxPage = 0;              // 0 leaves the length unset
+    BOOL m_bDeclinePrinting = FALSE;  // OnPreparePrinting says no itself
+    // What the loop passed in.
+    std::vector<CDC*> m_dcs;
+    std::vector<BOOL> m_printingFlags;
+    std::vector<BOOL> m_previewFlags;
+    std::vector<BOOL> m_directFlags;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace printtest
+
+#endif
