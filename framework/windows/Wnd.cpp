@@ -234,8 +234,9 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
     }
     if (cs.style & WS_DISABLED)
         pWidget->setEnabled(false);
-    if (cs.style & WS_VISIBLE)
-        pWidget->show();
+    // Explicitly, so that a window made without WS_VISIBLE stays hidden when
+    // its parent is shown.
+    pWidget->setVisible((cs.style & WS_VISIBLE) != 0);
     return TRUE;
 }
 
