@@ -99,8 +99,6 @@ protected:
 
 private:
     afx::FrameState* m_pState = nullptr;
-    friend struct afx::FrameState;
-    friend class CControlBar;
 
     DECLARE_MESSAGE_MAP()
 };

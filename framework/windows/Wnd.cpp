@@ -216,8 +216,6 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
 
     QWidget* pParent = afx::ClientWidgetOf(pParentWnd);
     auto* pWidget = new afx::WndWidget(pParent);
-    if (pParent == nullptr)
-        pWidget->setAttribute(Qt::WA_DeleteOnClose, false);
     afx::AttachWidget(this, pWidget);
     pWidget->setProperty(
         kStyle, static_cast<qulonglong>(static_cast<DWORD>(cs.style)));
