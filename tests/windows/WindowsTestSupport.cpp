@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 
+#include "framework/app/FileDialog.h"
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
@@ -25,6 +26,8 @@ public:
         static char* argv[] = {arg0, nullptr};
         m_pQtApp = std::make_unique<QApplication>(argc, argv);
         m_pApp = std::make_unique<CTestApp>();
+        // The document's Save (Ctrl+S) asks for a file name: cancel it.
+        afx::SetFileDialogHook([](BOOL, CString&) { return FALSE; });
     }
     void TearDown() override
     {
@@ -255,7 +258,7 @@ void FrameFixture::SetUp()
 {
     ClearLogs();
     m_pDoc = std::make_unique<CTestDoc>();
-    m_pDoc->m_bAutoDelete = FALSE;
+    m_pDoc->m_bAutoDelete = FALSE;  // the fixture owns it
     m_pDoc->SetTitle("Test");
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
