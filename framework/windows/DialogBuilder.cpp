@@ -13,6 +13,7 @@
 
 #include "framework/core/CmdTarget.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/resources/QtResources_p.h"
 
 namespace afx {
 
@@ -272,10 +273,15 @@ QRect MapDialogRect(const DialogBaseUnits& units, int x, int y, int cx, int cy)
         MulDiv(cx, units.cx, 4), MulDiv(cy, units.cy, 8));
 }
 
-QPixmap DialogIconPixmap(const ResourceName&, int)
+QPixmap DialogIconPixmap(const ResourceName& icon, int nSize)
 {
-    // Icons come with the icon-resource reader.
-    return QPixmap();
+    // The program's icons are all numbered; a named one is not found.
+    if (!icon.bNumeric)
+        return QPixmap();
+    const QIcon qicon = LoadIconGroup(icon.nId);
+    if (qicon.isNull())
+        return QPixmap();
+    return qicon.pixmap(QSize(nSize, nSize));
 }
 
 std::unique_ptr<DialogWidget> BuildDialog(

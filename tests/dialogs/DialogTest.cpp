@@ -16,6 +16,7 @@
 #include "dialogs/DlgTapn.h"
 #include "framework/app/WinApp.h"
 #include "framework/resources/DialogTemplate.h"
+#include "framework/resources/QtResources_p.h"
 #include "framework/windows/DataExchange.h"
 #include "framework/windows/DialogBuilder_p.h"
 #include "framework/windows/WndHandle_p.h"
@@ -404,7 +405,13 @@ TEST(Dialog, AboutBoxTemplate)
         const QList<QLabel*> labels
             = d.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
         ASSERT_EQ(labels.size(), 3);
+        // The icon static shows icon 128 at the icon size.
         EXPECT_EQ(labels[0]->size(), QSize(32, 32));
+        const QPixmap shown = labels[0]->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.size(), QSize(32, 32));
+        EXPECT_EQ(shown.toImage(),
+            afx::LoadIconGroup(IDR_MAINFRAME).pixmap(32, 32).toImage());
         EXPECT_EQ(labels[1]->text(), "Kelpa Version 1.0");
         EXPECT_EQ(afx::CtrlIdOf(d.focusWidget()), IDOK);
         PressKey(d, Qt::Key_Return);
