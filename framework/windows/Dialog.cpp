@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
@@ -12,8 +13,10 @@
 #include "framework/windows/WndHandle_p.h"
 
 // The window and the control objects exist only while DoModal runs.
+// The window is watched rather than owned outright: as a child of its owner
+// it goes when the owner goes, even in the middle of the modal loop.
 struct CDialog::Impl {
-    std::unique_ptr<afx::DialogWidget> pWidget;
+    QPointer<afx::DialogWidget> pWidget;
     std::vector<std::unique_ptr<CWnd>> controls;  // template order
 };
 
@@ -72,26 +75,27 @@ INT_PTR CDialog::DoModal()
     }
 
     m_pImpl = std::make_unique<Impl>();
-    m_pImpl->pWidget
-        = afx::BuildDialog(dialog, this, OwnerWidget(m_pParentWnd));
-    afx::DialogWidget* pWidget = m_pImpl->pWidget.get();
+    afx::DialogWidget* pWidget
+        = afx::BuildDialog(dialog, this, OwnerWidget(m_pParentWnd)).release();
+    m_pImpl->pWidget = pWidget;
     afx::AttachWidget(this, pWidget);
     for (QWidget* pControl : pWidget->Controls()) {
         auto pWnd = std::make_unique<CWnd>();
         afx::AttachWidget(pWnd.get(), pControl);
         m_pImpl->controls.push_back(std::move(pWnd));
     }
+    QObject::connect(pWidget, &QObject::destroyed, [this] { ForgetWindows(); });
 
     m_nModalResult = -1;
     m_bEnded = false;
-    if (OnInitDialog()) {
+    if (OnInitDialog() && m_pImpl->pWidget) {
         if (QWidget* pFirst = pWidget->FirstTabStop()) {
             pFirst->setFocus(Qt::TabFocusReason);
             if (auto* pEdit = qobject_cast<QLineEdit*>(pFirst))
                 pEdit->selectAll();
         }
     }
-    if (!m_bEnded)
+    if (!m_bEnded && m_pImpl->pWidget)
         pWidget->exec();
 
     // A loop that ended without EndDialog (the application quitting) counts
@@ -105,12 +109,23 @@ void CDialog::DestroyDialog()
 {
     if (!m_pImpl)
         return;
-    for (const std::unique_ptr<CWnd>& pWnd : m_pImpl->controls)
-        afx::DetachWidget(pWnd.get());
-    m_pImpl->controls.clear();
-    if (m_pImpl->pWidget)
+    if (afx::DialogWidget* pWidget = m_pImpl->pWidget.data()) {
+        for (const std::unique_ptr<CWnd>& pWnd : m_pImpl->controls)
+            afx::DetachWidget(pWnd.get());
         afx::DetachWidget(this);
+        delete pWidget;
+    }
+    ForgetWindows();
     m_pImpl.reset();
+}
+
+void CDialog::ForgetWindows()
+{
+    m_hWnd = nullptr;
+    if (m_pImpl) {
+        for (const std::unique_ptr<CWnd>& pWnd : m_pImpl->controls)
+            pWnd->m_hWnd = nullptr;
+    }
 }
 
 void CDialog::EndDialog(int nResult)

@@ -51,6 +51,8 @@ protected:
 
 private:
     void DestroyDialog();
+    // Clears the handles of a window that is already gone.
+    void ForgetWindows();
 
     int m_nModalResult = -1;
     bool m_bEnded = false;

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -357,6 +358,31 @@ TEST(Dialog, IsCentredOnTheMainWindowElseOnTheScreen)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_FALSE(withoutOwner.isEmpty());
     EXPECT_LE((withoutOwner.center() - screen.center()).manhattanLength(), 2);
+}
+
+// The dialog is a child of the main window; if that goes while the dialog
+// is open, the modal loop ends as a cancel and nothing is freed twice.
+TEST(Dialog, SurvivesItsOwnerGoingAway)
+{
+    EnsureApplication();
+    QPointer<QWidget> pMainWidget = new QWidget;
+    pMainWidget->setGeometry(100, 100, 300, 200);
+    pMainWidget->show();
+    CWnd mainWnd;
+    afx::AttachWidget(&mainWnd, pMainWidget);
+    CWinApp app;
+    app.m_pMainWnd = &mainWnd;
+
+    CDlgTapn dlg;
+    const ModalRun run = RunModal(dlg, [&](QDialog& d) {
+        ASSERT_EQ(d.parentWidget(), pMainWidget.data());
+        delete pMainWidget.data();
+    });
+    mainWnd.m_hWnd = nullptr;
+    EXPECT_TRUE(run.bDriven);
+    EXPECT_EQ(run.nResult, IDCANCEL);
+    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_TAPN), nullptr);
 }
 
 // Without a hook the refusal is a real box over the dialog, with the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -72,8 +73,9 @@ ModalRun RunModal(CDialog& dlg, const std::function<void(QDialog&)>& driver)
         if (pDialog == nullptr || afx::WndOf(pDialog) != &dlg)
             return;
         run.bDriven = true;
+        const QPointer<QDialog> pAlive(pDialog);
         driver(*pDialog);
-        if (pDialog->isVisible()) {
+        if (pAlive && pDialog->isVisible()) {
             run.bLeftOpen = true;
             pDialog->reject();
             if (pDialog->isVisible())
