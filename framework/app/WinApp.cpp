@@ -1,14 +1,42 @@
 #include "framework/app/WinApp.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "framework/app/CommandLineInfo.h"
+#include "framework/app/DocTemplate.h"
+#include "framework/app/Document.h"
+#include "framework/app/FileDialog.h"
+#include "framework/app/FilePath.h"
+#include "framework/app/RecentFileList.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/resources/StringTable.h"
+#include "framework/windows/MessageBox.h"
+#include "framework/windows/Wnd.h"
 
 namespace {
+
 CWinApp* g_pApp = nullptr;
+
+constexpr LPCTSTR kRecentFileSection = "Recent File List";
+constexpr LPCTSTR kRecentFileEntry = "File%d";
+constexpr LPCTSTR kPreviewSection = "Settings";
+constexpr LPCTSTR kPreviewEntry = "PreviewPages";
+
+QString ToQString(LPCTSTR lpsz) { return QString::fromUtf8(lpsz ? lpsz : ""); }
+
+QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry)
+{
+    return ToQString(lpszSection) + '/' + ToQString(lpszEntry);
 }
+
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName)
@@ -19,14 +47,312 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    DeleteDocTemplates();
+    delete m_pRecentFileList;
     if (g_pApp == this)
         g_pApp = nullptr;
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
-int CWinApp::Run() { return ExitInstance(); }
+int CWinApp::Run()
+{
+    if (m_pMainWnd == nullptr)
+        TRACE0("Warning: no main window, so there is no message loop.\n");
+    else if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::exec();
+    return ExitInstance();
+}
 
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    // The documents end with the run, while the window system still
+    // exists; the application object itself lives until the process ends.
+    DeleteDocTemplates();
+    return 0;
+}
+
+void CWinApp::DeleteDocTemplates()
+{
+    for (CDocTemplate* pTemplate : m_templateList)
+        pTemplate->CloseAllDocuments(TRUE);
+    for (CDocTemplate* pTemplate : m_templateList)
+        delete pTemplate;
+    m_templateList.clear();
+}
+
+void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
+{
+    ASSERT(lpszRegistryKey != nullptr && *lpszRegistryKey != '\0');
+    m_strRegistryKey = lpszRegistryKey;
+    if (m_strProfileName.IsEmpty())
+        m_strProfileName = m_strAppName;
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::setOrganizationName(ToQString(m_strRegistryKey));
+}
+
+namespace {
+
+// The profile as the registry key and the application's name place it.
+// Without a registry key the profile is a file named after the
+// application, as the class library's INI file was.
+std::unique_ptr<QSettings> OpenProfile(
+    const CString& strRegistryKey, const CString& strProfileName)
+{
+#ifdef Q_OS_WIN
+    const QSettings::Format format = QSettings::NativeFormat;
+#else
+    const QSettings::Format format = QSettings::IniFormat;
+#endif
+    if (strRegistryKey.IsEmpty()) {
+        return std::make_unique<QSettings>(
+            format, QSettings::UserScope, ToQString(strProfileName));
+    }
+    return std::make_unique<QSettings>(format, QSettings::UserScope,
+        ToQString(strRegistryKey), ToQString(strProfileName));
+}
+
+}  // namespace
+
+CString CWinApp::GetProfileString(
+    LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
+    ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
+    auto pProfile = OpenProfile(m_strRegistryKey, m_strProfileName);
+    const QString strKey = ProfileKey(lpszSection, lpszEntry);
+    if (!pProfile->contains(strKey))
+        return CString(lpszDefault);
+    return CString(pProfile->value(strKey).toString().toUtf8().toStdString());
+}
+
+BOOL CWinApp::WriteProfileString(
+    LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    ASSERT(lpszSection != nullptr);
+    auto pProfile = OpenProfile(m_strRegistryKey, m_strProfileName);
+    if (lpszEntry == nullptr)
+        pProfile->remove(ToQString(lpszSection));
+    else if (lpszValue == nullptr)
+        pProfile->remove(ProfileKey(lpszSection, lpszEntry));
+    else
+        pProfile->setValue(ProfileKey(lpszSection, lpszEntry),
+            ToQString(lpszValue));
+    pProfile->sync();
+    return pProfile->status() == QSettings::NoError;
+}
+
+UINT CWinApp::GetProfileInt(
+    LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
+{
+    ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
+    auto pProfile = OpenProfile(m_strRegistryKey, m_strProfileName);
+    bool bOk = false;
+    const int nValue =
+        pProfile->value(ProfileKey(lpszSection, lpszEntry)).toInt(&bOk);
+    return static_cast<UINT>(bOk ? nValue : nDefault);
+}
+
+BOOL CWinApp::WriteProfileInt(
+    LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
+    auto pProfile = OpenProfile(m_strRegistryKey, m_strProfileName);
+    pProfile->setValue(ProfileKey(lpszSection, lpszEntry), nValue);
+    pProfile->sync();
+    return pProfile->status() == QSettings::NoError;
+}
+
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
+{
+    delete m_pRecentFileList;
+    m_pRecentFileList = nullptr;
+    if (nMaxMRU != 0) {
+        m_pRecentFileList = new CRecentFileList(ID_FILE_MRU_FILE1,
+            kRecentFileSection, kRecentFileEntry, static_cast<int>(nMaxMRU));
+        m_pRecentFileList->ReadList();
+    }
+    m_nNumPreviewPages = GetProfileInt(kPreviewSection, kPreviewEntry, 0);
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (m_pRecentFileList != nullptr)
+        m_pRecentFileList->WriteList();
+    if (m_nNumPreviewPages != 0) {
+        WriteProfileInt(kPreviewSection, kPreviewEntry,
+            static_cast<int>(m_nNumPreviewPages));
+    }
+}
+
+void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
+    if (m_pRecentFileList != nullptr)
+        m_pRecentFileList->Add(afx::FullPath(lpszPathName));
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
+{
+    ASSERT_VALID(pTemplate);
+    if (pTemplate != nullptr)
+        m_templateList.push_back(pTemplate);
+}
+
+CDocTemplate* CWinApp::GetDocTemplate(int nIndex) const
+{
+    ASSERT(nIndex >= 0 && nIndex < GetDocTemplateCount());
+    return m_templateList[static_cast<std::size_t>(nIndex)];
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    CDocTemplate* pBestTemplate = nullptr;
+    CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
+    for (CDocTemplate* pTemplate : m_templateList) {
+        CDocument* pOpenDocument = nullptr;
+        const CDocTemplate::Confidence match =
+            pTemplate->MatchDocType(lpszFileName, pOpenDocument);
+        if (match == CDocTemplate::yesAlreadyOpen)
+            return pOpenDocument;  // nothing to read again
+        if (match > bestMatch) {
+            bestMatch = match;
+            pBestTemplate = pTemplate;
+        }
+    }
+    if (pBestTemplate == nullptr) {
+        TRACE0("Error: no document template can open the file.\n");
+        AfxMessageBox("ドキュメントを開けませんでした。",
+            MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    return pBestTemplate->OpenDocumentFile(lpszFileName);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    for (std::size_t i = 0; i < m_arrArgs.size(); ++i) {
+        const CString& strArg = m_arrArgs[i];
+        const BOOL bLast = i + 1 == m_arrArgs.size();
+        LPCTSTR pszParam = strArg;
+        BOOL bFlag = FALSE;
+        // '/' marks a flag only for the names the grammar knows: anything
+        // else that starts with '/' is an absolute path.
+        if (!strArg.IsEmpty()
+            && (pszParam[0] == '-'
+                || (pszParam[0] == '/' && rCmdInfo.IsFlagName(pszParam + 1)))) {
+            bFlag = TRUE;
+            ++pszParam;
+        }
+        rCmdInfo.ParseParam(pszParam, bFlag, bLast);
+    }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
+{
+    BOOL bResult = TRUE;
+    switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+    case CCommandLineInfo::FileDDE:  // there is no DDE here: start as usual
+        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
+            OnFileNew();
+        break;
+
+    case CCommandLineInfo::FileOpen:
+        if (OpenDocumentFile(rCmdInfo.m_strFileName) == nullptr)
+            bResult = FALSE;
+        break;
+
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo: {
+        // Print without showing the main window, then end the program.
+        CDocument* pDocument = nullptr;
+        if (!m_templateList.empty()) {
+            CDocTemplate* pTemplate = m_templateList.front();
+            pDocument =
+                pTemplate->OpenDocumentFile(rCmdInfo.m_strFileName, FALSE);
+        }
+        if (pDocument != nullptr && m_pMainWnd != nullptr) {
+            m_pCmdInfo = &rCmdInfo;
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+            m_pCmdInfo = nullptr;
+        }
+        bResult = FALSE;
+        break;
+    }
+
+    case CCommandLineInfo::AppUnregister:
+        // Nothing was registered with the system, so nothing to undo.
+        bResult = FALSE;
+        break;
+
+    case CCommandLineInfo::FileNothing:
+        break;
+    }
+    return bResult && m_pMainWnd != nullptr;
+}
+
+BOOL CWinApp::DoPromptFileName(
+    CString& rFileName, BOOL bOpenFileDialog, CDocTemplate*)
+{
+    return afx::PromptForFileName(rFileName,
+        bOpenFileDialog ? "開く" : "名前を付けて保存", bOpenFileDialog);
+}
+
+void CWinApp::OnFileNew()
+{
+    if (m_templateList.empty()) {
+        TRACE0("Error: no document templates registered.\n");
+        AfxMessageBox(
+            "ドキュメントを作成できませんでした。", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // One template serves every New of this library's programs.
+    m_templateList.front()->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen()
+{
+    CString strNewName;
+    if (!DoPromptFileName(strNewName, TRUE, nullptr))
+        return;  // cancelled
+    OpenDocumentFile(strNewName);
+}
+
+void CWinApp::OnAppExit()
+{
+    ASSERT(m_pMainWnd != nullptr);
+    if (m_pMainWnd != nullptr)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
 
 CWinApp* AfxGetApp() { return g_pApp; }
+
+LPCTSTR AfxGetAppName()
+{
+    return g_pApp != nullptr ? g_pApp->GetAppName() : "";
+}
+
+void AfxWinInit(int argc, char* argv[])
+{
+    CWinApp* pApp = AfxGetApp();
+    ASSERT(pApp != nullptr);
+    if (pApp == nullptr)
+        return;
+
+    pApp->m_arrArgs.clear();
+    for (int i = 1; i < argc; ++i)
+        pApp->m_arrArgs.emplace_back(argv[i]);
+
+    if (pApp->m_strAppName.IsEmpty())
+        pApp->m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+    if (pApp->m_strAppName.IsEmpty() && argc > 0) {
+        pApp->m_strAppName =
+            QFileInfo(QString::fromLocal8Bit(argv[0])).baseName().toUtf8().constData();
+    }
+    if (pApp->m_strProfileName.IsEmpty())
+        pApp->m_strProfileName = pApp->m_strAppName;
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::setApplicationName(ToQString(pApp->m_strAppName));
+}
+
+void AfxEnableControlContainer(COccManager*) {}

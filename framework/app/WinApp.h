@@ -3,33 +3,140 @@
 #ifndef KELPA_FRAMEWORK_APP_WINAPP_H
 #define KELPA_FRAMEWORK_APP_WINAPP_H
 
+#include <vector>
+
 #include "framework/core/CmdTarget.h"
 #include "framework/core/String.h"
 
+class CCommandLineInfo;
+class CDocTemplate;
+class CDocument;
+class COccManager;
+class CRecentFileList;
 class CWnd;
 
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:
-    // A null name takes the application's name from string AFX_IDS_APP_TITLE.
+    // A null name takes the application's name from string AFX_IDS_APP_TITLE
+    // when the entry point starts (AfxWinInit).
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    // Deletes the document templates that ExitInstance has not.
     ~CWinApp() override;
 
     // The main window, once the first shell command has created it.
     CWnd* m_pMainWnd = nullptr;
 
+    // The command line being carried out while it prints (FilePrint,
+    // FilePrintTo); null otherwise. The print loop takes the printer from
+    // it: m_pCmdInfo->m_strPrinterName, m_strDriverName, m_strPortName.
+    CCommandLineInfo* m_pCmdInfo = nullptr;
+
+    // The number of pages print preview shows, kept in the profile.
+    UINT m_nNumPreviewPages = 0;
+
     virtual BOOL InitInstance();
-    // Runs the message loop; returns the exit status.
+    // Runs the message loop until the main window closes, then ExitInstance;
+    // returns the exit status.
     virtual int Run();
+    // Saves the profile settings and ends the documents and templates.
     virtual int ExitInstance();
+
+    LPCTSTR GetAppName() const { return m_strAppName; }
+
+    // Dialogs of this application look as they did on the class library's
+    // platform; nothing needs switching on here.
+    BOOL Enable3dControls() { return TRUE; }
+
+    // From here on the profile lives under the key lpszRegistryKey (an
+    // organisation), with the application's name beneath it: the registry
+    // on Windows, an INI file in the user's configuration folder elsewhere.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    // Loads the recent-file list (of nMaxMRU entries; 0 keeps none) and the
+    // print-preview page count.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+
+    // The application's per-user settings. A null lpszEntry in
+    // WriteProfileString removes the whole section, a null lpszValue the
+    // entry.
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry,
+        LPCTSTR lpszDefault = nullptr);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry,
+        LPCTSTR lpszValue);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+
+    // Null until LoadStdProfileSettings.
+    CRecentFileList* GetRecentFileList() const { return m_pRecentFileList; }
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+
+    // The application owns the template from here on.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    int GetDocTemplateCount() const
+    {
+        return static_cast<int>(m_templateList.size());
+    }
+    CDocTemplate* GetDocTemplate(int nIndex) const;
+
+    // Opens a file through the template that suits it best. Null when it
+    // could not be opened; the user has been told why.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+
+    // Fills rCmdInfo from the program's arguments, one ParseParam call each.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Carries out the shell command. FALSE means the program should end:
+    // the command failed, or it was one (printing) that ends the program.
+    // TRUE means the main window exists.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    // Asks the user for a file name to open (bOpenFileDialog) or to save
+    // under; FALSE when the user cancelled.
+    virtual BOOL DoPromptFileName(CString& rFileName, BOOL bOpenFileDialog,
+        CDocTemplate* pTemplate);
+
+    // Command handlers. Public so that a derived application's message map
+    // can bind them: ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew).
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFilePrintSetup();
+    // Bound to ID_APP_EXIT here: closes the main window.
+    afx_msg void OnAppExit();
 
 protected:
     CString m_strAppName;
+    CString m_strRegistryKey;
+    CString m_strProfileName;
+    CRecentFileList* m_pRecentFileList = nullptr;
+    std::vector<CDocTemplate*> m_templateList;
+    // The program's arguments without the program's own name.
+    std::vector<CString> m_arrArgs;
+
+    void DeleteDocTemplates();
+
+    friend void AfxWinInit(int argc, char* argv[]);
 
     DECLARE_MESSAGE_MAP()
 };
 
 // The one application object, or null before it is constructed.
 CWinApp* AfxGetApp();
+LPCTSTR AfxGetAppName();
+
+// The library's start-up for the application object: records the program's
+// arguments (argv[0] being the program) for ParseCommandLine and settles the
+// application's name. A QApplication must exist. AfxWinMain calls it; tests
+// that drive InitInstance themselves call it first.
+void AfxWinInit(int argc, char* argv[]);
+
+// The entry point: makes the application's Qt object (unless one exists),
+// calls AfxWinInit, then InitInstance. FALSE from InitInstance ends the
+// program with a non-zero status and no window; TRUE runs Run. Returns the
+// exit status.
+int AfxWinMain(int argc, char* argv[]);
+
+// ActiveX controls do not exist on this platform; the call is accepted so
+// that an application reads as it would with the class library.
+void AfxEnableControlContainer(COccManager* pOccManager = nullptr);
 
 #endif

@@ -14,7 +14,7 @@ CControlBar::~CControlBar() = default;
 
 CFrameWnd* CControlBar::GetDockingFrame() const
 {
-    return nullptr;
+    return GetParentFrame();
 }
 
 void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) { }

@@ -1,10 +1,348 @@
 #include "framework/windows/FrameWnd.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/app/Document.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/CmdUI.h"
+#include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
+#include "framework/resources/AcceleratorTable.h"
+#include "framework/resources/MenuTemplate.h"
+#include "framework/resources/QtResources_p.h"
+#include "framework/resources/StringTable.h"
 #include "framework/windows/ControlBar.h"
+#include "framework/windows/KeyState_p.h"
+#include "framework/windows/StatusBar.h"
 #include "framework/windows/View.h"
+#include "framework/windows/Window_p.h"
+
+namespace {
+
+const char kCmdId[] = "afxCmdId";
+
+// Without a size from PreCreateWindow the frame takes this much of the
+// screen, as a system would place a window of default size.
+constexpr int kDefaultWidth = 800;
+constexpr int kDefaultHeight = 600;
+
+// The frame's widget. Closing it (the close box, Alt+F4) goes to the frame
+// as WM_CLOSE, whose handler decides; the widget never closes itself.
+class FrameWidget : public QMainWindow {
+public:
+    FrameWidget() { setAttribute(Qt::WA_DeleteOnClose, false); }
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override
+    {
+        CWnd* pWnd = afx::WndOf(this);
+        if (pWnd == nullptr) {
+            pEvent->accept();
+            return;
+        }
+        pEvent->ignore();
+        pWnd->SendMessage(WM_CLOSE);
+    }
+};
+
+// Carries what the handlers said onto a menu item.
+class CMenuCmdUI : public CCmdUI {
+public:
+    explicit CMenuCmdUI(QAction* pAction)
+        : m_pAction(pAction)
+    {
+    }
+
+    void Enable(BOOL bOn) override
+    {
+        CCmdUI::Enable(bOn);
+        m_pAction->setEnabled(bOn != FALSE);
+    }
+    void SetCheck(int nCheck) override
+    {
+        CCmdUI::SetCheck(nCheck);
+        if (nCheck != 0)
+            m_pAction->setCheckable(true);
+        m_pAction->setChecked(nCheck != 0);
+    }
+    void SetText(LPCTSTR lpszText) override
+    {
+        CCmdUI::SetText(lpszText);
+        m_pAction->setText(afx::ToQString(lpszText));
+    }
+
+private:
+    QAction* m_pAction;
+};
+
+UINT CommandIdOf(const QAction* pAction)
+{
+    return pAction ? pAction->property(kCmdId).toUInt() : 0;
+}
+
+// Every item of a menu asks its handlers, through the frame's routing,
+// whether it is enabled and checked: the library's automatic menu enabling.
+void UpdateMenuItems(CFrameWnd* pFrame, QMenu* pMenu)
+{
+    for (QAction* pAction : pMenu->actions()) {
+        const UINT nID = CommandIdOf(pAction);
+        if (nID == 0 || pAction->isSeparator() || pAction->menu() != nullptr)
+            continue;
+        CMenuCmdUI state(pAction);
+        state.m_nID = nID;
+        state.DoUpdate(pFrame, TRUE);
+    }
+}
+
+void SendCommand(QWidget* pFrameWidget, UINT nID, WORD wSource)
+{
+    if (CWnd* pWnd = afx::WndOf(pFrameWidget)) {
+        pWnd->SendMessage(WM_COMMAND,
+            static_cast<WPARAM>(nID) | (static_cast<WPARAM>(wSource) << 16), 0);
+    }
+}
+
+void AddMenuItems(QWidget* pFrameWidget, QMenu* pMenu,
+    const std::vector<afx::MenuItemTemplate>& items);
+
+QMenu* AddPopup(QWidget* pFrameWidget, QMenu* pMenu,
+    const afx::MenuItemTemplate& item, QMenuBar* pBar)
+{
+    const QString text = afx::ToQString(item.strText);
+    QMenu* pPopup = pBar ? pBar->addMenu(text) : pMenu->addMenu(text);
+    QObject::connect(
+        pPopup, &QMenu::aboutToShow, pPopup, [pFrameWidget, pPopup] {
+            if (CFrameWnd* pFrame = afx::FrameOf(pFrameWidget))
+                UpdateMenuItems(pFrame, pPopup);
+        });
+    QObject::connect(
+        pPopup, &QMenu::hovered, pPopup, [pFrameWidget](QAction* pAction) {
+            if (CFrameWnd* pFrame = afx::FrameOf(pFrameWidget)) {
+                CString strPrompt;
+                const UINT nID = CommandIdOf(pAction);
+                if (nID != 0)
+                    pFrame->GetMessageString(nID, strPrompt);
+                pFrame->SetMessageText(strPrompt);
+            }
+        });
+    QObject::connect(pPopup, &QMenu::aboutToHide, pPopup, [pFrameWidget] {
+        if (CFrameWnd* pFrame = afx::FrameOf(pFrameWidget))
+            pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    });
+    AddMenuItems(pFrameWidget, pPopup, item.children);
+    return pPopup;
+}
+
+QAction* MakeCommandAction(
+    QWidget* pFrameWidget, QObject* pParent, const afx::MenuItemTemplate& item)
+{
+    // The text after a tab is shown right-aligned as the shortcut; the key
+    // itself comes from the accelerator table alone, so no shortcut is set
+    // on the action.
+    auto* pAction = new QAction(afx::ToQString(item.strText), pParent);
+    const UINT nID = item.wId;
+    pAction->setProperty(kCmdId, nID);
+    if (item.wFlags & (MF_GRAYED | MF_DISABLED))
+        pAction->setEnabled(false);
+    if (item.wFlags & MF_CHECKED) {
+        pAction->setCheckable(true);
+        pAction->setChecked(true);
+    }
+    QObject::connect(pAction, &QAction::triggered, pAction,
+        [pFrameWidget, nID] { SendCommand(pFrameWidget, nID, 0); });
+    return pAction;
+}
+
+void AddMenuItems(QWidget* pFrameWidget, QMenu* pMenu,
+    const std::vector<afx::MenuItemTemplate>& items)
+{
+    for (const afx::MenuItemTemplate& item : items) {
+        if (item.IsPopup())
+            AddPopup(pFrameWidget, pMenu, item, nullptr);
+        else if (item.IsSeparator() || (item.wFlags & MF_SEPARATOR))
+            pMenu->addSeparator();
+        else
+            pMenu->addAction(MakeCommandAction(pFrameWidget, pMenu, item));
+    }
+}
+
+void BuildMenuBar(QMainWindow* pWidget, const afx::MenuTemplate& menu)
+{
+    QMenuBar* pBar = pWidget->menuBar();
+    for (const afx::MenuItemTemplate& item : menu.items) {
+        if (item.IsPopup())
+            AddPopup(pWidget, nullptr, item, pBar);
+        else if (!item.IsSeparator())
+            pBar->addAction(MakeCommandAction(pWidget, pBar, item));
+    }
+}
+
+// The Qt key of a virtual key, or 0 for keys this table does not know.
+int QtKeyOf(WORD wVirtKey)
+{
+    if (wVirtKey >= 'A' && wVirtKey <= 'Z')
+        return Qt::Key_A + (wVirtKey - 'A');
+    if (wVirtKey >= '0' && wVirtKey <= '9')
+        return Qt::Key_0 + (wVirtKey - '0');
+    if (wVirtKey >= VK_F1 && wVirtKey <= VK_F1 + 23)
+        return Qt::Key_F1 + (wVirtKey - VK_F1);
+    switch (wVirtKey) {
+    case VK_BACK:
+        return Qt::Key_Backspace;
+    case VK_TAB:
+        return Qt::Key_Tab;
+    case VK_RETURN:
+        return Qt::Key_Return;
+    case VK_PAUSE:
+        return Qt::Key_Pause;
+    case VK_ESCAPE:
+        return Qt::Key_Escape;
+    case VK_SPACE:
+        return Qt::Key_Space;
+    case VK_PRIOR:
+        return Qt::Key_PageUp;
+    case VK_NEXT:
+        return Qt::Key_PageDown;
+    case VK_END:
+        return Qt::Key_End;
+    case VK_HOME:
+        return Qt::Key_Home;
+    case VK_LEFT:
+        return Qt::Key_Left;
+    case VK_UP:
+        return Qt::Key_Up;
+    case VK_RIGHT:
+        return Qt::Key_Right;
+    case VK_DOWN:
+        return Qt::Key_Down;
+    case VK_INSERT:
+        return Qt::Key_Insert;
+    case VK_DELETE:
+        return Qt::Key_Delete;
+    default:
+        return 0;
+    }
+}
+
+QKeySequence KeySequenceOf(const afx::AcceleratorEntry& entry)
+{
+    int nModifiers = 0;
+    if (entry.fFlags & FCONTROL)
+        nModifiers |= Qt::CTRL;
+    if (entry.fFlags & FSHIFT)
+        nModifiers |= Qt::SHIFT;
+    if (entry.fFlags & FALT)
+        nModifiers |= Qt::ALT;
+    if (entry.fFlags & FVIRTKEY) {
+        const int nKey = QtKeyOf(entry.wKey);
+        return nKey ? QKeySequence(nKey | nModifiers) : QKeySequence();
+    }
+    // A character entry: control characters stand for Ctrl with a letter.
+    if (entry.wKey >= 1 && entry.wKey <= 26)
+        return QKeySequence(
+            static_cast<int>(Qt::CTRL) | (Qt::Key_A + entry.wKey - 1));
+    if (entry.wKey > ' ' && entry.wKey < 0x7F)
+        return QKeySequence(QString(QChar(entry.wKey)));
+    return QKeySequence();
+}
+
+void BuildAccelerators(
+    QWidget* pWidget, const std::vector<afx::AcceleratorEntry>& entries)
+{
+    std::vector<QKeySequence> seen;
+    for (const afx::AcceleratorEntry& entry : entries) {
+        const QKeySequence keys = KeySequenceOf(entry);
+        if (keys.isEmpty()) {
+            TRACE1("Warning: accelerator key 0x%X is not supported.\n",
+                static_cast<unsigned>(entry.wKey));
+            continue;
+        }
+        // As with the system's accelerator tables, the first entry for a
+        // key wins.
+        if (std::find(seen.begin(), seen.end(), keys) != seen.end())
+            continue;
+        seen.push_back(keys);
+        auto* pShortcut = new QShortcut(keys, pWidget);
+        pShortcut->setContext(Qt::WindowShortcut);
+        const UINT nID = entry.wCmd;
+        QObject::connect(pShortcut, &QShortcut::activated, pShortcut,
+            [pWidget, nID] { SendCommand(pWidget, nID, 1); });
+        pShortcut->setProperty(kCmdId, nID);
+    }
+}
+
+// Watches the keyboard for the lock keys, so that the indicators follow
+// them.
+class KeyWatcher : public QObject {
+public:
+    explicit KeyWatcher(QWidget* pFrameWidget)
+        : QObject(pFrameWidget)
+        , m_pFrameWidget(pFrameWidget)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        const QEvent::Type type = pEvent->type();
+        const bool bRefresh = type == QEvent::KeyRelease
+            || type == QEvent::ApplicationActivate
+            || (type == QEvent::WindowActivate && pObject == m_pFrameWidget);
+        if (bRefresh) {
+            if (CFrameWnd* pFrame = afx::FrameOf(m_pFrameWidget))
+                afx::UpdateFrameControlBars(pFrame);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_pFrameWidget;
+};
+
+// The first field of a document string: the frame's title.
+CString FirstField(const CString& text)
+{
+    const int nEnd = text.Find('\n');
+    return nEnd < 0 ? text : text.Left(nEnd);
+}
+
+}  // namespace
+
+namespace afx {
+
+struct FrameState {
+    QWidget* pClient = nullptr;
+    QVBoxLayout* pLayout = nullptr;
+    DWORD dwStyle = 0;
+};
+
+void UpdateFrameControlBars(CFrameWnd* pFrame)
+{
+    QWidget* pClient = ClientWidgetOf(pFrame);
+    if (pClient == nullptr)
+        return;
+    const QList<QWidget*> children
+        = pClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* pChild : children) {
+        if (auto* pBar = dynamic_cast<CControlBar*>(WndOf(pChild)))
+            pBar->OnUpdateCmdUI(pFrame, FALSE);
+    }
+}
+
+}  // namespace afx
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -15,32 +353,146 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu)
 ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck)
 ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu)
 ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_CAPS, &CFrameWnd::OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_NUM, &CFrameWnd::OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_SCRL, &CFrameWnd::OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_KANA, &CFrameWnd::OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
 
-CFrameWnd::~CFrameWnd() = default;
-
-BOOL CFrameWnd::LoadFrame(UINT, DWORD, CWnd*, CCreateContext*)
+CFrameWnd::~CFrameWnd()
 {
-    return FALSE;
+    // The window goes before the state its widgets' handlers look at.
+    if (m_hWnd != nullptr)
+        afx::DestroyWindowTree(this, true);
+    delete m_pState;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle,
+    CWnd* pParentWnd, CCreateContext* pContext)
+{
+    ASSERT(m_hWnd == nullptr);
+    if (m_hWnd != nullptr)
+        return FALSE;
+
+    m_strTitle = FirstField(AfxLoadString(nIDResource));
+
+    CREATESTRUCT cs;
+    cs.lpCreateParams = pContext;
+    cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    cs.style = static_cast<LONG>(dwDefaultStyle);
+    cs.lpszName = m_strTitle;
+    if (!PreCreateWindow(cs)) {
+        PostNcDestroy();
+        return FALSE;
+    }
+
+    auto* pWidget = new FrameWidget;
+    if (QWidget* pParent = afx::WidgetOf(pParentWnd))
+        pWidget->setParent(pParent->window(), pWidget->windowFlags());
+    delete m_pState;
+    m_pState = new afx::FrameState;
+    m_pState->dwStyle = static_cast<DWORD>(cs.style);
+    m_pState->pClient = new QWidget(pWidget);
+    m_pState->pLayout = new QVBoxLayout(m_pState->pClient);
+    m_pState->pLayout->setContentsMargins(0, 0, 0, 0);
+    m_pState->pLayout->setSpacing(0);
+    pWidget->setCentralWidget(m_pState->pClient);
+    afx::AttachWidget(this, pWidget);
+    pWidget->setProperty(
+        "afxStyle", static_cast<qulonglong>(static_cast<DWORD>(cs.style)));
+    pWidget->setWindowTitle(afx::ToQString(cs.lpszName));
+    QSize size(cs.cx, cs.cy);
+    if (size.width() <= 0 || size.height() <= 0) {
+        size = QSize(kDefaultWidth, kDefaultHeight);
+        if (QScreen* pScreen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(pScreen->availableSize());
+    }
+    pWidget->resize(size);
+    if (cs.x != 0 || cs.y != 0)
+        pWidget->move(cs.x, cs.y);
+
+    if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        afx::DestroyWindowTree(this, true);
+        PostNcDestroy();
+        return FALSE;
+    }
+
+    afx::MenuTemplate menu;
+    if (afx::LoadMenuTemplate(nIDResource, menu))
+        BuildMenuBar(pWidget, menu);
+    std::vector<afx::AcceleratorEntry> accelerators;
+    if (afx::LoadAcceleratorTable(nIDResource, accelerators))
+        BuildAccelerators(pWidget, accelerators);
+    pWidget->setWindowIcon(afx::LoadIconGroup(nIDResource));
+    new KeyWatcher(pWidget);
+
+    if (pContext != nullptr && pContext->m_pNewViewClass != nullptr) {
+        CObject* pObject = pContext->m_pNewViewClass->CreateObject();
+        auto* pView = dynamic_cast<CView*>(pObject);
+        ASSERT(pView != nullptr);
+        const RECT rect = {0, 0, 0, 0};
+        // A view that fails to be created deletes itself.
+        if (pView == nullptr
+            || !pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect,
+                this, AFX_IDW_PANE_FIRST, pContext)) {
+            if (pView == nullptr)
+                delete pObject;
+            TRACE0("Warning: could not create the view for the frame.\n");
+            afx::DestroyWindowTree(this, true);
+            PostNcDestroy();
+            return FALSE;
+        }
+        if (m_pViewActive == nullptr)
+            SetActiveView(pView);
+    }
+
+    RecalcLayout();
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+    afx::UpdateFrameControlBars(this);
+    return TRUE;
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
-    return CWnd::PreCreateWindow(cs);
+    if (!CWnd::PreCreateWindow(cs))
+        return FALSE;
+    // The document's name comes first in the title.
+    if (cs.style & FWS_ADDTOTITLE)
+        cs.style |= FWS_PREFIXTITLE;
+    return TRUE;
 }
 
-int CFrameWnd::OnCreate(LPCREATESTRUCT)
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    return 0;
+    return CWnd::OnCreate(lpCreateStruct);
 }
 
-void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL) { }
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+{
+    CView* pView = m_pViewActive;
+    if (pView == nullptr) {
+        // The first view among the children, as the frame's pane.
+        if (auto* pPane = dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST)))
+            SetActiveView(pView = pPane);
+    }
+    if (pView != nullptr)
+        pView->OnInitialUpdate();
+    (void)pDoc;
+    OnUpdateFrameTitle(TRUE);
+    if (bMakeVisible)
+        ShowWindow(SW_SHOW);
+}
 
 void CFrameWnd::SetActiveView(CView* pViewNew)
 {
     m_pViewActive = pViewNew;
+    if (pViewNew != nullptr && pViewNew->m_hWnd != nullptr) {
+        QWidget* pWidget = afx::WidgetOf(pViewNew);
+        pWidget->setFocusPolicy(Qt::StrongFocus);
+        pWidget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 CDocument* CFrameWnd::GetActiveDocument() const
@@ -48,39 +500,146 @@ CDocument* CFrameWnd::GetActiveDocument() const
     return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
 }
 
-void CFrameWnd::OnUpdateFrameTitle(BOOL) { }
-
-CControlBar* CFrameWnd::GetControlBar(UINT) const
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
+    if (m_hWnd == nullptr)
+        return;
+    const DWORD dwStyle = m_pState ? m_pState->dwStyle : 0;
+    CString strTitle = m_strTitle;
+    if (dwStyle & FWS_ADDTOTITLE) {
+        CDocument* pDoc = GetActiveDocument();
+        if (bAddToTitle && pDoc != nullptr && !pDoc->GetTitle().IsEmpty()) {
+            if (dwStyle & FWS_PREFIXTITLE)
+                strTitle = pDoc->GetTitle() + " - " + m_strTitle;
+            else
+                strTitle = m_strTitle + " - " + pDoc->GetTitle();
+        }
+    }
+    SetWindowText(strTitle);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) const
+{
+    QWidget* pClient = afx::ClientWidgetOf(this);
+    if (pClient == nullptr)
+        return nullptr;
+    const QList<QWidget*> children
+        = pClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* pChild : children) {
+        auto* pBar = dynamic_cast<CControlBar*>(afx::WndOf(pChild));
+        if (pBar != nullptr && static_cast<UINT>(pBar->GetDlgCtrlID()) == nID)
+            return pBar;
+    }
     return nullptr;
 }
 
-void CFrameWnd::ShowControlBar(CControlBar*, BOOL, BOOL) { }
-
-void CFrameWnd::RecalcLayout(BOOL) { }
-
-void CFrameWnd::SetMessageText(LPCTSTR) { }
-
-void CFrameWnd::SetMessageText(UINT) { }
-
-void CFrameWnd::GetMessageString(UINT, CString& rMessage) const
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
 {
-    rMessage.Empty();
+    ASSERT(pBar != nullptr);
+    if (pBar == nullptr || pBar->m_hWnd == nullptr)
+        return;
+    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    RecalcLayout();
 }
 
-BOOL CFrameWnd::OnBarCheck(UINT)
+void CFrameWnd::RecalcLayout(BOOL)
 {
-    return FALSE;
+    if (m_pState == nullptr || m_pState->pLayout == nullptr)
+        return;
+    QVBoxLayout* pLayout = m_pState->pLayout;
+    while (QLayoutItem* pItem = pLayout->takeAt(0))
+        delete pItem;
+
+    std::vector<QWidget*> top, bottom;
+    QWidget* pPane = nullptr;
+    const QList<QWidget*> children
+        = m_pState->pClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* pChild : children) {
+        CWnd* pWnd = afx::WndOf(pChild);
+        if (auto* pBar = dynamic_cast<CControlBar*>(pWnd)) {
+            if (pBar->GetBarStyle() & CBRS_ALIGN_TOP)
+                top.push_back(pChild);
+            else
+                bottom.push_back(pChild);
+        } else if (pWnd != nullptr && pPane == nullptr
+            && pWnd->GetDlgCtrlID() == AFX_IDW_PANE_FIRST) {
+            pPane = pChild;
+        }
+    }
+    for (QWidget* pBar : top)
+        pLayout->addWidget(pBar);
+    if (pPane != nullptr)
+        pLayout->addWidget(pPane, 1);
+    else
+        pLayout->addStretch(1);
+    for (QWidget* pBar : bottom)
+        pLayout->addWidget(pBar);
+}
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszText)
+{
+    auto* pBar = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR));
+    if (pBar == nullptr)
+        return;
+    const int nPane = pBar->CommandToIndex(ID_SEPARATOR);
+    if (nPane >= 0)
+        pBar->SetPaneText(nPane, lpszText);
+}
+
+void CFrameWnd::SetMessageText(UINT nID)
+{
+    CString strMessage;
+    GetMessageString(nID, strMessage);
+    SetMessageText(strMessage);
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
+{
+    rMessage = FirstField(AfxLoadString(nID));
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID)
+{
+    CControlBar* pBar = GetControlBar(nID);
+    if (pBar == nullptr)
+        return FALSE;
+    ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE);
+    return TRUE;
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(FALSE);
+    CControlBar* pBar = GetControlBar(pCmdUI->m_nID);
+    if (pBar == nullptr) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck((pBar->GetStyle() & WS_VISIBLE) != 0);
 }
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(FALSE);
+    UINT nVirtKey = 0;
+    switch (pCmdUI->m_nID) {
+    case ID_INDICATOR_CAPS:
+        nVirtKey = VK_CAPITAL;
+        break;
+    case ID_INDICATOR_NUM:
+        nVirtKey = VK_NUMLOCK;
+        break;
+    case ID_INDICATOR_SCRL:
+        nVirtKey = VK_SCROLL;
+        break;
+    case ID_INDICATOR_KANA:
+        nVirtKey = VK_KANA;
+        break;
+    default:
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    // Unknown counts as off: a lit indicator must mean the lock is on.
+    pCmdUI->Enable(afx::KeyLockState(nVirtKey) == afx::LockState::On);
 }
 
 BOOL CFrameWnd::OnCmdMsg(
@@ -100,6 +659,12 @@ void CFrameWnd::OnClose()
     DestroyWindow();
 }
 
+BOOL CFrameWnd::DestroyWindow()
+{
+    m_pViewActive = nullptr;
+    return CWnd::DestroyWindow();
+}
+
 void CFrameWnd::PostNcDestroy()
 {
     delete this;
@@ -114,4 +679,5 @@ void CFrameWnd::Dump(CDumpContext& dc) const
 {
     CWnd::Dump(dc);
     dc << "m_strTitle = " << m_strTitle << "\n";
+    dc << "active view: " << static_cast<const void*>(m_pViewActive) << "\n";
 }

@@ -84,6 +84,7 @@ public:
     // Destroys the frame. When it is the application's main window the
     // message loop ends.
     afx_msg void OnClose();
+    BOOL DestroyWindow() override;
 
     void AssertValid() const override;
     void Dump(CDumpContext& dc) const override;

@@ -2,21 +2,44 @@
 
 #include "framework/app/Document.h"
 #include "framework/core/DumpContext.h"
+#include "framework/windows/CreateContext.h"
+#include "framework/windows/FrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 CView::CView() = default;
 
-CView::~CView() = default;
+CView::~CView()
+{
+    if (m_hWnd != nullptr) {
+        CFrameWnd* pFrame = GetParentFrame();
+        if (pFrame != nullptr && pFrame->GetActiveView() == this)
+            pFrame->SetActiveView(nullptr);
+    }
+    if (m_pDocument != nullptr)
+        m_pDocument->RemoveView(this);
+}
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) { }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
 {
     return CWnd::PreCreateWindow(cs);
+}
+
+int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    auto* pContext
+        = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams);
+    if (pContext != nullptr && pContext->m_pCurrentDoc != nullptr)
+        pContext->m_pCurrentDoc->AddView(this);
+    return 0;
 }
 
 void CView::OnInitialUpdate()

@@ -55,6 +55,9 @@ public:
 protected:
     CView();
 
+    // Adds the view to the document of the creation context.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+
     // The document changed; the base invalidates the whole view.
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     // Deletes the view object: views live on the heap, owned by their

@@ -1,19 +1,191 @@
 #include "framework/windows/Wnd.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <vector>
+
+#include "framework/app/WinApp.h"
+#include "framework/core/CmdUI.h"
+#include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
+#include "framework/windows/FrameWnd.h"
+#include "framework/windows/Invalidation_p.h"
+#include "framework/windows/View.h"
+#include "framework/windows/Window_p.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
+namespace {
+
+const char kStyle[] = "afxStyle";
+const char kCtrlId[] = "afxCtrlId";
+const char kInvalidations[] = "afxInvalidations";
+const char kPaints[] = "afxPaints";
+const char kPendingPaint[] = "afxPendingPaint";
+
+// The CWnd that FromHandle makes for a widget the library did not bind; it
+// goes with its widget.
+class CTempWnd : public CWnd {
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+// Updates nobody asked for leave a command enabled; only a handler that
+// disables it stops it.
+class CTestCmdUI : public CCmdUI {
+public:
+    void SetCheck(int) override { }
+    void SetText(LPCTSTR) override { }
+};
+
+void CollectBoundDescendants(QWidget* pWidget, std::vector<CWnd*>& wnds)
+{
+    const QList<QWidget*> children
+        = pWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* pChild : children) {
+        CollectBoundDescendants(pChild, wnds);
+        if (CWnd* pWnd = afx::WndOf(pChild))
+            wnds.push_back(pWnd);
+    }
+}
+
+void IncrementProperty(QWidget* pWidget, const char* pszName)
+{
+    pWidget->setProperty(pszName, pWidget->property(pszName).toInt() + 1);
+}
+
+// The window's end as the application sees it: the main window's end ends
+// the message loop.
+void ForgetMainWindow(CWnd* pWnd)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && pApp->m_pMainWnd == pWnd) {
+        pApp->m_pMainWnd = nullptr;
+        QCoreApplication::quit();
+    }
+}
+
+}  // namespace
+
+namespace afx {
+
+struct WndAccess {
+    static void PostNcDestroy(CWnd* pWnd) { pWnd->PostNcDestroy(); }
+};
+
+WndLink::~WndLink()
+{
+    // Qt is deleting the widget on its own; the CWnd learns that its window
+    // is gone.
+    CWnd* pWnd = m_pWnd;
+    if (pWnd == nullptr || pWnd->m_hWnd == nullptr)
+        return;
+    pWnd->m_hWnd = nullptr;
+    ForgetMainWindow(pWnd);
+    WndAccess::PostNcDestroy(pWnd);
+}
+
+WndWidget::WndWidget(QWidget* pParent)
+    : QWidget(pParent)
+{
+}
+
+void WndWidget::paintEvent(QPaintEvent*)
+{
+    setProperty(kPendingPaint, false);
+    IncrementProperty(this, kPaints);
+    if (auto* pView = dynamic_cast<CView*>(WndOf(this))) {
+        QPainter painter(this);
+        PaintView(pView, painter);
+    }
+}
+
+QWidget* ClientWidgetOf(const CWnd* pWnd)
+{
+    QWidget* pWidget = WidgetOf(pWnd);
+    if (auto* pMain = qobject_cast<QMainWindow*>(pWidget)) {
+        if (pMain->centralWidget() != nullptr)
+            return pMain->centralWidget();
+    }
+    return pWidget;
+}
+
+void DestroyWindowTree(CWnd* pWnd, bool bDeleteNow)
+{
+    QWidget* pWidget = WidgetOf(pWnd);
+    if (pWidget == nullptr)
+        return;
+    std::vector<CWnd*> children;
+    CollectBoundDescendants(pWidget, children);
+    for (CWnd* pChild : children) {
+        QWidget* pChildWidget = WidgetOf(pChild);
+        if (pChildWidget == nullptr)
+            continue;  // an earlier PostNcDestroy took it down already
+        DetachWidget(pChild);
+        ForgetMainWindow(pChild);
+        WndAccess::PostNcDestroy(pChild);
+    }
+    DetachWidget(pWnd);
+    ForgetMainWindow(pWnd);
+    pWidget->hide();
+    if (bDeleteNow)
+        delete pWidget;
+    else
+        pWidget->deleteLater();
+}
+
+CFrameWnd* FrameOf(const QWidget* pWidget)
+{
+    return dynamic_cast<CFrameWnd*>(WndOf(pWidget));
+}
+
+int InvalidationCount(const CWnd* pWnd)
+{
+    QWidget* pWidget = WidgetOf(pWnd);
+    return pWidget ? pWidget->property(kInvalidations).toInt() : 0;
+}
+
+int PaintCount(const CWnd* pWnd)
+{
+    QWidget* pWidget = WidgetOf(pWnd);
+    return pWidget ? pWidget->property(kPaints).toInt() : 0;
+}
+
+}  // namespace afx
+
 CWnd::CWnd() = default;
 
-CWnd::~CWnd() = default;
-
-CWnd* CWnd::FromHandle(HWND)
+CWnd::~CWnd()
 {
-    return nullptr;
+    if (m_hWnd != nullptr) {
+        // Only the window goes: this object is already being destroyed, so
+        // its own PostNcDestroy must not run.
+        afx::DestroyWindowTree(this, true);
+    }
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd)
+{
+    QWidget* pWidget = afx::ToWidget(hWnd);
+    if (pWidget == nullptr)
+        return nullptr;
+    if (CWnd* pWnd = afx::WndOf(pWidget))
+        return pWnd;
+    CWnd* pWnd = new CTempWnd;
+    afx::AttachWidget(pWnd, pWidget);
+    return pWnd;
 }
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT&)
@@ -21,96 +193,332 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT&)
     return TRUE;
 }
 
-BOOL CWnd::Create(
-    LPCTSTR, LPCTSTR, DWORD, const RECT&, CWnd*, UINT, CCreateContext*)
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+    const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
 {
-    return FALSE;
+    ASSERT(m_hWnd == nullptr);
+    ASSERT(pParentWnd == nullptr || pParentWnd->m_hWnd != nullptr);
+    CREATESTRUCT cs;
+    cs.lpCreateParams = pContext;
+    cs.hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID));
+    cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.right - rect.left;
+    cs.cy = rect.bottom - rect.top;
+    cs.style = static_cast<LONG>(dwStyle);
+    cs.lpszName = lpszWindowName;
+    cs.lpszClass = lpszClassName;
+    if (!PreCreateWindow(cs)) {
+        PostNcDestroy();
+        return FALSE;
+    }
+
+    QWidget* pParent = afx::ClientWidgetOf(pParentWnd);
+    auto* pWidget = new afx::WndWidget(pParent);
+    if (pParent == nullptr)
+        pWidget->setAttribute(Qt::WA_DeleteOnClose, false);
+    afx::AttachWidget(this, pWidget);
+    pWidget->setProperty(
+        kStyle, static_cast<qulonglong>(static_cast<DWORD>(cs.style)));
+    SetDlgCtrlID(static_cast<int>(reinterpret_cast<UINT_PTR>(cs.hMenu)));
+    if (cs.cx > 0 && cs.cy > 0)
+        pWidget->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
+    if (cs.lpszName != nullptr)
+        pWidget->setWindowTitle(afx::ToQString(cs.lpszName));
+
+    if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        afx::DestroyWindowTree(this, true);
+        PostNcDestroy();
+        return FALSE;
+    }
+    if (cs.style & WS_DISABLED)
+        pWidget->setEnabled(false);
+    if (cs.style & WS_VISIBLE)
+        pWidget->show();
+    return TRUE;
 }
 
 BOOL CWnd::DestroyWindow()
 {
-    return FALSE;
+    if (m_hWnd == nullptr)
+        return FALSE;
+    afx::DestroyWindowTree(this, false);
+    PostNcDestroy();
+    return TRUE;
 }
 
-BOOL CWnd::ShowWindow(int)
+BOOL CWnd::ShowWindow(int nCmdShow)
 {
-    return FALSE;
+    QWidget* pWidget = afx::WidgetOf(this);
+    ASSERT(pWidget != nullptr);
+    if (pWidget == nullptr)
+        return FALSE;
+    const BOOL bWasVisible = !pWidget->isHidden();
+    if (nCmdShow == SW_HIDE) {
+        pWidget->hide();
+        return bWasVisible;
+    }
+    if (!pWidget->isWindow()) {
+        pWidget->show();
+    } else {
+        switch (nCmdShow) {
+        case SW_SHOWMAXIMIZED:
+            pWidget->showMaximized();
+            break;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+        case SW_SHOWMINNOACTIVE:
+            pWidget->showMinimized();
+            break;
+        case SW_SHOWNA:
+        case SW_SHOWNOACTIVATE:
+            pWidget->setAttribute(Qt::WA_ShowWithoutActivating);
+            pWidget->show();
+            pWidget->setAttribute(Qt::WA_ShowWithoutActivating, false);
+            break;
+        case SW_RESTORE:
+        case SW_SHOWNORMAL:
+            pWidget->showNormal();
+            break;
+        default:
+            pWidget->show();
+            break;
+        }
+    }
+    if (!bWasVisible)
+        pWidget->setProperty(kPendingPaint, true);
+    return bWasVisible;
 }
 
-void CWnd::UpdateWindow() { }
+void CWnd::UpdateWindow()
+{
+    QWidget* pWidget = afx::WidgetOf(this);
+    if (pWidget == nullptr || !pWidget->isVisible())
+        return;
+    if (pWidget->property(kPendingPaint).toBool()) {
+        pWidget->setProperty(kPendingPaint, false);
+        pWidget->repaint();
+    }
+}
 
-void CWnd::InvalidateRect(LPCRECT, BOOL) { }
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL)
+{
+    // Every paint of a window erases first, so bErase changes nothing.
+    QWidget* pWidget = afx::WidgetOf(this);
+    ASSERT(pWidget != nullptr);
+    if (pWidget == nullptr)
+        return;
+    IncrementProperty(pWidget, kInvalidations);
+    pWidget->setProperty(kPendingPaint, true);
+    if (lpRect == nullptr)
+        pWidget->update();
+    else
+        pWidget->update(QRect(QPoint(lpRect->left, lpRect->top),
+            QPoint(lpRect->right - 1, lpRect->bottom - 1)));
+}
 
 BOOL CWnd::IsWindowVisible() const
 {
-    return FALSE;
+    QWidget* pWidget = afx::WidgetOf(this);
+    return pWidget != nullptr && pWidget->isVisible();
 }
 
 DWORD CWnd::GetStyle() const
 {
-    return 0;
+    QWidget* pWidget = afx::WidgetOf(this);
+    if (pWidget == nullptr)
+        return 0;
+    DWORD dwStyle = static_cast<DWORD>(pWidget->property(kStyle).toULongLong());
+    dwStyle &= ~static_cast<DWORD>(WS_VISIBLE | WS_DISABLED);
+    if (!pWidget->isHidden())
+        dwStyle |= WS_VISIBLE;
+    if (pWidget->testAttribute(Qt::WA_ForceDisabled))
+        dwStyle |= WS_DISABLED;
+    if (!pWidget->isWindow())
+        dwStyle |= WS_CHILD;
+    return dwStyle;
 }
 
-BOOL CWnd::EnableWindow(BOOL)
+BOOL CWnd::EnableWindow(BOOL bEnable)
 {
-    return FALSE;
+    QWidget* pWidget = afx::WidgetOf(this);
+    ASSERT(pWidget != nullptr);
+    if (pWidget == nullptr)
+        return FALSE;
+    const BOOL bWasDisabled = pWidget->testAttribute(Qt::WA_ForceDisabled);
+    pWidget->setEnabled(bEnable != FALSE);
+    return bWasDisabled;
 }
 
 BOOL CWnd::IsWindowEnabled() const
 {
-    return FALSE;
+    QWidget* pWidget = afx::WidgetOf(this);
+    return pWidget != nullptr && pWidget->isEnabled();
 }
 
-void CWnd::SetWindowText(LPCTSTR) { }
+void CWnd::SetWindowText(LPCTSTR lpszString)
+{
+    QWidget* pWidget = afx::WidgetOf(this);
+    ASSERT(pWidget != nullptr);
+    if (pWidget == nullptr)
+        return;
+    const QString text = afx::ToQString(lpszString);
+    if (pWidget->isWindow())
+        pWidget->setWindowTitle(text);
+    else if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+        pLabel->setText(text);
+    else if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+        pButton->setText(text);
+    else if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget))
+        pEdit->setText(text);
+    else if (auto* pPlain = qobject_cast<QPlainTextEdit*>(pWidget))
+        pPlain->setPlainText(text);
+    else if (auto* pText = qobject_cast<QTextEdit*>(pWidget))
+        pText->setPlainText(text);
+    else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+        pGroup->setTitle(text);
+    else if (auto* pCombo = qobject_cast<QComboBox*>(pWidget);
+             pCombo && pCombo->isEditable())
+        pCombo->setEditText(text);
+    else
+        pWidget->setWindowTitle(text);
+}
 
 void CWnd::GetWindowText(CString& rString) const
 {
-    rString.Empty();
+    QWidget* pWidget = afx::WidgetOf(this);
+    ASSERT(pWidget != nullptr);
+    QString text;
+    if (pWidget == nullptr)
+        text.clear();
+    else if (pWidget->isWindow())
+        text = pWidget->windowTitle();
+    else if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+        text = pLabel->text();
+    else if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+        text = pButton->text();
+    else if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget))
+        text = pEdit->text();
+    else if (auto* pPlain = qobject_cast<QPlainTextEdit*>(pWidget))
+        text = pPlain->toPlainText();
+    else if (auto* pText = qobject_cast<QTextEdit*>(pWidget))
+        text = pText->toPlainText();
+    else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+        text = pGroup->title();
+    else if (auto* pCombo = qobject_cast<QComboBox*>(pWidget))
+        text = pCombo->currentText();
+    else
+        text = pWidget->windowTitle();
+    rString = afx::FromQString(text);
 }
 
 int CWnd::GetWindowTextLength() const
 {
-    return 0;
+    CString text;
+    GetWindowText(text);
+    return text.GetLength();
 }
 
 int CWnd::GetDlgCtrlID() const
 {
-    return 0;
+    QWidget* pWidget = afx::WidgetOf(this);
+    return pWidget ? pWidget->property(kCtrlId).toInt() : 0;
 }
 
-int CWnd::SetDlgCtrlID(int)
+int CWnd::SetDlgCtrlID(int nID)
 {
-    return 0;
+    QWidget* pWidget = afx::WidgetOf(this);
+    ASSERT(pWidget != nullptr);
+    if (pWidget == nullptr)
+        return 0;
+    const int nPrevious = pWidget->property(kCtrlId).toInt();
+    pWidget->setProperty(kCtrlId, nID);
+    return nPrevious;
 }
 
-CWnd* CWnd::GetDlgItem(int) const
+CWnd* CWnd::GetDlgItem(int nID) const
 {
+    QWidget* pWidget = afx::WidgetOf(this);
+    ASSERT(pWidget != nullptr);
+    if (pWidget == nullptr)
+        return nullptr;
+    // Breadth first through the widgets that make up this window; a widget
+    // bound to a CWnd of its own, or a window of its own, is a child window
+    // whose insides belong to it.
+    std::vector<QWidget*> level = {pWidget};
+    while (!level.empty()) {
+        std::vector<QWidget*> next;
+        for (QWidget* pParent : level) {
+            const QList<QWidget*> children
+                = pParent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* pChild : children) {
+                if (pChild->isWindow())
+                    continue;
+                const QVariant id = pChild->property(kCtrlId);
+                if (id.isValid() && id.toInt() == nID)
+                    return FromHandle(afx::ToHandle(pChild));
+                if (afx::WndOf(pChild) == nullptr)
+                    next.push_back(pChild);
+            }
+        }
+        level.swap(next);
+    }
     return nullptr;
 }
 
 CWnd* CWnd::GetParent() const
 {
+    QWidget* pWidget = afx::WidgetOf(this);
+    if (pWidget == nullptr)
+        return nullptr;
+    for (QWidget* pParent = pWidget->parentWidget(); pParent != nullptr;
+         pParent = pParent->parentWidget()) {
+        if (CWnd* pWnd = afx::WndOf(pParent))
+            return pWnd;
+        if (pParent->isWindow())
+            return FromHandle(afx::ToHandle(pParent));
+    }
     return nullptr;
 }
 
 CWnd* CWnd::GetTopLevelParent() const
 {
+    QWidget* pWidget = afx::WidgetOf(this);
+    return pWidget ? FromHandle(afx::ToHandle(pWidget->window())) : nullptr;
+}
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    for (CWnd* pParent = GetParent(); pParent != nullptr;
+         pParent = pParent->GetParent()) {
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(pParent))
+            return pFrame;
+    }
     return nullptr;
 }
 
 CWnd* CWnd::SetFocus()
 {
-    return nullptr;
+    QWidget* pWidget = afx::WidgetOf(this);
+    ASSERT(pWidget != nullptr);
+    CWnd* pPrevious = GetFocus();
+    if (pWidget != nullptr)
+        pWidget->setFocus(Qt::OtherFocusReason);
+    return pPrevious;
 }
 
 CWnd* CWnd::GetFocus()
 {
-    return nullptr;
+    return FromHandle(afx::ToHandle(QApplication::focusWidget()));
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const
 {
-    *lpRect = RECT{0, 0, 0, 0};
+    ASSERT(lpRect != nullptr);
+    const QWidget* pWidget = afx::ClientWidgetOf(this);
+    const QRect rect = pWidget ? pWidget->rect() : QRect();
+    *lpRect = RECT{0, 0, rect.width(), rect.height()};
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -118,13 +526,45 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return WindowProc(message, wParam, lParam);
 }
 
-BOOL CWnd::OnCommand(WPARAM, LPARAM)
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    return FALSE;
+    const UINT nID = LOWORD(wParam);
+    int nCode = HIWORD(wParam);
+    if (lParam == 0) {
+        // A menu item or an accelerator: one whose update handler disables
+        // it is not carried out.
+        nCode = static_cast<int>(CN_COMMAND);
+        CTestCmdUI state;
+        state.m_nID = nID;
+        OnCmdMsg(nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+        if (!state.m_bEnabled) {
+            TRACE1("Warning: not executing disabled command %u\n", nID);
+            return TRUE;
+        }
+    }
+    return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
-LRESULT CWnd::WindowProc(UINT, WPARAM, LPARAM)
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_COMMAND)
+        return OnCommand(wParam, lParam);
+    if (const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(message)) {
+        switch (pEntry->nSig) {
+        case AfxSig_is:
+            return (this->*pEntry->pfn.pfn_i_create)(
+                reinterpret_cast<LPCREATESTRUCT>(lParam));
+        case AfxSig_vv:
+            (this->*pEntry->pfn.pfn_v)();
+            return 0;
+        default:
+            ASSERT(FALSE);
+            return 0;
+        }
+    }
+    // What the system does with a message nobody handles.
+    if (message == WM_CLOSE)
+        DestroyWindow();
     return 0;
 }
 

@@ -7,6 +7,11 @@
 #include "framework/core/Types.h"
 
 struct CCreateContext;
+class CFrameWnd;
+
+namespace afx {
+struct WndAccess;
+}
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -67,6 +72,8 @@ public:
     CWnd* GetParent() const;
     // The top-level window this window belongs to (itself if it is one).
     CWnd* GetTopLevelParent() const;
+    // The nearest frame among the parents, or null.
+    CFrameWnd* GetParentFrame() const;
     // Returns the window that had the focus before, or null.
     CWnd* SetFocus();
     static CWnd* GetFocus();
@@ -91,6 +98,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // The default destroys the window.
     afx_msg void OnClose();
+
+    friend struct afx::WndAccess;
 
     DECLARE_MESSAGE_MAP()
 };

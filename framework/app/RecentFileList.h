@@ -1,0 +1,42 @@
+// CRecentFileList: the most recently opened or saved files, newest first,
+// kept in the application's profile between runs.
+#ifndef KELPA_FRAMEWORK_APP_RECENTFILELIST_H
+#define KELPA_FRAMEWORK_APP_RECENTFILELIST_H
+
+#include <vector>
+
+#include "framework/core/String.h"
+#include "framework/core/Types.h"
+
+class CRecentFileList {
+public:
+    // nStart is the command id of the first entry (ID_FILE_MRU_FILE1); the
+    // entries live in profile section lpszSection under the names that
+    // lpszEntryFormat makes of 1, 2, ... ("File%d").
+    CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat,
+        int nSize);
+    virtual ~CRecentFileList();
+
+    // The number of places; empty places hold empty names.
+    int GetSize() const { return static_cast<int>(m_arrNames.size()); }
+    const CString& operator[](int nIndex) const;
+
+    // Puts lpszPathName first; an entry for the same file moves up and the
+    // oldest entry drops off the end.
+    virtual void Add(LPCTSTR lpszPathName);
+    virtual void Remove(int nIndex);
+
+    virtual void ReadList();
+    virtual void WriteList();
+
+    UINT m_nStart;
+
+protected:
+    CString EntryName(int nIndex) const;
+
+    CString m_strSectionName;
+    CString m_strEntryFormat;
+    std::vector<CString> m_arrNames;
+};
+
+#endif

@@ -1,0 +1,156 @@
+#include "framework/app/SingleDocTemplate.h"
+
+#include "framework/app/Document.h"
+#include "framework/app/WinApp.h"
+#include "framework/core/Diagnostics.h"
+#include "framework/core/DumpContext.h"
+#include "framework/windows/FrameWnd.h"
+#include "framework/windows/MessageBox.h"
+
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
+
+BEGIN_MESSAGE_MAP(CSingleDocTemplate, CDocTemplate)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The library's name for a document that has no file yet.
+constexpr LPCTSTR kUntitled = "無題";
+
+}  // namespace
+
+CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource,
+    CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+    CRuntimeClass* pViewClass)
+    : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
+{
+}
+
+CSingleDocTemplate::~CSingleDocTemplate()
+{
+    // Normally the document has closed with its frame by now.
+    if (m_pOnlyDoc != nullptr) {
+        TRACE0("Warning: destroying a template with a live document.\n");
+        delete m_pOnlyDoc;
+    }
+}
+
+CDocument* CSingleDocTemplate::GetDocument(int nIndex) const
+{
+    ASSERT(nIndex == 0 && m_pOnlyDoc != nullptr);
+    return nIndex == 0 ? m_pOnlyDoc : nullptr;
+}
+
+void CSingleDocTemplate::AddDocument(CDocument* pDoc)
+{
+    ASSERT(m_pOnlyDoc == nullptr);
+    CDocTemplate::AddDocument(pDoc);
+    m_pOnlyDoc = pDoc;
+}
+
+void CSingleDocTemplate::RemoveDocument(CDocument* pDoc)
+{
+    ASSERT(m_pOnlyDoc == pDoc);
+    CDocTemplate::RemoveDocument(pDoc);
+    m_pOnlyDoc = nullptr;
+}
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(
+    LPCTSTR lpszPathName, BOOL bMakeVisible)
+{
+    CDocument* pDocument = nullptr;
+    CFrameWnd* pFrame = nullptr;
+    BOOL bCreated = FALSE;
+
+    if (m_pOnlyDoc != nullptr) {
+        // Reuse the one document, and the frame that shows it.
+        pDocument = m_pOnlyDoc;
+        if (!pDocument->SaveModified())
+            return nullptr;
+        CWinApp* pApp = AfxGetApp();
+        CWnd* pMainWnd = pApp ? pApp->m_pMainWnd : nullptr;
+        ASSERT(pMainWnd != nullptr
+            && pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)));
+        pFrame = static_cast<CFrameWnd*>(pMainWnd);
+    } else {
+        pDocument = CreateNewDocument();
+        bCreated = TRUE;
+        if (pDocument == nullptr) {
+            AfxMessageBox("ドキュメントを作成できませんでした。",
+                MB_OK | MB_ICONEXCLAMATION);
+            return nullptr;
+        }
+    }
+
+    if (pFrame == nullptr) {
+        // The frame's view must not take the document with it if the frame
+        // fails half-way.
+        const BOOL bAutoDelete = pDocument->m_bAutoDelete;
+        pDocument->m_bAutoDelete = FALSE;
+        pFrame = CreateNewFrame(pDocument, nullptr);
+        pDocument->m_bAutoDelete = bAutoDelete;
+        if (pFrame == nullptr) {
+            AfxMessageBox("ウィンドウを作成できませんでした。",
+                MB_OK | MB_ICONEXCLAMATION);
+            delete pDocument;
+            return nullptr;
+        }
+    }
+
+    if (lpszPathName == nullptr) {
+        SetDefaultTitle(pDocument);
+        if (!pDocument->OnNewDocument()) {
+            TRACE0("Warning: OnNewDocument failed.\n");
+            if (bCreated)
+                pFrame->DestroyWindow();  // takes the document with it
+            return nullptr;
+        }
+    } else {
+        const BOOL bWasModified = pDocument->IsModified();
+        pDocument->SetModifiedFlag(FALSE);
+        if (!pDocument->OnOpenDocument(lpszPathName)) {
+            // The user has been told why.
+            if (bCreated) {
+                pFrame->DestroyWindow();
+            } else if (!pDocument->IsModified()) {
+                // The file was never read: the document is as it was.
+                pDocument->SetModifiedFlag(bWasModified);
+            } else {
+                // Reading failed half-way: start over with an empty one.
+                SetDefaultTitle(pDocument);
+                if (!pDocument->OnNewDocument())
+                    TRACE0("Error: OnNewDocument failed after a failed "
+                           "open.\n");
+            }
+            return nullptr;
+        }
+        pDocument->SetPathName(lpszPathName);
+    }
+
+    CWinApp* pApp = AfxGetApp();
+    if (bCreated && pApp != nullptr && pApp->m_pMainWnd == nullptr)
+        pApp->m_pMainWnd = pFrame;
+    InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
+    return pDocument;
+}
+
+void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)
+{
+    CString strDocName;
+    if (!GetDocString(strDocName, docName) || strDocName.IsEmpty())
+        strDocName = kUntitled;
+    pDocument->SetTitle(strDocName);
+}
+
+void CSingleDocTemplate::AssertValid() const
+{
+    CDocTemplate::AssertValid();
+    if (m_pOnlyDoc != nullptr)
+        ASSERT_VALID(m_pOnlyDoc);
+}
+
+void CSingleDocTemplate::Dump(CDumpContext& dc) const
+{
+    CDocTemplate::Dump(dc);
+    dc << "m_pOnlyDoc = " << static_cast<const void*>(m_pOnlyDoc) << "\n";
+}

@@ -1,0 +1,32 @@
+// The library's entry point.
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+
+#include "framework/app/WinApp.h"
+#include "framework/core/Diagnostics.h"
+#include "framework/windows/Wnd.h"
+
+int AfxWinMain(int argc, char* argv[])
+{
+    CWinApp* pApp = AfxGetApp();
+    ASSERT(pApp != nullptr);
+    if (pApp == nullptr)
+        return EXIT_FAILURE;
+
+    // A test may have made the Qt object already; there can be only one.
+    std::unique_ptr<QApplication> pQtApp;
+    if (QCoreApplication::instance() == nullptr)
+        pQtApp = std::make_unique<QApplication>(argc, argv);
+    AfxWinInit(argc, argv);
+
+    if (!pApp->InitInstance()) {
+        // A shell command that ends the program (printing) may have left a
+        // hidden main window behind.
+        if (pApp->m_pMainWnd != nullptr)
+            pApp->m_pMainWnd->DestroyWindow();
+        const int nExitCode = pApp->ExitInstance();
+        return nExitCode != 0 ? nExitCode : EXIT_FAILURE;
+    }
+    return pApp->Run();
+}

@@ -1,0 +1,145 @@
+// A small document, view, frame and application for the window layer's
+// tests, and a log of which command reached which of them.
+#ifndef KELPA_TESTS_WINDOWS_WINDOWSTESTSUPPORT_H
+#define KELPA_TESTS_WINDOWS_WINDOWSTESTSUPPORT_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/app/Document.h"
+#include "framework/app/WinApp.h"
+#include "framework/windows/FrameWnd.h"
+#include "framework/windows/StatusBar.h"
+#include "framework/windows/ToolBar.h"
+#include "framework/windows/View.h"
+
+class QMainWindow;
+
+namespace wintest {
+
+// Command ids for the routing tests, named after the targets that bind them.
+enum : UINT {
+    kIdViewOnly = 40001,
+    kIdViewDoc = 40002,
+    kIdViewApp = 40003,
+    kIdDocFrame = 40004,
+    kIdDocOnly = 40005,
+    kIdFrameApp = 40006,
+    kIdAppOnly = 40007,
+    kIdViewFrame = 40008,
+    kIdDocApp = 40009,
+    kIdDisabledByView = 40010,  // the view's update handler disables it
+    kIdNobody = 40099,
+};
+
+struct Handled {
+    std::string strTarget;  // "view", "doc", "frame" or "app"
+    UINT nID;
+    bool operator==(const Handled&) const = default;
+};
+
+// Every command a handler took, in order.
+std::vector<Handled>& HandledLog();
+// Every command id that reached the frame's routing as a command.
+std::vector<UINT>& SentLog();
+void ClearLogs();
+
+class CTestApp : public CWinApp {
+public:
+    CTestApp();
+
+protected:
+    BOOL OnLogged(UINT nID);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CTestDoc : public CDocument {
+    DECLARE_DYNCREATE(CTestDoc)
+public:
+    CTestDoc() = default;
+
+protected:
+    BOOL OnLogged(UINT nID);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CTestView : public CView {
+    DECLARE_DYNCREATE(CTestView)
+public:
+    CTestView();
+    ~CTestView() override;
+
+    void OnDraw(CDC* pDC) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+
+    int m_nDraws = 0;
+    int m_nPrepares = 0;
+    int m_nInitialUpdates = 0;
+    bool m_bPreparedBeforeDraw = true;
+    CDC* m_pLastDC = nullptr;
+    static int s_nAlive;
+
+    void OnInitialUpdate() override;
+
+protected:
+    BOOL OnLogged(UINT nID);
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+};
+
+// Built like the program's main frame: a status bar of five panes made in
+// OnCreate, a tool bar that is never created.
+class CTestFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CTestFrame)
+public:
+    CTestFrame();
+    ~CTestFrame() override;
+
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+    static int s_nAlive;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra,
+        AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    BOOL OnLogged(UINT nID);
+    DECLARE_MESSAGE_MAP()
+};
+
+extern const UINT kIndicators[5];
+
+// The application object of the test program.
+CTestApp& TestApp();
+
+// Deletes what DestroyWindow left for the event loop to delete.
+void FlushDeferredDeletes();
+
+// The top-level widgets other than menus that are not yet deleted.
+int LiveTopLevelWidgets();
+
+QMainWindow* WidgetOfFrame(CFrameWnd* pFrame);
+
+// A frame with its view on a document, made as the document template
+// makes it, initially updated and shown.
+class FrameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Destroys the frame now, if it still exists.
+    void DestroyFrame();
+
+    std::unique_ptr<CTestDoc> m_pDoc;
+    CTestFrame* m_pFrame = nullptr;
+    CTestView* m_pView = nullptr;
+    QMainWindow* m_pWidget = nullptr;
+};
+
+}  // namespace wintest
+
+#endif
