@@ -1,9 +1,6 @@
 #include "framework/windows/Dialog.h"
 
-#include <vector>
-
 #include <QLineEdit>
-#include <QPointer>
 
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
@@ -11,14 +8,6 @@
 #include "framework/windows/DataExchange.h"
 #include "framework/windows/DialogBuilder_p.h"
 #include "framework/windows/WndHandle_p.h"
-
-// The window and the control objects exist only while DoModal runs.
-// The window is watched rather than owned outright: as a child of its owner
-// it goes when the owner goes, even in the middle of the modal loop.
-struct CDialog::Impl {
-    QPointer<afx::DialogWidget> pWidget;
-    std::vector<std::unique_ptr<CWnd>> controls;  // template order
-};
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -59,6 +48,11 @@ QWidget* OwnerWidget(CWnd* pParentWnd)
     return pWidget;
 }
 
+afx::DialogWidget* DialogWidgetOf(const CWnd* pWnd)
+{
+    return static_cast<afx::DialogWidget*>(afx::WidgetOf(pWnd));
+}
+
 }  // namespace
 
 INT_PTR CDialog::DoModal()
@@ -74,32 +68,26 @@ INT_PTR CDialog::DoModal()
         return -1;
     }
 
-    m_pImpl = std::make_unique<Impl>();
+    // The window is a child of its owner, so it goes if the owner goes,
+    // even during the modal loop; its link then clears m_hWnd.
     afx::DialogWidget* pWidget
         = afx::BuildDialog(dialog, this, OwnerWidget(m_pParentWnd)).release();
-    m_pImpl->pWidget = pWidget;
     afx::AttachWidget(this, pWidget);
-    for (QWidget* pControl : pWidget->Controls()) {
-        auto pWnd = std::make_unique<CWnd>();
-        afx::AttachWidget(pWnd.get(), pControl);
-        m_pImpl->controls.push_back(std::move(pWnd));
-    }
-    QObject::connect(pWidget, &QObject::destroyed, [this] { ForgetWindows(); });
 
     m_nModalResult = -1;
     m_bEnded = false;
-    if (OnInitDialog() && m_pImpl->pWidget) {
+    if (OnInitDialog() && m_hWnd != nullptr) {
         if (QWidget* pFirst = pWidget->FirstTabStop()) {
             pFirst->setFocus(Qt::TabFocusReason);
             if (auto* pEdit = qobject_cast<QLineEdit*>(pFirst))
                 pEdit->selectAll();
         }
     }
-    if (!m_bEnded && m_pImpl->pWidget)
+    if (!m_bEnded && m_hWnd != nullptr)
         pWidget->exec();
 
-    // A loop that ended without EndDialog (the application quitting) counts
-    // as a cancel.
+    // A loop that ended without EndDialog (the owner going away) counts as
+    // a cancel.
     const int nResult = m_bEnded ? m_nModalResult : IDCANCEL;
     DestroyDialog();
     return nResult;
@@ -107,24 +95,9 @@ INT_PTR CDialog::DoModal()
 
 void CDialog::DestroyDialog()
 {
-    if (!m_pImpl)
-        return;
-    if (afx::DialogWidget* pWidget = m_pImpl->pWidget.data()) {
-        for (const std::unique_ptr<CWnd>& pWnd : m_pImpl->controls)
-            afx::DetachWidget(pWnd.get());
+    if (afx::DialogWidget* pWidget = DialogWidgetOf(this)) {
         afx::DetachWidget(this);
         delete pWidget;
-    }
-    ForgetWindows();
-    m_pImpl.reset();
-}
-
-void CDialog::ForgetWindows()
-{
-    m_hWnd = nullptr;
-    if (m_pImpl) {
-        for (const std::unique_ptr<CWnd>& pWnd : m_pImpl->controls)
-            pWnd->m_hWnd = nullptr;
     }
 }
 
@@ -132,8 +105,9 @@ void CDialog::EndDialog(int nResult)
 {
     m_nModalResult = nResult;
     m_bEnded = true;
-    if (m_pImpl && m_pImpl->pWidget && m_pImpl->pWidget->isVisible())
-        m_pImpl->pWidget->Finish(nResult);
+    afx::DialogWidget* pWidget = DialogWidgetOf(this);
+    if (pWidget != nullptr && pWidget->isVisible())
+        pWidget->Finish(nResult);
 }
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
@@ -148,17 +122,6 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
         return FALSE;
     }
     return TRUE;
-}
-
-CWnd* CDialog::GetDlgItem(int nID) const
-{
-    if (!m_pImpl)
-        return nullptr;
-    for (const std::unique_ptr<CWnd>& pWnd : m_pImpl->controls) {
-        if (afx::CtrlIdOf(afx::WidgetOf(pWnd.get())) == nID)
-            return pWnd.get();
-    }
-    return nullptr;
 }
 
 BOOL CDialog::OnInitDialog()

@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "framework/core/CmdTarget.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/resources/QtResources_p.h"
+#include "framework/windows/Wnd.h"
 
 namespace afx {
 
@@ -169,16 +169,19 @@ QWidget* MakeControl(const DialogItemTemplate& item, QWidget* pParent,
 
 }  // namespace
 
-DialogWidget::DialogWidget(CCmdTarget* pTarget, QWidget* pParent)
+DialogWidget::DialogWidget(CWnd* pDialogWnd, QWidget* pParent)
     : QDialog(pParent)
-    , m_pTarget(pTarget)
+    , m_pDialogWnd(pDialogWnd)
 {
 }
 
-void DialogWidget::SendCommand(UINT nID)
+void DialogWidget::SendCommand(int nID, QWidget* pFrom)
 {
-    if (m_pTarget != nullptr)
-        m_pTarget->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+    // BN_CLICKED is 0, so the high word of wParam stays clear.
+    if (m_pDialogWnd != nullptr)
+        m_pDialogWnd->SendMessage(WM_COMMAND,
+            static_cast<WPARAM>(static_cast<WORD>(nID)),
+            reinterpret_cast<LPARAM>(pFrom));
 }
 
 QWidget* DialogWidget::FirstTabStop() const
@@ -193,12 +196,12 @@ QWidget* DialogWidget::FirstTabStop() const
 
 void DialogWidget::accept()
 {
-    SendCommand(IDOK);
+    SendCommand(IDOK, FindDlgItem(this, IDOK));
 }
 
 void DialogWidget::reject()
 {
-    SendCommand(IDCANCEL);
+    SendCommand(IDCANCEL, FindDlgItem(this, IDCANCEL));
 }
 
 int MulDiv(int a, int b, int c)
@@ -285,9 +288,9 @@ QPixmap DialogIconPixmap(const ResourceName& icon, int nSize)
 }
 
 std::unique_ptr<DialogWidget> BuildDialog(
-    const DialogTemplate& dialog, CCmdTarget* pTarget, QWidget* pParent)
+    const DialogTemplate& dialog, CWnd* pDialogWnd, QWidget* pParent)
 {
-    auto pWidget = std::make_unique<DialogWidget>(pTarget, pParent);
+    auto pWidget = std::make_unique<DialogWidget>(pDialogWnd, pParent);
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if ((dialog.style & WS_CAPTION) == WS_CAPTION)
@@ -317,10 +320,12 @@ std::unique_ptr<DialogWidget> BuildDialog(
         pWidget->AddControl(pControl);
 
         if (auto* pButton = qobject_cast<QAbstractButton*>(pControl)) {
-            const UINT nID = static_cast<UINT>(item.nId);
+            const int nID = item.nId;
             DialogWidget* pDialog = pWidget.get();
             QObject::connect(pButton, &QAbstractButton::clicked, pDialog,
-                [pDialog, nID] { pDialog->SendCommand(nID); });
+                [pDialog, nID, pButton] {
+                    pDialog->SendCommand(nID, pButton);
+                });
         }
     }
 

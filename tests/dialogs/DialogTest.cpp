@@ -294,8 +294,6 @@ TEST(Dialog, OkReachesTheOverrideThroughTheMessageMap)
     EXPECT_EQ(run.nResult, 42);
     EXPECT_EQ(dlg.m_nEditIdSeen, IDC_TAPN);
     EXPECT_TRUE(dlg.m_bUnknownIsNull);
-    // The control objects live as long as the window.
-    EXPECT_EQ(dlg.GetDlgItem(IDC_TAPN), nullptr);
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
 }
 
@@ -382,7 +380,6 @@ TEST(Dialog, SurvivesItsOwnerGoingAway)
     EXPECT_TRUE(run.bDriven);
     EXPECT_EQ(run.nResult, IDCANCEL);
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
-    EXPECT_EQ(dlg.GetDlgItem(IDC_TAPN), nullptr);
 }
 
 // Without a hook the refusal is a real box over the dialog, with the
