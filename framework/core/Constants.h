@@ -261,6 +261,38 @@
 #define FF_SWISS 0x20
 #define FF_MODERN 0x30
 #define LF_FACESIZE 32
+#define OUT_TT_PRECIS 4
+#define CLIP_LH_ANGLES 0x10
+#define DRAFT_QUALITY 1
+#define PROOF_QUALITY 2
+#define NONANTIALIASED_QUALITY 3
+#define ANTIALIASED_QUALITY 4
+
+// Device capabilities (GetDeviceCaps)
+#define TECHNOLOGY 2
+#define HORZSIZE 4
+#define VERTSIZE 6
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define NUMCOLORS 24
+#define ASPECTX 40
+#define ASPECTY 42
+#define ASPECTXY 44
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+#define PHYSICALWIDTH 110
+#define PHYSICALHEIGHT 111
+#define PHYSICALOFFSETX 112
+#define PHYSICALOFFSETY 113
+#define DT_PLOTTER 0
+#define DT_RASDISPLAY 1
+#define DT_RASPRINTER 2
+
+// Graphic object types
+#define OBJ_PEN 1
+#define OBJ_FONT 6
 
 // Control-bar styles
 #define CBRS_ALIGN_LEFT 0x1000L

@@ -17,8 +17,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CBase, CCmdTarget)
-    ON_COMMAND(10, &CBase::OnShared)
-    ON_COMMAND(11, &CBase::OnBaseOnly)
+ON_COMMAND(10, &CBase::OnShared)
+ON_COMMAND(11, &CBase::OnBaseOnly)
 END_MESSAGE_MAP()
 
 class CDerived : public CBase {
@@ -32,11 +32,11 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CDerived, CBase)
-    ON_COMMAND(10, &CDerived::OnShared2)
-    ON_COMMAND(20, &CDerived::OnFirst)
-    ON_COMMAND(20, &CDerived::OnSecond)
-    ON_UPDATE_COMMAND_UI(30, &CDerived::OnUpdateChecked)
-    ON_WM_CREATE()
+ON_COMMAND(10, &CDerived::OnShared2)
+ON_COMMAND(20, &CDerived::OnFirst)
+ON_COMMAND(20, &CDerived::OnSecond)
+ON_UPDATE_COMMAND_UI(30, &CDerived::OnUpdateChecked)
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 TEST(MessageMap, DerivedEntriesComeFirstThenTheBaseTable)

@@ -13,13 +13,16 @@ public:
     int m_n = 7;
 };
 
-BOOL RefuseAll(std::size_t, BOOL, LONG) { return FALSE; }
+BOOL RefuseAll(std::size_t, BOOL, LONG)
+{
+    return FALSE;
+}
 
-const CMemoryBlockInfo* FindBlock(const std::vector<CMemoryBlockInfo>& blocks,
-                                  const void* p)
+const CMemoryBlockInfo* FindBlock(
+    const std::vector<CMemoryBlockInfo>& blocks, const void* p)
 {
     auto it = std::find_if(blocks.begin(), blocks.end(),
-                           [p](const auto& b) { return b.pBlock == p; });
+        [p](const auto& b) { return b.pBlock == p; });
     return it == blocks.end() ? nullptr : &*it;
 }
 

@@ -9,7 +9,10 @@ CString g_text;
 int g_nAssertLine = 0;
 CString g_assertFile;
 
-void CaptureTrace(LPCTSTR lpsz) { g_text += lpsz; }
+void CaptureTrace(LPCTSTR lpsz)
+{
+    g_text += lpsz;
+}
 void CaptureAssert(LPCSTR lpszFile, int nLine)
 {
     g_assertFile = lpszFile;

@@ -21,7 +21,7 @@ TEST(CString, FormatProducesWholeTextWhateverItsLength)
 TEST(CString, Utf16RoundTripKeepsJapaneseAndHalfWidthKana)
 {
     const char* texts[] = {"", "Kelpa", "ﾚﾃﾞｨ", "移動平均(&I)",
-                           "印刷(&P)...\tCtrl+P", "𝄞 outside the BMP"};
+        "印刷(&P)...\tCtrl+P", "𝄞 outside the BMP"};
     for (const char* text : texts) {
         const CString s(text);
         EXPECT_EQ(CString::FromUtf16(s.ToUtf16()), s) << text;
@@ -32,8 +32,8 @@ TEST(CString, Utf16RoundTripKeepsJapaneseAndHalfWidthKana)
 
 TEST(CString, BadUtf8BecomesReplacementCharacters)
 {
-    const char bad[] = {'a', static_cast<char>(0xE3), static_cast<char>(0x81),
-                        '\0'};
+    const char bad[]
+        = {'a', static_cast<char>(0xE3), static_cast<char>(0x81), '\0'};
     EXPECT_EQ(CString(bad).ToUtf16(), std::u16string(u"a\uFFFD\uFFFD"));
 }
 

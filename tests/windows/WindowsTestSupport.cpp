@@ -7,6 +7,7 @@
 #include "framework/app/FileDialog.h"
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/gdi/DC.h"
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/WndHandle_p.h"
 #include "res/resource.h"
@@ -127,6 +128,8 @@ IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
 ON_COMMAND_EX(ID_FS, &CTestDoc::OnLogged)
+// In place of the library's save, which would ask for a file name.
+ON_COMMAND_EX(ID_FILE_SAVE, &CTestDoc::OnLogged)
 ON_COMMAND_EX(kIdViewDoc, &CTestDoc::OnLogged)
 ON_COMMAND_EX(kIdDocFrame, &CTestDoc::OnLogged)
 ON_COMMAND_EX(kIdDocOnly, &CTestDoc::OnLogged)
@@ -171,6 +174,10 @@ void CTestView::OnDraw(CDC* pDC)
         m_bPreparedBeforeDraw = false;
     ++m_nDraws;
     m_pLastDC = pDC;
+    if (m_bDrawLine && pDC != nullptr) {
+        pDC->MoveTo(0, 10);
+        pDC->LineTo(50, 10);
+    }
 }
 
 void CTestView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)

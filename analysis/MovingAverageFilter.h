@@ -1,0 +1,32 @@
+// The response engine of the N-tap moving-average filter: its coefficients
+// and its gain and phase at the points of one sweep around the unit circle.
+//
+// Plain arithmetic over the view's own fields; no class library and no Qt,
+// so that it can be built and checked on its own.
+#ifndef KELPA_ANALYSIS_MOVINGAVERAGEFILTER_H
+#define KELPA_ANALYSIS_MOVINGAVERAGEFILTER_H
+
+// Sweep point i lies at w = (i * pi) / 180 + 0.001 rad per sample.
+constexpr int kSweepPoints = 360;
+constexpr int kMaxTaps = 100;
+
+// The fields the engine reads. The view hands in its own m_tapN, m_pi and
+// m_h; nothing is copied or kept.
+struct MovingAverageFilter {
+    int m_tapN;         // N, 1 to kMaxTaps; not checked here
+    double m_pi;        // the program's value of pi, not the exact one
+    const double* m_h;  // at least m_tapN coefficients
+};
+
+// Writes 1/N into pH[0] .. pH[nTapN - 1] and nothing else, so the entries a
+// larger N left behind stay where they are.
+void MakeCoefficients(int nTapN, double* pH);
+
+// Writes the gain (dB of power) and phase (rad, one-argument arctangent, so
+// always within [-pi/2, pi/2]) of sweep points 0 .. kSweepPoints - 1 into
+// pGain and pPhase; entries beyond them are left alone. Every call
+// recomputes everything from filter.m_h.
+void ComputeResponse(
+    const MovingAverageFilter& filter, double* pGain, double* pPhase);
+
+#endif

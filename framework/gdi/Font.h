@@ -1,0 +1,52 @@
+// CFont: the font a device context writes text with.
+#ifndef KELPA_FRAMEWORK_GDI_FONT_H
+#define KELPA_FRAMEWORK_GDI_FONT_H
+
+#include "framework/gdi/GdiObject.h"
+#include "framework/gdi/LogFont.h"
+
+class CDC;
+
+class CFont : public CGdiObject {
+    DECLARE_DYNAMIC(CFont)
+public:
+    CFont() = default;
+
+    // Any face name is accepted; a face this platform lacks is substituted
+    // when text is drawn. Fails, leaving the object uncreated, for a null
+    // record, a face name without a terminator within LF_FACESIZE bytes or
+    // not valid UTF-8, or a height or width of LONG's most negative value.
+    BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
+    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation,
+        int nWeight, BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut,
+        BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
+        BYTE nPitchAndFamily, LPCTSTR lpszFacename);
+    // nPointSize in tenths of a point, converted with pDC's resolution and
+    // mapping, or for a 96 dpi screen when pDC is null.
+    BOOL CreatePointFont(
+        int nPointSize, LPCTSTR lpszFaceName, CDC* pDC = nullptr);
+
+    int GetLogFont(LOGFONT* pLogFont) const;
+
+protected:
+    const void* GetRecord(int* pnSize) const override;
+    UINT GetRecordType() const override { return OBJ_FONT; }
+
+private:
+    LOGFONT m_logFont = {};
+};
+
+namespace afx {
+
+// The face every device context starts with, standing in for the system
+// font of a Japanese desktop. Present on this platform as IPA P Gothic;
+// where it is missing, the font configuration picks the nearest face.
+inline constexpr const char* kDefaultFaceName = "IPAPGothic";
+
+// The default font of a device with nLogPixelsY dots per inch: the default
+// face with a character cell of 16 pixels at 96 dpi, scaled for the device.
+LOGFONT GetDefaultLogFont(int nLogPixelsY);
+
+}  // namespace afx
+
+#endif

@@ -1,0 +1,501 @@
+#include "framework/gdi/PainterSurface_p.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPen>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+
+#include "framework/gdi/Font.h"
+
+namespace afx {
+
+namespace {
+
+// Beyond this many device pixels from the origin, lines are clipped before
+// Qt sees them: its rasteriser works in fixed point and would overflow.
+constexpr double kFarAway = 1 << 20;
+
+QColor ToQColor(COLORREF cr)
+{
+    return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+}
+
+// Faces of the platform the program was written for, and the faces that
+// stand in for them here.
+QStringList FamiliesFor(const char* lpszFace)
+{
+    struct Substitute {
+        const char* from;
+        const char* to;
+    };
+    static const Substitute table[] = {
+        {"", kDefaultFaceName},
+        {"System", kDefaultFaceName},
+        {"MS Shell Dlg", kDefaultFaceName},
+        {"MS Shell Dlg 2", kDefaultFaceName},
+        {"MS UI Gothic", kDefaultFaceName},
+        {"MS PGothic", kDefaultFaceName},
+        {"ＭＳ Ｐゴシック", kDefaultFaceName},
+        {"MS Gothic", "IPAGothic"},
+        {"ＭＳ ゴシック", "IPAGothic"},
+        {"MS PMincho", "IPAPMincho"},
+        {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        {"MS Mincho", "IPAMincho"},
+        {"ＭＳ 明朝", "IPAMincho"},
+    };
+    QStringList families;
+    const char* lpszFamily = lpszFace;
+    for (const Substitute& s : table) {
+        if (std::strcmp(s.from, lpszFace) == 0) {
+            lpszFamily = s.to;
+            break;
+        }
+    }
+    families << QString::fromUtf8(lpszFamily);
+    if (std::strcmp(lpszFamily, kDefaultFaceName) != 0)
+        families << QString::fromUtf8(kDefaultFaceName);
+    return families;
+}
+
+// Clips the segment a-b to the square of kFarAway around the origin and
+// returns the fraction of its length cut off at the start (so that a dot
+// pattern can keep its phase), or a negative value if nothing is left.
+double ClipFarAway(QPointF& a, QPointF& b)
+{
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {
+        a.x() + kFarAway, kFarAway - a.x(), a.y() + kFarAway, kFarAway - a.y()};
+    for (int i = 0; i < 4; i++) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return -1.0;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return -1.0;
+    }
+    const QPointF start = a;
+    a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    return t0;
+}
+
+// Dash patterns of the styled pens, in pen widths (for a thin pen, in
+// pixels). The dot pattern is the screen's: one dot, one gap.
+QList<qreal> PatternOf(UINT nStyle)
+{
+    switch (nStyle) {
+    case PS_DASH:
+        return {18, 6};
+    case PS_DOT:
+        return {1, 1};
+    case PS_DASHDOT:
+        return {9, 6, 3, 6};
+    case PS_DASHDOTDOT:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
+
+// Whether pixel number i of a line is inked under the pattern.
+bool InPattern(const QList<qreal>& pattern, std::int64_t i)
+{
+    if (pattern.isEmpty())
+        return true;
+    std::int64_t nTotal = 0;
+    for (qreal run : pattern)
+        nTotal += static_cast<std::int64_t>(run);
+    std::int64_t nAt = i % nTotal;
+    for (qsizetype k = 0; k < pattern.size(); k++) {
+        nAt -= static_cast<std::int64_t>(pattern[k]);
+        if (nAt < 0)
+            return k % 2 == 0;
+    }
+    return false;
+}
+
+bool SameFont(const SurfaceFont& a, const SurfaceFont& b)
+{
+    return a.dHeight == b.dHeight && a.dAverageWidth == b.dAverageWidth
+        && std::memcmp(&a.logFont, &b.logFont, sizeof(LOGFONT)) == 0;
+}
+
+}  // namespace
+
+PainterSurface::PainterSurface(QPainter& painter)
+    : m_painter(painter)
+{
+    m_painter.save();
+    // The class library's platform draws lines without smoothing; text is
+    // smoothed as on any current desktop.
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+PainterSurface::~PainterSurface()
+{
+    m_painter.restore();
+}
+
+void PainterSurface::OverrideDeviceCaps(int nIndex, int nValue)
+{
+    m_overrides[nIndex] = nValue;
+}
+
+int PainterSurface::GetDeviceCaps(int nIndex) const
+{
+    const auto it = m_overrides.find(nIndex);
+    if (it != m_overrides.end())
+        return it->second;
+    return DeviceCaps(nIndex);
+}
+
+int PainterSurface::DeviceCaps(int nIndex) const
+{
+    const QPaintDevice* pDevice = m_painter.device();
+    if (pDevice == nullptr)
+        return 0;
+    const auto* pPaged = dynamic_cast<const QPagedPaintDevice*>(pDevice);
+    const int dpiX = pDevice->logicalDpiX();
+    const int dpiY = pDevice->logicalDpiY();
+    switch (nIndex) {
+    case TECHNOLOGY:
+        return pPaged != nullptr ? DT_RASPRINTER : DT_RASDISPLAY;
+    case HORZSIZE:
+        return pDevice->widthMM();
+    case VERTSIZE:
+        return pDevice->heightMM();
+    case HORZRES:
+        return pDevice->width();
+    case VERTRES:
+        return pDevice->height();
+    case BITSPIXEL:
+        return pDevice->depth();
+    case PLANES:
+        return 1;
+    case NUMCOLORS:
+        return pDevice->depth() > 8 ? -1 : (1 << pDevice->depth());
+    case ASPECTX:
+        return dpiY;
+    case ASPECTY:
+        return dpiX;
+    case ASPECTXY:
+        return static_cast<int>(std::lround(std::hypot(dpiX, dpiY)));
+    case LOGPIXELSX:
+        return dpiX;
+    case LOGPIXELSY:
+        return dpiY;
+    case PHYSICALWIDTH:
+    case PHYSICALHEIGHT:
+    case PHYSICALOFFSETX:
+    case PHYSICALOFFSETY: {
+        if (pPaged == nullptr) {
+            if (nIndex == PHYSICALWIDTH)
+                return pDevice->width();
+            if (nIndex == PHYSICALHEIGHT)
+                return pDevice->height();
+            return 0;
+        }
+        const QPageLayout layout = pPaged->pageLayout();
+        const QRect full = layout.fullRectPixels(dpiX);
+        const QRect paint = layout.paintRectPixels(dpiX);
+        if (nIndex == PHYSICALWIDTH)
+            return full.width();
+        if (nIndex == PHYSICALHEIGHT)
+            return full.height();
+        if (nIndex == PHYSICALOFFSETX)
+            return paint.left() - full.left();
+        return paint.top() - full.top();
+    }
+    default:
+        return 0;
+    }
+}
+
+bool PainterSurface::IsPixelExact() const
+{
+    const QPaintEngine* pEngine = m_painter.paintEngine();
+    if (pEngine == nullptr || pEngine->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform t = m_painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx())
+        && t.dy() == std::floor(t.dy());
+}
+
+void PainterSurface::DrawPixelLine(const POINT& a, const POINT& b,
+    const QList<qreal>& pattern, const QColor& color)
+{
+    // Pixel i of n lies i steps along the major axis from the start, the
+    // minor coordinate rounded to the nearest; the end point itself is
+    // not drawn, so a line of length zero draws nothing.
+    const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
+    const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
+    const bool bXMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t n = bXMajor ? std::llabs(dx) : std::llabs(dy);
+    if (n == 0)
+        return;
+    const std::int64_t nMajorStart = bXMajor ? a.x : a.y;
+    const std::int64_t nMinorStart = bXMajor ? a.y : a.x;
+    const std::int64_t nMajorStep = (bXMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t nMinorDelta = bXMajor ? dy : dx;
+    const unsigned __int128 nMinorSpan
+        = static_cast<unsigned __int128>(std::llabs(nMinorDelta));
+
+    // Only the pixels that can land on the device are visited. The
+    // painter's own translation says where the device is; a window's
+    // offset within its top-level window is not part of it.
+    const QTransform t = m_painter.worldTransform();
+    const QPaintDevice* pDevice = m_painter.device();
+    const QRect visible(static_cast<int>(-t.dx()) - 1,
+        static_cast<int>(-t.dy()) - 1, pDevice->width() + 2,
+        pDevice->height() + 2);
+    const std::int64_t nMajorLow = bXMajor ? visible.left() : visible.top();
+    const std::int64_t nMajorHigh
+        = bXMajor ? visible.right() : visible.bottom();
+    const std::int64_t nMinorLow = bXMajor ? visible.top() : visible.left();
+    const std::int64_t nMinorHigh
+        = bXMajor ? visible.bottom() : visible.right();
+    std::int64_t iFirst
+        = nMajorStep > 0 ? nMajorLow - nMajorStart : nMajorStart - nMajorHigh;
+    std::int64_t iLast
+        = nMajorStep > 0 ? nMajorHigh - nMajorStart : nMajorStart - nMajorLow;
+    iFirst = std::max<std::int64_t>(iFirst, 0);
+    iLast = std::min<std::int64_t>(iLast, n - 1);
+
+    QList<QPoint> points;
+    for (std::int64_t i = iFirst; i <= iLast; i++) {
+        if (!InPattern(pattern, i))
+            continue;
+        const unsigned __int128 nRounded
+            = (2 * static_cast<unsigned __int128>(i) * nMinorSpan
+                  + static_cast<unsigned __int128>(n))
+            / (2 * static_cast<unsigned __int128>(n));
+        const std::int64_t nOffset = static_cast<std::int64_t>(nRounded);
+        const std::int64_t nMinor
+            = nMinorStart + (nMinorDelta < 0 ? -nOffset : nOffset);
+        if (nMinor < nMinorLow || nMinor > nMinorHigh)
+            continue;
+        const std::int64_t nMajor = nMajorStart + nMajorStep * i;
+        points.push_back(bXMajor
+                ? QPoint(static_cast<int>(nMajor), static_cast<int>(nMinor))
+                : QPoint(static_cast<int>(nMinor), static_cast<int>(nMajor)));
+    }
+    if (points.isEmpty())
+        return;
+    QPen qpen(color);
+    qpen.setWidth(1);
+    qpen.setCosmetic(true);
+    m_painter.setPen(qpen);
+    m_painter.drawPoints(points.constData(), static_cast<int>(points.size()));
+}
+
+void PainterSurface::DrawLine(
+    const SurfacePoint& from, const SurfacePoint& to, const SurfacePen& pen)
+{
+    if (pen.nStyle == PS_NULL)
+        return;
+    QPointF a(from.device.x, from.device.y);
+    QPointF b(to.device.x, to.device.y);
+    const bool bThin = pen.dDeviceWidth <= 1.0;
+    const double dWidth = bThin ? 1.0 : pen.dDeviceWidth;
+
+    const QList<qreal> pattern = PatternOf(pen.nStyle);
+    if (bThin && IsPixelExact()) {
+        DrawPixelLine(from.device, to.device, pattern, ToQColor(pen.crColor));
+        return;
+    }
+
+    QPen qpen(ToQColor(pen.crColor));
+    qpen.setWidthF(dWidth);
+    // A thin pen stays one device pixel wide even under a painter's own
+    // scaling (a preview of a page); a wide one is part of the picture.
+    qpen.setCosmetic(bThin);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    if (pattern.isEmpty()) {
+        qpen.setStyle(Qt::SolidLine);
+        // Wide lines get square ends so that frames close at the corners.
+        qpen.setCapStyle(bThin ? Qt::FlatCap : Qt::SquareCap);
+    } else {
+        // Each dot and gap as long as the pen is wide.
+        qpen.setDashPattern(pattern);
+        qpen.setCapStyle(Qt::FlatCap);
+    }
+
+    const bool bFar = std::fabs(a.x()) > kFarAway || std::fabs(a.y()) > kFarAway
+        || std::fabs(b.x()) > kFarAway || std::fabs(b.y()) > kFarAway;
+    if (bFar) {
+        const double dLength = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const double t0 = ClipFarAway(a, b);
+        if (t0 < 0.0)
+            return;
+        if (!pattern.isEmpty()) {
+            const double dPeriod
+                = std::accumulate(pattern.begin(), pattern.end(), 0.0);
+            qpen.setDashOffset(std::fmod(t0 * dLength / dWidth, dPeriod));
+        }
+    }
+    m_painter.setPen(qpen);
+    m_painter.drawLine(a, b);
+}
+
+const PainterSurface::RealizedFont& PainterSurface::Realize(
+    const SurfaceFont& font)
+{
+    for (const CacheEntry& entry : m_fonts) {
+        if (SameFont(entry.key, font))
+            return entry.realized;
+    }
+    const LOGFONT& lf = font.logFont;
+    QPaintDevice* pDevice = m_painter.device();
+    const double dpiY = pDevice != nullptr && pDevice->logicalDpiY() > 0
+        ? pDevice->logicalDpiY()
+        : 96.0;
+
+    QFont qfont;
+    qfont.setFamilies(FamiliesFor(lf.lfFaceName));
+    qfont.setStyleHint(QFont::SansSerif);
+    const int nWeight = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
+    qfont.setWeight(static_cast<QFont::Weight>(std::clamp(nWeight, 1, 1000)));
+    qfont.setItalic(lf.lfItalic != 0);
+    qfont.setUnderline(lf.lfUnderline != 0);
+    qfont.setStrikeOut(lf.lfStrikeOut != 0);
+    // Text goes out glyph after glyph, as the platform writes it.
+    qfont.setKerning(false);
+
+    // Measure the face once at a large size to learn its proportions, then
+    // size it so that the cell (or the character height) comes out as
+    // asked, in fractions of a pixel.
+    constexpr double kReference = 256.0;
+    auto setPixels = [&qfont, dpiY](double dPixels) {
+        qfont.setPointSizeF(dPixels * 72.0 / dpiY);
+    };
+    setPixels(kReference);
+    const QFontMetricsF reference(qfont, pDevice);
+    const double dCellPerEm
+        = (reference.ascent() + reference.descent()) / kReference;
+    const double dEm = font.dHeight > 0 ? font.dHeight / dCellPerEm
+                                        : std::fabs(font.dHeight);
+    setPixels(dEm);
+
+    const QFontMetricsF metrics(qfont, pDevice);
+    const double dNaturalAverage
+        = reference.averageCharWidth() * (dEm / kReference);
+    double dStretch = 1.0;
+    if (font.dAverageWidth > 0 && dNaturalAverage > 0)
+        dStretch = font.dAverageWidth / dNaturalAverage;
+
+    RealizedFont realized;
+    realized.font = qfont;
+    realized.dStretch = dStretch;
+    realized.dAscent = reference.ascent() * (dEm / kReference);
+    realized.dDescent = reference.descent() * (dEm / kReference);
+    realized.dEmHeight = dEm;
+    realized.dAverageWidth = dNaturalAverage * dStretch;
+    realized.dMaxWidth = metrics.maxWidth() * dStretch;
+    realized.dLeading = std::max(0.0, metrics.leading());
+
+    // A paint routine uses a handful of fonts; keep the latest few.
+    if (m_fonts.size() >= 8)
+        m_fonts.erase(m_fonts.begin());
+    m_fonts.push_back({font, realized});
+    return m_fonts.back().realized;
+}
+
+void PainterSurface::DrawText(const SurfacePoint& at, const CString& text,
+    const SurfaceFont& font, const SurfaceTextStyle& style)
+{
+    if (std::abs(at.device.x) > kFarAway || std::abs(at.device.y) > kFarAway)
+        return;
+    const RealizedFont& realized = Realize(font);
+    const QString qtext = QString::fromUtf8(text.Str());
+    const QFontMetricsF metrics(realized.font, m_painter.device());
+
+    m_painter.save();
+    m_painter.translate(at.device.x, at.device.y);
+    if (font.logFont.lfEscapement != 0)
+        m_painter.rotate(-font.logFont.lfEscapement / 10.0);
+    m_painter.scale(realized.dStretch, 1.0);
+    if (style.nBkMode == OPAQUE) {
+        m_painter.fillRect(QRectF(0, 0, metrics.horizontalAdvance(qtext),
+                               realized.dAscent + realized.dDescent),
+            ToQColor(style.crBack));
+    }
+    m_painter.setFont(realized.font);
+    m_painter.setPen(ToQColor(style.crText));
+    m_painter.drawText(QPointF(0, realized.dAscent), qtext);
+    m_painter.restore();
+}
+
+void PainterSurface::FillRect(const RECT& device, COLORREF crColor)
+{
+    m_painter.fillRect(QRect(QPoint(device.left, device.top),
+                           QPoint(device.right - 1, device.bottom - 1)),
+        ToQColor(crColor));
+}
+
+TEXTMETRIC PainterSurface::GetTextMetrics(const SurfaceFont& font)
+{
+    const RealizedFont& realized = Realize(font);
+    const LOGFONT& lf = font.logFont;
+    TEXTMETRIC tm = {};
+    tm.tmHeight
+        = static_cast<LONG>(std::lround(realized.dAscent + realized.dDescent));
+    tm.tmAscent = static_cast<LONG>(std::lround(realized.dAscent));
+    tm.tmDescent = tm.tmHeight - tm.tmAscent;
+    tm.tmInternalLeading = std::max<LONG>(
+        0, tm.tmHeight - static_cast<LONG>(std::lround(realized.dEmHeight)));
+    tm.tmExternalLeading = static_cast<LONG>(std::lround(realized.dLeading));
+    tm.tmAveCharWidth = static_cast<LONG>(std::lround(realized.dAverageWidth));
+    tm.tmMaxCharWidth = static_cast<LONG>(std::lround(realized.dMaxWidth));
+    tm.tmWeight = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
+    tm.tmOverhang = 0;
+    tm.tmDigitizedAspectX = GetDeviceCaps(LOGPIXELSX);
+    tm.tmDigitizedAspectY = GetDeviceCaps(LOGPIXELSY);
+    tm.tmFirstChar = ' ';
+    tm.tmLastChar = '~';
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+    tm.tmItalic = lf.lfItalic;
+    tm.tmUnderlined = lf.lfUnderline;
+    tm.tmStruckOut = lf.lfStrikeOut;
+    // Outline faces; the low bit set means variable pitch, as the platform
+    // has it.
+    const bool bFixed = QFontInfo(realized.font).fixedPitch();
+    tm.tmPitchAndFamily = static_cast<BYTE>(
+        (lf.lfPitchAndFamily & 0xF0) | 0x06 | (bFixed ? 0 : 1));
+    tm.tmCharSet = lf.lfCharSet;
+    return tm;
+}
+
+SIZE PainterSurface::GetTextExtent(const CString& text, const SurfaceFont& font)
+{
+    const RealizedFont& realized = Realize(font);
+    const QFontMetricsF metrics(realized.font, m_painter.device());
+    const double dWidth
+        = metrics.horizontalAdvance(QString::fromUtf8(text.Str()))
+        * realized.dStretch;
+    return {static_cast<LONG>(std::lround(dWidth)),
+        static_cast<LONG>(std::lround(realized.dAscent + realized.dDescent))};
+}
+
+}  // namespace afx

@@ -1,0 +1,71 @@
+// afx::PainterSurface: draws a device context's primitives with a QPainter,
+// on whatever device it paints (a widget, an image, a printer, a PDF or SVG
+// writer), in that device's own pixels and resolution.
+#ifndef KELPA_FRAMEWORK_GDI_PAINTERSURFACE_P_H
+#define KELPA_FRAMEWORK_GDI_PAINTERSURFACE_P_H
+
+#include <QFont>
+#include <QPainter>
+#include <map>
+#include <vector>
+
+#include "framework/gdi/Surface.h"
+
+namespace afx {
+
+class PainterSurface : public Surface {
+public:
+    // The painter must be active and outlive the surface. Its state is
+    // saved here and restored when the surface goes.
+    explicit PainterSurface(QPainter& painter);
+    ~PainterSurface() override;
+    PainterSurface(const PainterSurface&) = delete;
+    PainterSurface& operator=(const PainterSurface&) = delete;
+
+    // Answers nValue for nIndex from now on, whatever the device says; for
+    // a preview that paints a printer's page onto a window.
+    void OverrideDeviceCaps(int nIndex, int nValue);
+
+    int GetDeviceCaps(int nIndex) const override;
+    void DrawLine(const SurfacePoint& from, const SurfacePoint& to,
+        const SurfacePen& pen) override;
+    void DrawText(const SurfacePoint& at, const CString& text,
+        const SurfaceFont& font, const SurfaceTextStyle& style) override;
+    void FillRect(const RECT& device, COLORREF crColor) override;
+    TEXTMETRIC GetTextMetrics(const SurfaceFont& font) override;
+    SIZE GetTextExtent(const CString& text, const SurfaceFont& font) override;
+
+    // The Qt font a LOGFONT's face name stands for on this platform, and
+    // the horizontal stretch that gives the requested average width.
+    struct RealizedFont {
+        QFont font;
+        double dStretch;
+        double dAscent;  // device pixels, before any stretch
+        double dDescent;
+        double dEmHeight;
+        double dAverageWidth;  // after the stretch
+        double dMaxWidth;      // after the stretch
+        double dLeading;
+    };
+    const RealizedFont& Realize(const SurfaceFont& font);
+
+private:
+    int DeviceCaps(int nIndex) const;
+    // True when painter units are whole pixels of a raster image, so that
+    // thin lines can be set pixel by pixel as the platform sets them.
+    bool IsPixelExact() const;
+    void DrawPixelLine(const POINT& a, const POINT& b,
+        const QList<qreal>& pattern, const QColor& color);
+
+    QPainter& m_painter;
+    std::map<int, int> m_overrides;
+    struct CacheEntry {
+        SurfaceFont key;
+        RealizedFont realized;
+    };
+    std::vector<CacheEntry> m_fonts;
+};
+
+}  // namespace afx
+
+#endif

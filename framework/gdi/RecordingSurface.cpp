@@ -1,0 +1,159 @@
+#include "framework/gdi/RecordingSurface.h"
+
+#include <cmath>
+
+namespace afx {
+
+namespace {
+
+RecordedOperation Blank(RecordedOperation::Kind nKind)
+{
+    RecordedOperation op = {};
+    op.nKind = nKind;
+    return op;
+}
+
+double CellHeight(const SurfaceFont& font)
+{
+    return font.dHeight > 0 ? font.dHeight : -font.dHeight * 9.0 / 8.0;
+}
+
+double AverageWidth(const SurfaceFont& font)
+{
+    return font.dAverageWidth > 0 ? font.dAverageWidth : CellHeight(font) / 2.0;
+}
+
+// Width of the text in average characters: wide (CJK and later) code
+// points count twice.
+int CountCells(const CString& text)
+{
+    const std::string& s = text.Str();
+    int nCells = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t nLength = 1;
+        char32_t code = c;
+        if (c >= 0xF0) {
+            nLength = 4;
+            code = c & 0x07;
+        } else if (c >= 0xE0) {
+            nLength = 3;
+            code = c & 0x0F;
+        } else if (c >= 0xC0) {
+            nLength = 2;
+            code = c & 0x1F;
+        }
+        for (std::size_t k = 1; k < nLength && i + k < s.size(); k++)
+            code = (code << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        nCells += code >= 0x1100 ? 2 : 1;
+        i += nLength;
+    }
+    return nCells;
+}
+
+}  // namespace
+
+RecordingSurface::RecordingSurface()
+{
+    m_caps = {{TECHNOLOGY, DT_RASDISPLAY}, {LOGPIXELSX, 96}, {LOGPIXELSY, 96},
+        {HORZRES, 1024}, {VERTRES, 768}, {HORZSIZE, 271}, {VERTSIZE, 203},
+        {BITSPIXEL, 32}, {PLANES, 1}, {NUMCOLORS, -1}, {ASPECTX, 36},
+        {ASPECTY, 36}, {ASPECTXY, 51}};
+}
+
+void RecordingSurface::SetDeviceCaps(int nIndex, int nValue)
+{
+    m_caps[nIndex] = nValue;
+}
+
+int RecordingSurface::GetDeviceCaps(int nIndex) const
+{
+    const auto it = m_caps.find(nIndex);
+    return it == m_caps.end() ? 0 : it->second;
+}
+
+void RecordingSurface::PenSelected(const SurfacePen& pen)
+{
+    RecordedOperation op = Blank(RecordedOperation::SelectPen);
+    op.pen = pen;
+    m_operations.push_back(op);
+}
+
+void RecordingSurface::FontSelected(const SurfaceFont& font)
+{
+    RecordedOperation op = Blank(RecordedOperation::SelectFont);
+    op.font = font;
+    m_operations.push_back(op);
+}
+
+void RecordingSurface::MovedTo(const SurfacePoint& point)
+{
+    RecordedOperation op = Blank(RecordedOperation::MoveTo);
+    op.at = point;
+    m_operations.push_back(op);
+}
+
+void RecordingSurface::DrawLine(
+    const SurfacePoint& from, const SurfacePoint& to, const SurfacePen& pen)
+{
+    RecordedOperation op = Blank(RecordedOperation::LineTo);
+    op.from = from;
+    op.at = to;
+    op.pen = pen;
+    m_operations.push_back(op);
+}
+
+void RecordingSurface::DrawText(const SurfacePoint& at, const CString& text,
+    const SurfaceFont& font, const SurfaceTextStyle& style)
+{
+    RecordedOperation op = Blank(RecordedOperation::TextOut);
+    op.at = at;
+    op.font = font;
+    op.strText = text;
+    op.textStyle = style;
+    m_operations.push_back(op);
+}
+
+void RecordingSurface::FillRect(const RECT& device, COLORREF crColor)
+{
+    RecordedOperation op = Blank(RecordedOperation::FillRect);
+    op.rect = device;
+    op.crFill = crColor;
+    m_operations.push_back(op);
+}
+
+TEXTMETRIC RecordingSurface::GetTextMetrics(const SurfaceFont& font)
+{
+    TEXTMETRIC tm = {};
+    const double dCell = CellHeight(font);
+    tm.tmHeight = static_cast<LONG>(std::lround(dCell));
+    tm.tmAscent = static_cast<LONG>(std::lround(dCell * 0.8));
+    tm.tmDescent = tm.tmHeight - tm.tmAscent;
+    tm.tmInternalLeading = static_cast<LONG>(std::lround(dCell / 9.0));
+    tm.tmAveCharWidth = static_cast<LONG>(std::lround(AverageWidth(font)));
+    tm.tmMaxCharWidth = 2 * tm.tmAveCharWidth;
+    tm.tmWeight
+        = font.logFont.lfWeight <= 0 ? FW_NORMAL : font.logFont.lfWeight;
+    tm.tmDigitizedAspectX = GetDeviceCaps(LOGPIXELSX);
+    tm.tmDigitizedAspectY = GetDeviceCaps(LOGPIXELSY);
+    tm.tmFirstChar = ' ';
+    tm.tmLastChar = '~';
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+    tm.tmItalic = font.logFont.lfItalic;
+    tm.tmUnderlined = font.logFont.lfUnderline;
+    tm.tmStruckOut = font.logFont.lfStrikeOut;
+    tm.tmPitchAndFamily = font.logFont.lfPitchAndFamily;
+    tm.tmCharSet = font.logFont.lfCharSet;
+    return tm;
+}
+
+SIZE RecordingSurface::GetTextExtent(
+    const CString& text, const SurfaceFont& font)
+{
+    return {
+        static_cast<LONG>(std::lround(CountCells(text) * AverageWidth(font))),
+        static_cast<LONG>(std::lround(CellHeight(font)))};
+}
+
+}  // namespace afx

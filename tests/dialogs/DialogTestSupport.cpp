@@ -1,0 +1,138 @@
+#include "tests/dialogs/DialogTestSupport.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "framework/windows/DialogBuilder_p.h"
+#include "framework/windows/MessageBox.h"
+#include "framework/windows/WndHandle_p.h"
+
+namespace kelpa_test {
+
+namespace {
+
+std::vector<std::string> g_messages;
+AFX_MESSAGEBOX_HOOK g_pfnPreviousHook = nullptr;
+
+int RecordMessage(LPCTSTR lpszText, UINT)
+{
+    g_messages.emplace_back(lpszText ? lpszText : "");
+    return IDOK;
+}
+
+// The application lives from before the first test to after the last, and
+// is gone before static destruction, which Qt's own statics need.
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override { EnsureApplication(); }
+    void TearDown() override { m_pApp.reset(); }
+
+    void Create()
+    {
+        if (QApplication::instance() != nullptr)
+            return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_dialogs";
+        static char* argv[] = {name, nullptr};
+        m_pApp = std::make_unique<QApplication>(argc, argv);
+    }
+
+private:
+    std::unique_ptr<QApplication> m_pApp;
+};
+
+QtEnvironment* const g_pEnvironment = static_cast<QtEnvironment*>(
+    testing::AddGlobalTestEnvironment(new QtEnvironment));
+
+}  // namespace
+
+void EnsureApplication()
+{
+    g_pEnvironment->Create();
+}
+
+ModalRun RunModal(CDialog& dlg, const std::function<void(QDialog&)>& driver)
+{
+    EnsureApplication();
+    ModalRun run;
+    // A timer object rather than a static single shot: if the dialog never
+    // opens, the timer dies with this frame instead of firing later.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* pDialog
+            = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (pDialog == nullptr || afx::WndOf(pDialog) != &dlg)
+            return;
+        run.bDriven = true;
+        const QPointer<QDialog> pAlive(pDialog);
+        driver(*pDialog);
+        if (pAlive && pDialog->isVisible()) {
+            run.bLeftOpen = true;
+            pDialog->reject();
+            if (pDialog->isVisible())
+                static_cast<afx::DialogWidget*>(pDialog)->Finish(IDCANCEL);
+        }
+    });
+    timer.start(0);
+    run.nResult = dlg.DoModal();
+    return run;
+}
+
+QLineEdit* Edit(QDialog& dialog, int nID)
+{
+    return qobject_cast<QLineEdit*>(afx::FindDlgItem(&dialog, nID));
+}
+
+QPushButton* Button(QDialog& dialog, int nID)
+{
+    return qobject_cast<QPushButton*>(afx::FindDlgItem(&dialog, nID));
+}
+
+void TypeInto(QLineEdit* pEdit, const QString& text)
+{
+    if (pEdit == nullptr)
+        return;
+    pEdit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pEdit, Qt::Key_Delete);
+    QTest::keyClicks(pEdit, text);
+}
+
+void PressKey(QDialog& dialog, Qt::Key key)
+{
+    QWidget* pTarget = dialog.focusWidget();
+    QTest::keyClick(pTarget ? pTarget : &dialog, key);
+}
+
+MessageBoxRecorder::MessageBoxRecorder()
+{
+    g_messages.clear();
+    g_pfnPreviousHook = AfxSetMessageBoxHook(&RecordMessage);
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    AfxSetMessageBoxHook(g_pfnPreviousHook);
+    g_messages.clear();
+}
+
+const std::vector<std::string>& MessageBoxRecorder::Messages() const
+{
+    return g_messages;
+}
+
+void MessageBoxRecorder::Clear()
+{
+    g_messages.clear();
+}
+
+}  // namespace kelpa_test

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstdlib>
+
+#include "framework/gdi/DC.h"
+#include "framework/gdi/PainterSurface_p.h"
+#include "tests/gdi/GuiApplication.h"
+#include "tests/view/ViewFixture.h"
+
+namespace {
+
+constexpr int x0 = 100;
+constexpr int y0 = 60;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+class KelpaViewPaintTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureGuiApplication(); }
+
+    // Paints the view as a window of 640 x 400 pixels would show it.
+    void Paint()
+    {
+        m_image = QImage(640, 400, QImage::Format_RGB32);
+        m_image.fill(Qt::white);
+        QPainter painter(&m_image);
+        afx::PainterSurface surface(painter);
+        CDC dc;
+        dc.Attach(&surface);
+        m_holder.view.OnDraw(&dc);
+        dc.Detach();
+    }
+
+    QRgb At(int x, int y) const { return m_image.pixel(x, y); }
+
+    bool AnyInk(const QRect& rect) const
+    {
+        for (int y = rect.top(); y <= rect.bottom(); y++) {
+            for (int x = rect.left(); x <= rect.right(); x++) {
+                if (qGray(At(x, y)) < 128)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    int GainY(int k) const
+    {
+        const double v = std::fmax(-200.0, 2.0 * m_holder.view.m_gain[k]);
+        return y0 + 40 - static_cast<int>(std::trunc(std::fmin(v, 40.0)));
+    }
+    int PhaseY(int k) const
+    {
+        return y0 + 140
+            - static_cast<int>(std::trunc(25.5 * m_holder.view.m_phase[k]));
+    }
+
+    KelpaViewHolder m_holder;
+    QImage m_image;
+};
+
+TEST_F(KelpaViewPaintTest, GraphAtTheDefaultsPutsItsPixelsWhereTheyBelong)
+{
+    m_holder.view.m_bReady = 1;
+    Paint();
+
+    // Grid: dotted grey, every other pixel from each line's start.
+    EXPECT_EQ(At(x0 + 36, y0 + 20), qRgb(100, 100, 100));
+    EXPECT_EQ(At(x0 + 37, y0 + 20), kWhite);
+    EXPECT_EQ(At(x0 + 72, y0 + 21), kWhite);
+    // Mid-frequency line: dotted dark grey.
+    EXPECT_EQ(At(x0 + 180, y0 + 2), qRgb(50, 50, 50));
+    EXPECT_EQ(At(x0 + 180, y0 + 3), kWhite);
+    // Frame: solid black over the outer grid lines; the corner where two
+    // lines end stays empty, as each line leaves out its last pixel.
+    EXPECT_EQ(At(x0 + 1, y0), qRgb(0, 0, 0));
+    EXPECT_EQ(At(x0 + 359, y0 + 240), qRgb(0, 0, 0));
+    EXPECT_EQ(At(x0, y0 + 239), qRgb(0, 0, 0));
+    EXPECT_EQ(At(x0 + 360, y0 + 1), qRgb(0, 0, 0));
+    EXPECT_EQ(At(x0 + 360, y0 + 240), kWhite);
+
+    // The gain curve, drawn last, starts each segment on its own point.
+    for (int k : {0, 10, 60, 150}) {
+        EXPECT_EQ(At(x0 + 2 * k, GainY(k)), qRgb(255, 0, 0)) << k;
+    }
+    EXPECT_EQ(GainY(0), y0 + 40);
+    // The phase curve, wherever the gain curve is not over it.
+    int nChecked = 0;
+    for (int k = 5; k < 175; k++) {
+        bool bClear = true;
+        for (int j = k - 1; j <= k + 1; j++)
+            bClear = bClear && std::abs(GainY(j) - PhaseY(k)) > 12;
+        if (!bClear)
+            continue;
+        EXPECT_EQ(At(x0 + 2 * k, PhaseY(k)), qRgb(0, 255, 0)) << k;
+        ++nChecked;
+    }
+    EXPECT_GT(nChecked, 100);
+    // Legends and labels carry text; the legend lines are their colours.
+    EXPECT_EQ(At(x0 + 250, y0 - 30), qRgb(0, 255, 0));
+    EXPECT_EQ(At(x0 + 140, y0 - 30), qRgb(255, 0, 0));
+    EXPECT_TRUE(AnyInk(QRect(x0 - 50, y0 - 28, 60, 16)));
+    EXPECT_TRUE(AnyInk(QRect(x0 + 320, y0 + 250, 80, 16)));
+}
+
+TEST_F(KelpaViewPaintTest, IntroductionIsTextOnly)
+{
+    Paint();
+    for (int i = 0; i < 5; i++)
+        EXPECT_TRUE(AnyInk(QRect(50, 50 + 30 * i, 200, 16))) << i;
+    // Lines 30 units apart in a 16 pixel font leave gaps between them.
+    EXPECT_FALSE(AnyInk(QRect(50, 50 + 17, 400, 12)));
+    EXPECT_FALSE(AnyInk(QRect(x0, y0 + 140, 360, 100)));
+}
+
+}  // namespace
