@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "framework/app/FileDialog.h"
+#include "framework/app/WinApp.h"
 #include "framework/windows/MessageBox.h"
+#include "framework/windows/Wnd.h"
 
 namespace apptest {
 
@@ -180,6 +182,26 @@ std::string CaseName(const char* pszCase)
             c = '_';
     }
     return strName;
+}
+
+BOOL StartApp(CWinApp& app, const std::vector<std::string>& args)
+{
+    std::vector<std::string> strings = {"kelpa"};
+    strings.insert(strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& str : strings)
+        argv.push_back(str.data());
+    argv.push_back(nullptr);
+    AfxWinInit(int(strings.size()), argv.data());
+    return app.InitInstance();
+}
+
+void StopApp(CWinApp& app)
+{
+    if (app.m_pMainWnd != nullptr)
+        app.m_pMainWnd->DestroyWindow();
+    app.ExitInstance();
+    FlushDeferredDeletes();
 }
 
 void FlushDeferredDeletes()

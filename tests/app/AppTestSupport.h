@@ -10,6 +10,8 @@
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
+class CWinApp;
+
 namespace apptest {
 
 // The configuration folder that stands for the user's for the whole run.
@@ -69,6 +71,13 @@ std::string PatternBytes(std::size_t nSize);
 
 // A test-name suffix made of a case's description: spaces become '_'.
 std::string CaseName(const char* pszCase);
+
+// Starts an application as the entry point does, with these arguments after
+// the program's name: AfxWinInit, then InitInstance.
+BOOL StartApp(CWinApp& app, const std::vector<std::string>& args);
+// Ends it as after the message loop: destroys the main window if it is still
+// there, then ExitInstance.
+void StopApp(CWinApp& app);
 
 // Deletes what destroyed windows left for the event loop to delete.
 void FlushDeferredDeletes();

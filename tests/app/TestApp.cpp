@@ -119,14 +119,7 @@ void AppFixture::TearDown()
 
 BOOL AppFixture::Start(const std::vector<std::string>& args)
 {
-    std::vector<std::string> strings = {"test_app"};
-    strings.insert(strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& str : strings)
-        argv.push_back(str.data());
-    argv.push_back(nullptr);
-    AfxWinInit(int(strings.size()), argv.data());
-    return TestApp().InitInstance();
+    return StartApp(TestApp(), args);
 }
 
 void AppFixture::Stop()
@@ -135,10 +128,7 @@ void AppFixture::Stop()
     CTestDoc::s_strToWrite.clear();
     CTestDoc::s_nToRead = 0;
     CTestView::s_prints.clear();
-    if (TestApp().m_pMainWnd != nullptr)
-        TestApp().m_pMainWnd->DestroyWindow();
-    TestApp().ExitInstance();
-    FlushDeferredDeletes();
+    StopApp(TestApp());
 }
 
 CFrameWnd* AppFixture::Frame() const
