@@ -3,14 +3,9 @@
 
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/SingleDocTemplate.h"
-#include "framework/core/DebugNew.h"
 #include "shell/KelpaDoc.h"
 #include "shell/MainFrm.h"
 #include "view/KelpaView.h"
-
-#ifdef _DEBUG
-#define new DEBUG_NEW
-#endif
 
 /////////////////////////////////////////////////////////////////////////////
 // CKelpaApp
