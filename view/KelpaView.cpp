@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "analysis/MovingAverageFilter.h"
+#include "dialogs/DlgFs.h"
+#include "dialogs/DlgScale.h"
+#include "dialogs/DlgTapn.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/printing/PrintInfo.h"
@@ -283,8 +286,39 @@ CKelpaDoc* CKelpaView::GetDocument()
 
 // CKelpaView message handlers
 
-void CKelpaView::OnTapn() { }
+void CKelpaView::OnTapn()
+{
+    CDlgTapn dlg;
+    dlg.m_tapn = m_tapN;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_tapN = dlg.m_tapn;
+    InvalidateRect(NULL, TRUE);
+    // The repaint runs after this handler returns, so it sees the flag.
+    m_bReady = 1;
+}
 
-void CKelpaView::OnScale() { }
+void CKelpaView::OnScale()
+{
+    CDlgScale dlg;
+    dlg.m_ampRange = m_ampRange;
+    dlg.m_freqRange = m_freqRange;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_ampRange = dlg.m_ampRange;
+    m_freqRange = dlg.m_freqRange;
+    InvalidateRect(NULL, TRUE);
+}
 
-void CKelpaView::OnFs() { }
+void CKelpaView::OnFs()
+{
+    CDlgFs dlg;
+    dlg.m_fs = m_fs;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_fs = dlg.m_fs;
+    // A new sampling frequency resets the frequency range to its Nyquist
+    // frequency.
+    m_freqRange = m_fs / 2.0;
+    InvalidateRect(NULL, TRUE);
+}

@@ -1,7 +1,5 @@
 #include "framework/windows/Dialog.h"
 
-#include <vector>
-
 #include <QLineEdit>
 
 #include "framework/app/WinApp.h"
@@ -10,12 +8,6 @@
 #include "framework/windows/DataExchange.h"
 #include "framework/windows/DialogBuilder_p.h"
 #include "framework/windows/WndHandle_p.h"
-
-// The window and the control objects exist only while DoModal runs.
-struct CDialog::Impl {
-    std::unique_ptr<afx::DialogWidget> pWidget;
-    std::vector<std::unique_ptr<CWnd>> controls;  // template order
-};
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -56,6 +48,11 @@ QWidget* OwnerWidget(CWnd* pParentWnd)
     return pWidget;
 }
 
+afx::DialogWidget* DialogWidgetOf(const CWnd* pWnd)
+{
+    return static_cast<afx::DialogWidget*>(afx::WidgetOf(pWnd));
+}
+
 }  // namespace
 
 INT_PTR CDialog::DoModal()
@@ -71,31 +68,26 @@ INT_PTR CDialog::DoModal()
         return -1;
     }
 
-    m_pImpl = std::make_unique<Impl>();
-    m_pImpl->pWidget
-        = afx::BuildDialog(dialog, this, OwnerWidget(m_pParentWnd));
-    afx::DialogWidget* pWidget = m_pImpl->pWidget.get();
+    // The window is a child of its owner, so it goes if the owner goes,
+    // even during the modal loop; its link then clears m_hWnd.
+    afx::DialogWidget* pWidget
+        = afx::BuildDialog(dialog, this, OwnerWidget(m_pParentWnd)).release();
     afx::AttachWidget(this, pWidget);
-    for (QWidget* pControl : pWidget->Controls()) {
-        auto pWnd = std::make_unique<CWnd>();
-        afx::AttachWidget(pWnd.get(), pControl);
-        m_pImpl->controls.push_back(std::move(pWnd));
-    }
 
     m_nModalResult = -1;
     m_bEnded = false;
-    if (OnInitDialog()) {
+    if (OnInitDialog() && m_hWnd != nullptr) {
         if (QWidget* pFirst = pWidget->FirstTabStop()) {
             pFirst->setFocus(Qt::TabFocusReason);
             if (auto* pEdit = qobject_cast<QLineEdit*>(pFirst))
                 pEdit->selectAll();
         }
     }
-    if (!m_bEnded)
+    if (!m_bEnded && m_hWnd != nullptr)
         pWidget->exec();
 
-    // A loop that ended without EndDialog (the application quitting) counts
-    // as a cancel.
+    // A loop that ended without EndDialog (the owner going away) counts as
+    // a cancel.
     const int nResult = m_bEnded ? m_nModalResult : IDCANCEL;
     DestroyDialog();
     return nResult;
@@ -103,22 +95,19 @@ INT_PTR CDialog::DoModal()
 
 void CDialog::DestroyDialog()
 {
-    if (!m_pImpl)
-        return;
-    for (const std::unique_ptr<CWnd>& pWnd : m_pImpl->controls)
-        afx::DetachWidget(pWnd.get());
-    m_pImpl->controls.clear();
-    if (m_pImpl->pWidget)
+    if (afx::DialogWidget* pWidget = DialogWidgetOf(this)) {
         afx::DetachWidget(this);
-    m_pImpl.reset();
+        delete pWidget;
+    }
 }
 
 void CDialog::EndDialog(int nResult)
 {
     m_nModalResult = nResult;
     m_bEnded = true;
-    if (m_pImpl && m_pImpl->pWidget && m_pImpl->pWidget->isVisible())
-        m_pImpl->pWidget->Finish(nResult);
+    afx::DialogWidget* pWidget = DialogWidgetOf(this);
+    if (pWidget != nullptr && pWidget->isVisible())
+        pWidget->Finish(nResult);
 }
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
@@ -133,17 +122,6 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
         return FALSE;
     }
     return TRUE;
-}
-
-CWnd* CDialog::GetDlgItem(int nID) const
-{
-    if (!m_pImpl)
-        return nullptr;
-    for (const std::unique_ptr<CWnd>& pWnd : m_pImpl->controls) {
-        if (afx::CtrlIdOf(afx::WidgetOf(pWnd.get())) == nID)
-            return pWnd.get();
-    }
-    return nullptr;
 }
 
 BOOL CDialog::OnInitDialog()

@@ -2,8 +2,6 @@
 #ifndef KELPA_FRAMEWORK_WINDOWS_DIALOG_H
 #define KELPA_FRAMEWORK_WINDOWS_DIALOG_H
 
-#include <memory>
-
 #include "framework/core/Types.h"
 #include "framework/windows/Wnd.h"
 
@@ -29,9 +27,6 @@ public:
     // user has been told and the focus is on the offending control.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
-    // The control with the given id while the dialog exists, else null.
-    CWnd* GetDlgItem(int nID) const;
-
     // Called before the dialog is shown; the base loads the controls.
     // TRUE puts the focus on the first tab stop.
     virtual BOOL OnInitDialog();
@@ -54,8 +49,6 @@ private:
 
     int m_nModalResult = -1;
     bool m_bEnded = false;
-    struct Impl;
-    std::unique_ptr<Impl> m_pImpl;
 };
 
 #endif

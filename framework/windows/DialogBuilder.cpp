@@ -11,8 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "framework/core/CmdTarget.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/resources/QtResources_p.h"
+#include "framework/windows/Wnd.h"
 
 namespace afx {
 
@@ -168,16 +169,19 @@ QWidget* MakeControl(const DialogItemTemplate& item, QWidget* pParent,
 
 }  // namespace
 
-DialogWidget::DialogWidget(CCmdTarget* pTarget, QWidget* pParent)
+DialogWidget::DialogWidget(CWnd* pDialogWnd, QWidget* pParent)
     : QDialog(pParent)
-    , m_pTarget(pTarget)
+    , m_pDialogWnd(pDialogWnd)
 {
 }
 
-void DialogWidget::SendCommand(UINT nID)
+void DialogWidget::SendCommand(int nID, QWidget* pFrom)
 {
-    if (m_pTarget != nullptr)
-        m_pTarget->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+    // BN_CLICKED is 0, so the high word of wParam stays clear.
+    if (m_pDialogWnd != nullptr)
+        m_pDialogWnd->SendMessage(WM_COMMAND,
+            static_cast<WPARAM>(static_cast<WORD>(nID)),
+            reinterpret_cast<LPARAM>(pFrom));
 }
 
 QWidget* DialogWidget::FirstTabStop() const
@@ -192,12 +196,12 @@ QWidget* DialogWidget::FirstTabStop() const
 
 void DialogWidget::accept()
 {
-    SendCommand(IDOK);
+    SendCommand(IDOK, FindDlgItem(this, IDOK));
 }
 
 void DialogWidget::reject()
 {
-    SendCommand(IDCANCEL);
+    SendCommand(IDCANCEL, FindDlgItem(this, IDCANCEL));
 }
 
 int MulDiv(int a, int b, int c)
@@ -272,16 +276,21 @@ QRect MapDialogRect(const DialogBaseUnits& units, int x, int y, int cx, int cy)
         MulDiv(cx, units.cx, 4), MulDiv(cy, units.cy, 8));
 }
 
-QPixmap DialogIconPixmap(const ResourceName&, int)
+QPixmap DialogIconPixmap(const ResourceName& icon, int nSize)
 {
-    // Icons come with the icon-resource reader.
-    return QPixmap();
+    // The program's icons are all numbered; a named one is not found.
+    if (!icon.bNumeric)
+        return QPixmap();
+    const QIcon qicon = LoadIconGroup(icon.nId);
+    if (qicon.isNull())
+        return QPixmap();
+    return qicon.pixmap(QSize(nSize, nSize));
 }
 
 std::unique_ptr<DialogWidget> BuildDialog(
-    const DialogTemplate& dialog, CCmdTarget* pTarget, QWidget* pParent)
+    const DialogTemplate& dialog, CWnd* pDialogWnd, QWidget* pParent)
 {
-    auto pWidget = std::make_unique<DialogWidget>(pTarget, pParent);
+    auto pWidget = std::make_unique<DialogWidget>(pDialogWnd, pParent);
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if ((dialog.style & WS_CAPTION) == WS_CAPTION)
@@ -311,10 +320,12 @@ std::unique_ptr<DialogWidget> BuildDialog(
         pWidget->AddControl(pControl);
 
         if (auto* pButton = qobject_cast<QAbstractButton*>(pControl)) {
-            const UINT nID = static_cast<UINT>(item.nId);
+            const int nID = item.nId;
             DialogWidget* pDialog = pWidget.get();
             QObject::connect(pButton, &QAbstractButton::clicked, pDialog,
-                [pDialog, nID] { pDialog->SendCommand(nID); });
+                [pDialog, nID, pButton] {
+                    pDialog->SendCommand(nID, pButton);
+                });
         }
     }
 

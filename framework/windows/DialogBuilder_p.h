@@ -14,27 +14,24 @@
 
 #include "framework/core/Types.h"
 #include "framework/resources/DialogTemplate.h"
+#include "framework/windows/Window_p.h"
 
-class CCmdTarget;
+class CWnd;
 
 namespace afx {
-
-inline QString ToQString(const CString& str)
-{
-    return QString::fromStdString(str.Str());
-}
 
 // The property that carries a control's id on its widget.
 inline constexpr char kCtrlIdProperty[] = "afxCtrlId";
 
-// A dialog window. Button clicks reach the target as WM_COMMAND with the
-// button's id; Esc and the close box arrive as IDCANCEL, as the dialog
+// A dialog window. Button clicks reach the dialog's CWnd as WM_COMMAND with
+// the button's id; Esc and the close box arrive as IDCANCEL, as the dialog
 // manager sends them. Only Finish closes the window.
 class DialogWidget : public QDialog {
 public:
-    DialogWidget(CCmdTarget* pTarget, QWidget* pParent);
+    DialogWidget(CWnd* pDialogWnd, QWidget* pParent);
 
-    void SendCommand(UINT nID);
+    // WM_COMMAND from the control with id nID (null: none).
+    void SendCommand(int nID, QWidget* pFrom);
     void Finish(int nResult) { QDialog::done(nResult); }
 
     // The controls in template order, which is also the tab order.
@@ -48,7 +45,7 @@ public:
     void reject() override;
 
 private:
-    CCmdTarget* m_pTarget;
+    CWnd* m_pDialogWnd;
     std::vector<QWidget*> m_controls;
 };
 
@@ -83,9 +80,10 @@ QRect MapDialogRect(const DialogBaseUnits& units, int x, int y, int cx, int cy);
 QPixmap DialogIconPixmap(const ResourceName& icon, int nSize);
 
 // Builds the window and every control of the template. The widget is not
-// shown; pParent (may be null) is its owner.
+// shown; pParent (may be null) is its owner, pDialogWnd (may be null) gets
+// its commands.
 std::unique_ptr<DialogWidget> BuildDialog(
-    const DialogTemplate& dialog, CCmdTarget* pTarget, QWidget* pParent);
+    const DialogTemplate& dialog, CWnd* pDialogWnd, QWidget* pParent);
 
 // The id stored on a control's widget; 0 for a widget without one.
 int CtrlIdOf(const QWidget* pWidget);

@@ -656,6 +656,10 @@ BOOL CFrameWnd::OnCmdMsg(
 
 void CFrameWnd::OnClose()
 {
+    // A document with unsaved changes may keep its window open.
+    CDocument* pDoc = GetActiveDocument();
+    if (pDoc != nullptr && !pDoc->SaveModified())
+        return;
     DestroyWindow();
 }
 

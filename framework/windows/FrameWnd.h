@@ -81,8 +81,9 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra,
         AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    // Destroys the frame. When it is the application's main window the
-    // message loop ends.
+    // Destroys the frame, unless the active document has unsaved changes
+    // and the user cancels when asked to save them. When the frame is the
+    // application's main window the message loop ends.
     afx_msg void OnClose();
     BOOL DestroyWindow() override;
 
@@ -98,8 +99,6 @@ protected:
 
 private:
     afx::FrameState* m_pState = nullptr;
-    friend struct afx::FrameState;
-    friend class CControlBar;
 
     DECLARE_MESSAGE_MAP()
 };

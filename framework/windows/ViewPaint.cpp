@@ -1,5 +1,8 @@
 #include <QPainter>
+#include <QWidget>
 
+#include "framework/gdi/DC.h"
+#include "framework/gdi/PainterSurface_p.h"
 #include "framework/windows/View.h"
 #include "framework/windows/Window_p.h"
 
@@ -7,8 +10,14 @@ namespace afx {
 
 void PaintView(CView* pView, QPainter& painter)
 {
-    painter.fillRect(painter.viewport(), Qt::white);
-    (void)pView;
+    // The whole client area is erased, as the system does before a paint
+    // that asked for it; nothing of the previous picture stays.
+    if (QWidget* pWidget = WidgetOf(pView))
+        painter.fillRect(pWidget->rect(), Qt::white);
+    PainterSurface surface(painter);
+    CDC dc(&surface);
+    pView->OnPrepareDC(&dc, nullptr);
+    pView->OnDraw(&dc);
 }
 
 }  // namespace afx

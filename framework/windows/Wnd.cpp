@@ -216,8 +216,6 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
 
     QWidget* pParent = afx::ClientWidgetOf(pParentWnd);
     auto* pWidget = new afx::WndWidget(pParent);
-    if (pParent == nullptr)
-        pWidget->setAttribute(Qt::WA_DeleteOnClose, false);
     afx::AttachWidget(this, pWidget);
     pWidget->setProperty(
         kStyle, static_cast<qulonglong>(static_cast<DWORD>(cs.style)));
@@ -234,8 +232,9 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
     }
     if (cs.style & WS_DISABLED)
         pWidget->setEnabled(false);
-    if (cs.style & WS_VISIBLE)
-        pWidget->show();
+    // Explicitly, so that a window made without WS_VISIBLE stays hidden when
+    // its parent is shown.
+    pWidget->setVisible((cs.style & WS_VISIBLE) != 0);
     return TRUE;
 }
 

@@ -34,7 +34,8 @@ public:
 
     // Creates a child window of pParentWnd with control id nID. Calls
     // PreCreateWindow and then the WM_CREATE handler; FALSE when either
-    // refused, and then no window exists.
+    // refused, and then no window exists and the object has had its
+    // PostNcDestroy, as after any destruction.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
         DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
         CCreateContext* pContext = nullptr);

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "dialogs/DlgTapn.h"
 #include "framework/app/WinApp.h"
 #include "framework/resources/DialogTemplate.h"
+#include "framework/resources/QtResources_p.h"
 #include "framework/windows/DataExchange.h"
 #include "framework/windows/DialogBuilder_p.h"
 #include "framework/windows/WndHandle_p.h"
@@ -292,8 +294,6 @@ TEST(Dialog, OkReachesTheOverrideThroughTheMessageMap)
     EXPECT_EQ(run.nResult, 42);
     EXPECT_EQ(dlg.m_nEditIdSeen, IDC_TAPN);
     EXPECT_TRUE(dlg.m_bUnknownIsNull);
-    // The control objects live as long as the window.
-    EXPECT_EQ(dlg.GetDlgItem(IDC_TAPN), nullptr);
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
 }
 
@@ -358,6 +358,30 @@ TEST(Dialog, IsCentredOnTheMainWindowElseOnTheScreen)
     EXPECT_LE((withoutOwner.center() - screen.center()).manhattanLength(), 2);
 }
 
+// The dialog is a child of the main window; if that goes while the dialog
+// is open, the modal loop ends as a cancel and nothing is freed twice.
+TEST(Dialog, SurvivesItsOwnerGoingAway)
+{
+    EnsureApplication();
+    QPointer<QWidget> pMainWidget = new QWidget;
+    pMainWidget->setGeometry(100, 100, 300, 200);
+    pMainWidget->show();
+    CWnd mainWnd;
+    afx::AttachWidget(&mainWnd, pMainWidget);
+    CWinApp app;
+    app.m_pMainWnd = &mainWnd;
+
+    CDlgTapn dlg;
+    const ModalRun run = RunModal(dlg, [&](QDialog& d) {
+        ASSERT_EQ(d.parentWidget(), pMainWidget.data());
+        delete pMainWidget.data();
+    });
+    mainWnd.m_hWnd = nullptr;
+    EXPECT_TRUE(run.bDriven);
+    EXPECT_EQ(run.nResult, IDCANCEL);
+    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+}
+
 // Without a hook the refusal is a real box over the dialog, with the
 // application's title, and the focus returns to the offending edit.
 TEST(Dialog, ARefusalShowsABoxOverTheDialog)
@@ -404,7 +428,13 @@ TEST(Dialog, AboutBoxTemplate)
         const QList<QLabel*> labels
             = d.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
         ASSERT_EQ(labels.size(), 3);
+        // The icon static shows icon 128 at the icon size.
         EXPECT_EQ(labels[0]->size(), QSize(32, 32));
+        const QPixmap shown = labels[0]->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.size(), QSize(32, 32));
+        EXPECT_EQ(shown.toImage(),
+            afx::LoadIconGroup(IDR_MAINFRAME).pixmap(32, 32).toImage());
         EXPECT_EQ(labels[1]->text(), "Kelpa Version 1.0");
         EXPECT_EQ(afx::CtrlIdOf(d.focusWidget()), IDOK);
         PressKey(d, Qt::Key_Return);

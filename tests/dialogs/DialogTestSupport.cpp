@@ -1,6 +1,11 @@
 #include "tests/dialogs/DialogTestSupport.h"
 
+#include <memory>
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -21,18 +26,37 @@ int RecordMessage(LPCTSTR lpszText, UINT)
     return IDOK;
 }
 
+// The application lives from before the first test to after the last, and
+// is gone before static destruction, which Qt's own statics need.
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override { EnsureApplication(); }
+    void TearDown() override { m_pApp.reset(); }
+
+    void Create()
+    {
+        if (QApplication::instance() != nullptr)
+            return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_dialogs";
+        static char* argv[] = {name, nullptr};
+        m_pApp = std::make_unique<QApplication>(argc, argv);
+    }
+
+private:
+    std::unique_ptr<QApplication> m_pApp;
+};
+
+QtEnvironment* const g_pEnvironment = static_cast<QtEnvironment*>(
+    testing::AddGlobalTestEnvironment(new QtEnvironment));
+
 }  // namespace
 
 void EnsureApplication()
 {
-    if (QApplication::instance() != nullptr)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_dialogs";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    g_pEnvironment->Create();
 }
 
 ModalRun RunModal(CDialog& dlg, const std::function<void(QDialog&)>& driver)
@@ -49,8 +73,9 @@ ModalRun RunModal(CDialog& dlg, const std::function<void(QDialog&)>& driver)
         if (pDialog == nullptr || afx::WndOf(pDialog) != &dlg)
             return;
         run.bDriven = true;
+        const QPointer<QDialog> pAlive(pDialog);
         driver(*pDialog);
-        if (pDialog->isVisible()) {
+        if (pAlive && pDialog->isVisible()) {
             run.bLeftOpen = true;
             pDialog->reject();
             if (pDialog->isVisible())

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Accelerators, AcceleratorTest,
     ::testing::Values(
         AcceleratorCase{Qt::Key_N, Qt::ControlModifier, ID_FILE_NEW, "app"},
         AcceleratorCase{Qt::Key_O, Qt::ControlModifier, ID_FILE_OPEN, "app"},
-        AcceleratorCase{Qt::Key_S, Qt::ControlModifier, ID_FILE_SAVE, nullptr},
+        AcceleratorCase{Qt::Key_S, Qt::ControlModifier, ID_FILE_SAVE, "doc"},
         AcceleratorCase{Qt::Key_P, Qt::ControlModifier, ID_FILE_PRINT, "view"},
         AcceleratorCase{Qt::Key_Z, Qt::ControlModifier, ID_EDIT_UNDO, nullptr},
         AcceleratorCase{Qt::Key_X, Qt::ControlModifier, ID_EDIT_CUT, nullptr},

@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTimer>
+
+#include "framework/windows/MessageBox.h"
 
 #include "framework/windows/WndHandle_p.h"
 #include "res/resource.h"
@@ -180,6 +183,59 @@ TEST_P(FrameCloseTest, DestroysFrameViewAndWindow)
 INSTANTIATE_TEST_SUITE_P(Frame, FrameCloseTest,
     ::testing::Values(
         CloseBy::CloseBox, CloseBy::CloseMessage, CloseBy::DestroyWindow));
+
+TEST_F(FrameTest, ExitItemClosesTheMainWindowAndEndsTheMessageLoop)
+{
+    QAction* pExit = nullptr;
+    for (QAction* pTop : m_pWidget->menuBar()->actions()) {
+        for (QAction* pItem : pTop->menu()->actions()) {
+            if (pItem->property("afxCmdId").toUInt() == ID_APP_EXIT)
+                pExit = pItem;
+        }
+    }
+    ASSERT_NE(pExit, nullptr);
+    QTimer::singleShot(0, pExit, &QAction::trigger);
+    // Only a loop that never ends would reach this; it fails the test
+    // rather than hanging it.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(
+        &guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(CTestFrame::s_nAlive, 0);
+    EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
+    m_pFrame = nullptr;
+}
+
+int g_nBoxes = 0;
+int g_nAnswer = IDCANCEL;
+
+int AnswerBox(LPCTSTR, UINT)
+{
+    ++g_nBoxes;
+    return g_nAnswer;
+}
+
+// Closing the window must not lose unsaved changes without asking.
+TEST_F(FrameTest, CloseAsksAboutUnsavedChangesAndCanBeCancelled)
+{
+    g_nBoxes = 0;
+    const AFX_MESSAGEBOX_HOOK pfnPrevious = AfxSetMessageBoxHook(&AnswerBox);
+    m_pDoc->SetModifiedFlag(TRUE);
+    g_nAnswer = IDCANCEL;
+    m_pFrame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(g_nBoxes, 1);
+    EXPECT_EQ(CTestFrame::s_nAlive, 1);
+    EXPECT_TRUE(m_pWidget->isVisible());
+
+    g_nAnswer = IDNO;
+    m_pWidget->close();
+    EXPECT_EQ(g_nBoxes, 2);
+    EXPECT_EQ(CTestFrame::s_nAlive, 0);
+    m_pFrame = nullptr;
+    AfxSetMessageBoxHook(pfnPrevious);
+}
 
 TEST(FrameWithoutViewTest, RoutesToFrameAndApplication)
 {

@@ -4,8 +4,10 @@
 #include <QMainWindow>
 #include <QMenu>
 
+#include "framework/app/FileDialog.h"
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/gdi/DC.h"
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/WndHandle_p.h"
 #include "res/resource.h"
@@ -24,6 +26,8 @@ public:
         static char* argv[] = {arg0, nullptr};
         m_pQtApp = std::make_unique<QApplication>(argc, argv);
         m_pApp = std::make_unique<CTestApp>();
+        // The document's Save (Ctrl+S) asks for a file name: cancel it.
+        afx::SetFileDialogHook([](BOOL, CString&) { return FALSE; });
     }
     void TearDown() override
     {
@@ -124,6 +128,8 @@ IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
 ON_COMMAND_EX(ID_FS, &CTestDoc::OnLogged)
+// In place of the library's save, which would ask for a file name.
+ON_COMMAND_EX(ID_FILE_SAVE, &CTestDoc::OnLogged)
 ON_COMMAND_EX(kIdViewDoc, &CTestDoc::OnLogged)
 ON_COMMAND_EX(kIdDocFrame, &CTestDoc::OnLogged)
 ON_COMMAND_EX(kIdDocOnly, &CTestDoc::OnLogged)
@@ -168,6 +174,10 @@ void CTestView::OnDraw(CDC* pDC)
         m_bPreparedBeforeDraw = false;
     ++m_nDraws;
     m_pLastDC = pDC;
+    if (m_bDrawLine && pDC != nullptr) {
+        pDC->MoveTo(0, 10);
+        pDC->LineTo(50, 10);
+    }
 }
 
 void CTestView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
@@ -248,6 +258,7 @@ void FrameFixture::SetUp()
 {
     ClearLogs();
     m_pDoc = std::make_unique<CTestDoc>();
+    m_pDoc->m_bAutoDelete = FALSE;  // the fixture owns it
     m_pDoc->SetTitle("Test");
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CTestView);

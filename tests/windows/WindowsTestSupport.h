@@ -75,6 +75,8 @@ public:
     void OnDraw(CDC* pDC) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
+    // With it set, OnDraw draws a black line from (0, 10) to (50, 10).
+    bool m_bDrawLine = false;
     int m_nDraws = 0;
     int m_nPrepares = 0;
     int m_nInitialUpdates = 0;

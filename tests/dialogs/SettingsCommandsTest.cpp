@@ -1,0 +1,239 @@
+// The view's settings commands, sent as menu commands to a view with a
+// window and answered in the real dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "framework/windows/Invalidation_p.h"
+#include "framework/windows/WndHandle_p.h"
+#include "res/resource.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/view/ViewFixture.h"
+
+namespace {
+
+using namespace kelpa_test;
+
+class SettingsCommandsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        const RECT rect = {0, 0, 640, 480};
+        ASSERT_TRUE(View().Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect,
+            nullptr, AFX_IDW_PANE_FIRST));
+        // Whatever the showing of the window asked for is painted.
+        View().UpdateWindow();
+        m_nInvalidations = afx::InvalidationCount(&View());
+    }
+
+    CTestKelpaView& View() { return m_holder.view; }
+
+    // Sends the command as its menu item does; the driver answers the
+    // dialog that it opens.
+    ModalRun Command(UINT nID, const std::function<void(QDialog&)>& driver)
+    {
+        ModalRun run;
+        bool bOpened = false;
+        // The command opens the dialog itself, so the run is watched from
+        // inside: RunModal needs the dialog object, which the handler owns.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* pDialog
+                = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (pDialog == nullptr)
+                return;
+            bOpened = true;
+            const QPointer<QDialog> pAlive(pDialog);
+            driver(*pDialog);
+            if (pAlive && pDialog->isVisible()) {
+                run.bLeftOpen = true;
+                pDialog->reject();
+            }
+        });
+        timer.start(0);
+        View().SendMessage(WM_COMMAND, nID);
+        run.bDriven = bOpened;
+        return run;
+    }
+
+    int NewInvalidations() const
+    {
+        return afx::InvalidationCount(&m_holder.view) - m_nInvalidations;
+    }
+
+    QImage Picture() { return afx::WidgetOf(&View())->grab().toImage(); }
+
+    KelpaViewHolder m_holder;
+    int m_nInvalidations = 0;
+};
+
+TEST_F(SettingsCommandsTest, DialogsOpenWithTheViewsValues)
+{
+    const struct {
+        UINT nCommand;
+        std::vector<std::pair<int, const char*>> shown;
+    } cases[] = {
+        {ID_TAPN, {{IDC_TAPN, "10"}}},
+        {ID_SCALE, {{IDC_AMPRANGE, "100"}, {IDC_FREQRANGE, "22050"}}},
+        {ID_FS, {{IDC_FS, "44100"}}},
+    };
+    for (const auto& c : cases) {
+        const ModalRun run = Command(c.nCommand, [&](QDialog& d) {
+            for (const auto& [nID, pszText] : c.shown)
+                EXPECT_EQ(Edit(d, nID)->text(), pszText) << nID;
+            PressKey(d, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(run.bDriven) << c.nCommand;
+        EXPECT_FALSE(run.bLeftOpen) << c.nCommand;
+    }
+}
+
+// Cancel, Esc and the close box change nothing and ask for no repaint.
+TEST_F(SettingsCommandsTest, CancelledCommandsChangeNothing)
+{
+    MessageBoxRecorder boxes;
+    const QImage before = Picture();
+    const UINT commands[] = {ID_TAPN, ID_SCALE, ID_FS};
+    int nWay = 0;
+    for (UINT nCommand : commands) {
+        for (int i = 0; i < 3; ++i, ++nWay) {
+            const ModalRun run = Command(nCommand, [&](QDialog& d) {
+                for (QLineEdit* pEdit : d.findChildren<QLineEdit*>())
+                    TypeInto(pEdit, "7");
+                if (nWay % 3 == 0)
+                    PressKey(d, Qt::Key_Escape);
+                else if (nWay % 3 == 1)
+                    d.close();
+                else
+                    QTest::mouseClick(Button(d, IDCANCEL), Qt::LeftButton);
+            });
+            EXPECT_TRUE(run.bDriven);
+            EXPECT_FALSE(run.bLeftOpen);
+        }
+    }
+    EXPECT_EQ(NewInvalidations(), 0);
+    EXPECT_EQ(View().m_bReady, 0);
+    EXPECT_EQ(View().m_tapN, 10);
+    EXPECT_EQ(View().m_ampRange, 100.0);
+    EXPECT_EQ(View().m_freqRange, 22050.0);
+    EXPECT_EQ(View().m_fs, 44100.0);
+    EXPECT_EQ(Picture(), before);  // still the introductory text
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
+TEST_F(SettingsCommandsTest, OkOnTheTapCountSwitchesToTheGraph)
+{
+    const QImage introduction = Picture();
+    const ModalRun run
+        = Command(ID_TAPN, [](QDialog& d) { PressKey(d, Qt::Key_Return); });
+    EXPECT_FALSE(run.bLeftOpen);
+    EXPECT_EQ(View().m_bReady, 1);
+    EXPECT_EQ(View().m_tapN, 10);
+    EXPECT_EQ(NewInvalidations(), 1);
+
+    // The repaint that follows draws the graph of 10 taps.
+    const QImage graph = Picture();
+    EXPECT_NE(graph, introduction);
+    KelpaViewHolder reference;
+    reference.view.m_bReady = 1;
+    const RECT rect = {0, 0, 640, 480};
+    ASSERT_TRUE(reference.view.Create(
+        nullptr, nullptr, WS_CHILD, rect, nullptr, AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(graph, afx::WidgetOf(&reference.view)->grab().toImage());
+}
+
+TEST_F(SettingsCommandsTest, ARefusedTapCountNeverReachesTheView)
+{
+    MessageBoxRecorder boxes;
+    const ModalRun run = Command(ID_TAPN, [](QDialog& d) {
+        TypeInto(Edit(d, IDC_TAPN), "101");
+        PressKey(d, Qt::Key_Return);
+        ASSERT_TRUE(d.isVisible());
+        QTest::mouseClick(Button(d, IDCANCEL), Qt::LeftButton);
+    });
+    EXPECT_FALSE(run.bLeftOpen);
+    EXPECT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(View().m_tapN, 10);
+    EXPECT_EQ(View().m_bReady, 0);
+    EXPECT_EQ(NewInvalidations(), 0);
+}
+
+TEST_F(SettingsCommandsTest, ANewTapCountIsStored)
+{
+    Command(ID_TAPN, [](QDialog& d) {
+        TypeInto(Edit(d, IDC_TAPN), "20");
+        PressKey(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(View().m_tapN, 20);
+    EXPECT_EQ(View().m_bReady, 1);
+    EXPECT_EQ(NewInvalidations(), 1);
+}
+
+TEST_F(SettingsCommandsTest, RangesChangeOnlyTheRanges)
+{
+    Command(ID_SCALE, [](QDialog& d) {
+        TypeInto(Edit(d, IDC_AMPRANGE), "60");
+        TypeInto(Edit(d, IDC_FREQRANGE), "5000.5");
+        PressKey(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(View().m_ampRange, 60.0);
+    EXPECT_EQ(View().m_freqRange, 5000.5);
+    EXPECT_EQ(View().m_fs, 44100.0);
+    EXPECT_EQ(View().m_tapN, 10);
+    EXPECT_EQ(View().m_bReady, 0);
+    EXPECT_EQ(NewInvalidations(), 1);
+}
+
+TEST_F(SettingsCommandsTest, SamplingFrequencySetsTheFrequencyRangeToItsHalf)
+{
+    const struct {
+        const char* pszTyped;
+        double fs;
+    } cases[] = {
+        {"48000", 48000.0},
+        {"44100", 44100.0},  // unchanged: still resets the range
+        {"0", 0.0},
+        {"2.205", 2.205},
+    };
+    int nExpected = 0;
+    for (const auto& c : cases) {
+        // A range set through the range dialog, which OnFs overrides.
+        Command(ID_SCALE, [](QDialog& d) {
+            TypeInto(Edit(d, IDC_FREQRANGE), "1234");
+            PressKey(d, Qt::Key_Return);
+        });
+        ASSERT_EQ(View().m_freqRange, 1234.0);
+        Command(ID_FS, [&](QDialog& d) {
+            TypeInto(Edit(d, IDC_FS), c.pszTyped);
+            PressKey(d, Qt::Key_Return);
+        });
+        nExpected += 2;
+        EXPECT_EQ(View().m_fs, c.fs) << c.pszTyped;
+        EXPECT_EQ(View().m_freqRange, c.fs / 2.0) << c.pszTyped;
+        EXPECT_EQ(View().m_ampRange, 100.0);
+        EXPECT_EQ(View().m_bReady, 0);
+        EXPECT_EQ(NewInvalidations(), nExpected);
+    }
+
+    // The range dialog then shows the halved value.
+    Command(ID_FS, [](QDialog& d) {
+        TypeInto(Edit(d, IDC_FS), "48000");
+        PressKey(d, Qt::Key_Return);
+    });
+    QString shown;
+    Command(ID_SCALE, [&](QDialog& d) {
+        shown = Edit(d, IDC_FREQRANGE)->text();
+        PressKey(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(shown, "24000");
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// Painting the view: invalidation, the repaint it causes, and the erase.
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+
+#include "framework/windows/Invalidation_p.h"
+#include "framework/windows/WndHandle_p.h"
+#include "tests/windows/WindowsTestSupport.h"
+
+namespace wintest {
+namespace {
+
+class PaintTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        // Whatever painting the showing of the frame asked for is done.
+        QCoreApplication::processEvents();
+        m_pView->UpdateWindow();
+    }
+
+    QImage Grab() { return afx::WidgetOf(m_pView)->grab().toImage(); }
+};
+
+TEST_F(PaintTest, ShownViewIsPaintedThroughOnPrepareDCAndOnDraw)
+{
+    EXPECT_GE(m_pView->m_nDraws, 1);
+    EXPECT_NE(m_pView->m_pLastDC, nullptr);
+    EXPECT_TRUE(m_pView->m_bPreparedBeforeDraw);
+}
+
+TEST_F(PaintTest, InvalidateRectRepaintsTheView)
+{
+    const int nDraws = m_pView->m_nDraws;
+    const int nInvalidations = afx::InvalidationCount(m_pView);
+    m_pView->InvalidateRect(nullptr, TRUE);
+    EXPECT_EQ(afx::InvalidationCount(m_pView), nInvalidations + 1);
+    m_pView->UpdateWindow();
+    EXPECT_EQ(m_pView->m_nDraws, nDraws + 1);
+    EXPECT_TRUE(m_pView->m_bPreparedBeforeDraw);
+    // Nothing is left to paint.
+    m_pView->UpdateWindow();
+    EXPECT_EQ(m_pView->m_nDraws, nDraws + 1);
+}
+
+TEST_F(PaintTest, InvalidationIsPaintedByTheEventLoopToo)
+{
+    const int nDraws = m_pView->m_nDraws;
+    m_pView->Invalidate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pView->m_nDraws, nDraws + 1);
+}
+
+TEST_F(PaintTest, CommandThatChangesNothingRequestsNoRepaint)
+{
+    const int nInvalidations = afx::InvalidationCount(m_pView);
+    const int nDraws = m_pView->m_nDraws;
+    m_pFrame->SendMessage(WM_COMMAND, kIdViewOnly);
+    m_pView->UpdateWindow();
+    EXPECT_EQ(afx::InvalidationCount(m_pView), nInvalidations);
+    EXPECT_EQ(m_pView->m_nDraws, nDraws);
+}
+
+TEST_F(PaintTest, EveryPaintStartsFromAWhiteBackground)
+{
+    m_pView->m_bDrawLine = true;
+    QImage image = Grab();
+    EXPECT_EQ(image.pixelColor(25, 10), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(25, 30), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(70, 10), QColor(Qt::white));
+
+    m_pView->m_bDrawLine = false;
+    image = Grab();
+    EXPECT_EQ(image.pixelColor(25, 10), QColor(Qt::white));
+}
+
+}  // namespace
+}  // namespace wintest
