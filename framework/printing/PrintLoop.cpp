@@ -1,27 +1,14 @@
 #include "framework/printing/PrintLoop_p.h"
 
-#include "framework/app/Document.h"
-#include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/printing/JobSurface_p.h"
 #include "framework/printing/PrintInfo.h"
 #include "framework/printing/PrintTarget_p.h"
+#include "framework/printing/Printer_p.h"
 #include "framework/windows/View.h"
 
 namespace afx {
-
-namespace {
-
-QString JobName(CView& view)
-{
-    CDocument* pDoc = view.GetDocument();
-    if (pDoc != nullptr && !pDoc->GetTitle().IsEmpty())
-        return QString::fromUtf8(pDoc->GetTitle().Str().c_str());
-    return QString::fromUtf8(AfxGetAppName() ? AfxGetAppName() : "");
-}
-
-}  // namespace
 
 PrintLoopResult RunPrintLoop(CView& view, CPrintInfo& info)
 {
@@ -37,7 +24,7 @@ PrintLoopResult RunPrintLoop(CView& view, CPrintInfo& info)
     CDC dc(&surface);
     dc.m_bPrinting = TRUE;
     view.OnBeginPrinting(&dc, &info);
-    if (!target.StartDoc(JobName(view))) {
+    if (!target.StartDoc(DocumentName(view))) {
         view.OnEndPrinting(&dc, &info);
         return PrintLoopResult::StartFailed;
     }

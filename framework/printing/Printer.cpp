@@ -44,16 +44,6 @@ QWidget* MainWidget()
     return pApp != nullptr ? WidgetOf(pApp->m_pMainWnd) : nullptr;
 }
 
-// The job's name in the printer's queue, and the file name the print
-// dialog proposes: the document's title.
-QString DocumentName(CView& view)
-{
-    CDocument* pDoc = view.GetDocument();
-    if (pDoc != nullptr && !pDoc->GetTitle().IsEmpty())
-        return ToQString(pDoc->GetTitle());
-    return QString::fromUtf8(AfxGetAppName() ? AfxGetAppName() : "");
-}
-
 // Whether a job can go to printer without asking the user where.
 bool CanPrintWithoutAsking(const QPrinter& printer)
 {
@@ -112,6 +102,14 @@ QPrinter& SharedPrinter()
         qAddPostRoutine(DeleteSharedPrinter);
     }
     return *g_pPrinter;
+}
+
+QString DocumentName(CView& view)
+{
+    CDocument* pDoc = view.GetDocument();
+    if (pDoc != nullptr && !pDoc->GetTitle().IsEmpty())
+        return ToQString(pDoc->GetTitle());
+    return QString::fromUtf8(AfxGetAppName() ? AfxGetAppName() : "");
 }
 
 PrintDialogHook SetPrintDialogHook(PrintDialogHook hook)

@@ -3,6 +3,7 @@
 #ifndef KELPA_FRAMEWORK_PRINTING_PRINTER_P_H
 #define KELPA_FRAMEWORK_PRINTING_PRINTER_P_H
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,10 @@ int RunPrintDialog(
 // user cancelled or no printer can be used; a missing printer has been
 // reported.
 BOOL PreparePrinting(CView& view, CPrintInfo& info);
+
+// The job's name in the printer's queue, and the file name the print
+// dialog proposes: the title of view's document, or the application's name.
+QString DocumentName(CView& view);
 
 // Tells the user once, in a message box over the main window, and on
 // standard error as well when no one may be looking (printing from the
