@@ -1,36 +1,27 @@
-// Kelpa.cpp : Defines the class behaviors for the application.
+// Kelpa.cpp : the application class and the about box
 #include "shell/Kelpa.h"
 
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/SingleDocTemplate.h"
-#include "framework/core/DebugNew.h"
 #include "shell/KelpaDoc.h"
 #include "shell/MainFrm.h"
 #include "view/KelpaView.h"
-
-#ifdef _DEBUG
-#define new DEBUG_NEW
-#endif
 
 /////////////////////////////////////////////////////////////////////////////
 // CKelpaApp
 
 BEGIN_MESSAGE_MAP(CKelpaApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, &CKelpaApp::OnAppAbout)
-// Standard file based document commands
 ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
-// Standard print setup command
 ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 /////////////////////////////////////////////////////////////////////////////
 // CKelpaApp construction
 
-CKelpaApp::CKelpaApp()
-{
-    // Place all significant initialization in InitInstance
-}
+// No name: the application's name is string AFX_IDS_APP_TITLE.
+CKelpaApp::CKelpaApp() { }
 
 /////////////////////////////////////////////////////////////////////////////
 // The one and only CKelpaApp object
@@ -43,35 +34,27 @@ CKelpaApp theApp;
 BOOL CKelpaApp::InitInstance()
 {
     AfxEnableControlContainer();
-
-    // Standard initialization
-
     Enable3dControls();
 
-    // Change the registry key under which our settings are stored.
+    // Settings live under this key rather than in an INI file of our own.
     SetRegistryKey("Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(4);  // including the recent-file list
 
-    LoadStdProfileSettings(4);  // Load standard INI file options (including MRU)
-
-    // Register the application's document templates.  Document templates
-    //  serve as the connection between documents, frame windows and views.
-
+    // The template binds the document, the main frame and the view to the
+    // menu, accelerators, icon and document string of IDR_MAINFRAME.
     CSingleDocTemplate* pDocTemplate;
-    pDocTemplate = new CSingleDocTemplate(IDR_MAINFRAME,
-        RUNTIME_CLASS(CKelpaDoc),
-        RUNTIME_CLASS(CMainFrame),  // main SDI frame window
-        RUNTIME_CLASS(CKelpaView));
+    pDocTemplate
+        = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKelpaDoc),
+            RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CKelpaView));
     AddDocTemplate(pDocTemplate);
 
-    // Parse command line for standard shell commands, DDE, file open
+    // A file to open or to print, or by default a new document.
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
-
-    // Dispatch commands specified on the command line
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
 
-    // The one and only window has been initialized, so show and update it.
+    // The shell command has created the main window; show it.
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
 
@@ -79,9 +62,12 @@ BOOL CKelpaApp::InitInstance()
 }
 
 /////////////////////////////////////////////////////////////////////////////
-// CAboutDlg dialog used for App About
+// CAboutDlg: the version box of the Help menu
 
-CAboutDlg::CAboutDlg() : CDialog(CAboutDlg::IDD) {}
+CAboutDlg::CAboutDlg()
+    : CDialog(CAboutDlg::IDD)
+{
+}
 
 void CAboutDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -91,7 +77,6 @@ void CAboutDlg::DoDataExchange(CDataExchange* pDX)
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
 
-// App command to run the dialog
 void CKelpaApp::OnAppAbout()
 {
     CAboutDlg aboutDlg;

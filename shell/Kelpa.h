@@ -1,4 +1,4 @@
-// Kelpa.h : main header file for the Kelpa application
+// Kelpa.h : the application class and the about box
 #ifndef KELPA_SHELL_KELPA_H
 #define KELPA_SHELL_KELPA_H
 
@@ -7,18 +7,14 @@
 #include "res/resource.h"
 
 /////////////////////////////////////////////////////////////////////////////
-// CKelpaApp:
-// See Kelpa.cpp for the implementation of this class
-//
+// CKelpaApp: the application object
 
 class CKelpaApp : public CWinApp {
 public:
     CKelpaApp();
 
-    // Overrides
     BOOL InitInstance() override;
 
-    // Implementation
     afx_msg void OnAppAbout();
 
     DECLARE_MESSAGE_MAP()
@@ -27,17 +23,16 @@ public:
 extern CKelpaApp theApp;
 
 /////////////////////////////////////////////////////////////////////////////
-// CAboutDlg dialog used for App About
+// CAboutDlg: the version box of the Help menu
 
 class CAboutDlg : public CDialog {
 public:
     CAboutDlg();
 
-    // Dialog Data
     enum { IDD = IDD_ABOUTBOX };
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;  // DDX/DDV support
+    void DoDataExchange(CDataExchange* pDX) override;
 
     DECLARE_MESSAGE_MAP()
 };

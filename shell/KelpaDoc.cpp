@@ -8,9 +8,9 @@ IMPLEMENT_DYNCREATE(CKelpaDoc, CDocument)
 BEGIN_MESSAGE_MAP(CKelpaDoc, CDocument)
 END_MESSAGE_MAP()
 
-CKelpaDoc::CKelpaDoc() {}
+CKelpaDoc::CKelpaDoc() { }
 
-CKelpaDoc::~CKelpaDoc() {}
+CKelpaDoc::~CKelpaDoc() { }
 
 BOOL CKelpaDoc::OnNewDocument()
 {
@@ -28,6 +28,12 @@ void CKelpaDoc::Serialize(CArchive& ar)
     }
 }
 
-void CKelpaDoc::AssertValid() const { CDocument::AssertValid(); }
+void CKelpaDoc::AssertValid() const
+{
+    CDocument::AssertValid();
+}
 
-void CKelpaDoc::Dump(CDumpContext& dc) const { CDocument::Dump(dc); }
+void CKelpaDoc::Dump(CDumpContext& dc) const
+{
+    CDocument::Dump(dc);
+}

@@ -6,7 +6,7 @@
 
 // The document holds no data: the view owns every value it draws.
 class CKelpaDoc : public CDocument {
-protected:
+protected:  // created through the runtime class only
     CKelpaDoc();
     DECLARE_DYNCREATE(CKelpaDoc)
 

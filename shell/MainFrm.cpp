@@ -14,7 +14,7 @@ ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 static UINT indicators[] = {
-    ID_SEPARATOR,  // status line indicator
+    ID_SEPARATOR,  // the message pane
     ID_INDICATOR_KANA,
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,
@@ -24,9 +24,9 @@ static UINT indicators[] = {
 /////////////////////////////////////////////////////////////////////////////
 // CMainFrame construction/destruction
 
-CMainFrame::CMainFrame() {}
+CMainFrame::CMainFrame() { }
 
-CMainFrame::~CMainFrame() {}
+CMainFrame::~CMainFrame() { }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
@@ -37,7 +37,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         || !m_wndStatusBar.SetIndicators(
             indicators, sizeof(indicators) / sizeof(UINT))) {
         TRACE0("Failed to create status bar\n");
-        return -1;  // fail to create
+        return -1;  // the frame is not created
     }
 
     return 0;
@@ -47,15 +47,18 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!CFrameWnd::PreCreateWindow(cs))
         return FALSE;
-    // Modify the Window class or styles here by modifying
-    //  the CREATESTRUCT cs
-
     return TRUE;
 }
 
 /////////////////////////////////////////////////////////////////////////////
 // CMainFrame diagnostics
 
-void CMainFrame::AssertValid() const { CFrameWnd::AssertValid(); }
+void CMainFrame::AssertValid() const
+{
+    CFrameWnd::AssertValid();
+}
 
-void CMainFrame::Dump(CDumpContext& dc) const { CFrameWnd::Dump(dc); }
+void CMainFrame::Dump(CDumpContext& dc) const
+{
+    CFrameWnd::Dump(dc);
+}

@@ -7,25 +7,20 @@
 #include "framework/windows/ToolBar.h"
 
 class CMainFrame : public CFrameWnd {
-protected:  // create from serialization only
+protected:  // created through the runtime class only
     CMainFrame();
     DECLARE_DYNCREATE(CMainFrame)
 
-    // Overrides
 public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-
-    // Implementation
-public:
     ~CMainFrame() override;
     void AssertValid() const override;
     void Dump(CDumpContext& dc) const override;
 
-protected:  // control bar embedded members
+protected:  // control bars; the tool bar is never created
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
 
-    // Generated message map functions
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
 

@@ -2,4 +2,7 @@
 // into the library, so that test programs keep their own main.
 #include "framework/app/WinApp.h"
 
-int main(int argc, char* argv[]) { return AfxWinMain(argc, argv); }
+int main(int argc, char* argv[])
+{
+    return AfxWinMain(argc, argv);
+}

@@ -3,4 +3,4 @@
 
 // The printer set-up dialog belongs to the print code; until it exists the
 // command is accepted and changes nothing.
-void CWinApp::OnFilePrintSetup() {}
+void CWinApp::OnFilePrintSetup() { }

@@ -13,7 +13,10 @@ namespace afx {
 // before Close.
 class ArchiveFile {
 public:
-    explicit ArchiveFile(const QString& strPath) : m_strPath(strPath) {}
+    explicit ArchiveFile(const QString& strPath)
+        : m_strPath(strPath)
+    {
+    }
 
     QString m_strPath;
     QFile m_readFile;
@@ -65,14 +68,17 @@ CString WhyNotCreatable(const QFileInfo& info, const QString& strSystem)
     if (!folder.isDir())
         return Reason("保存先がフォルダーではありません。", strSystem);
     if (!folder.isWritable())
-        return Reason("保存先のフォルダーに書き込む権限がありません。",
-            strSystem);
+        return Reason(
+            "保存先のフォルダーに書き込む権限がありません。", strSystem);
     return Reason("ファイルを作成できません。", strSystem);
 }
 
 }  // namespace
 
-CArchive::CArchive(Mode nMode) : m_nMode(nMode) {}
+CArchive::CArchive(Mode nMode)
+    : m_nMode(nMode)
+{
+}
 
 CArchive::~CArchive()
 {
@@ -126,8 +132,8 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
     ASSERT(IsLoading());
     if (!IsLoading() || !m_pFile || m_bFailed || nMax == 0)
         return 0;
-    const qint64 nRead =
-        m_pFile->m_readFile.read(static_cast<char*>(lpBuf), nMax);
+    const qint64 nRead
+        = m_pFile->m_readFile.read(static_cast<char*>(lpBuf), nMax);
     if (nRead < 0) {
         Fail(Reason(
             "ファイルを読み取れません。", m_pFile->m_readFile.errorString()));
@@ -142,8 +148,7 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
     if (!IsStoring() || !m_pFile || m_bFailed || nMax == 0)
         return;
     if (!m_pFile->m_pSaveFile) {
-        m_pFile->m_pSaveFile =
-            std::make_unique<QSaveFile>(m_pFile->m_strPath);
+        m_pFile->m_pSaveFile = std::make_unique<QSaveFile>(m_pFile->m_strPath);
         if (!m_pFile->m_pSaveFile->open(QIODevice::WriteOnly)) {
             Fail(WhyNotCreatable(QFileInfo(m_pFile->m_strPath),
                 m_pFile->m_pSaveFile->errorString()));
@@ -152,8 +157,8 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
     }
     const char* pBytes = static_cast<const char*>(lpBuf);
     if (m_pFile->m_pSaveFile->write(pBytes, nMax) != qint64(nMax)) {
-        Fail(Reason("ファイルに書き込めません。",
-            m_pFile->m_pSaveFile->errorString()));
+        Fail(Reason(
+            "ファイルに書き込めません。", m_pFile->m_pSaveFile->errorString()));
     }
 }
 

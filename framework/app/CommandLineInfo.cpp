@@ -24,8 +24,8 @@ void CCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast)
 
 BOOL CCommandLineInfo::IsFlagName(LPCTSTR pszParam) const
 {
-    static const LPCTSTR names[] = {"p", "pt", "dde", "Embedding",
-        "Automation", "Unregister", "Unregserver"};
+    static const LPCTSTR names[] = {"p", "pt", "dde", "Embedding", "Automation",
+        "Unregister", "Unregserver"};
     for (LPCTSTR pszName : names) {
         if (IsFlag(pszParam, pszName))
             return TRUE;

@@ -38,7 +38,8 @@ public:
         FileDDE,
         AppUnregister,
         FileNothing = -1
-    } m_nShellCommand = FileNew;
+    } m_nShellCommand
+        = FileNew;
 
     CString m_strFileName;
     // For FilePrintTo; the print loop reads them through

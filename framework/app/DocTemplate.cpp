@@ -15,11 +15,11 @@ END_MESSAGE_MAP()
 
 CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass,
     CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
-    : m_nIDResource(nIDResource),
-      m_pDocClass(pDocClass),
-      m_pFrameClass(pFrameClass),
-      m_pViewClass(pViewClass),
-      m_strDocStrings(AfxLoadString(nIDResource))
+    : m_nIDResource(nIDResource)
+    , m_pDocClass(pDocClass)
+    , m_pFrameClass(pFrameClass)
+    , m_pViewClass(pViewClass)
+    , m_strDocStrings(AfxLoadString(nIDResource))
 {
     ASSERT(pDocClass != nullptr
         && pDocClass->IsDerivedFrom(RUNTIME_CLASS(CDocument)));

@@ -39,8 +39,8 @@ public:
     };
     // yesAlreadyOpen, with rpDocMatch set, when a document of this template
     // already has the file open.
-    virtual Confidence MatchDocType(LPCTSTR lpszPathName,
-        CDocument*& rpDocMatch);
+    virtual Confidence MatchDocType(
+        LPCTSTR lpszPathName, CDocument*& rpDocMatch);
 
     UINT GetResourceID() const { return m_nIDResource; }
 
@@ -56,15 +56,16 @@ public:
     // a view of the view class on pDoc. Null when the frame could not be
     // created; the frame has then destroyed itself.
     virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
-    virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc,
-        BOOL bMakeVisible = TRUE);
+    virtual void InitialUpdateFrame(
+        CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
 
     // Gives a new document the default title.
     virtual void SetDefaultTitle(CDocument* pDocument) = 0;
     // Opens lpszPathName, or sets up a new document when it is null. Null
     // when that failed; the user has been told why.
-    virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName,
-        BOOL bMakeVisible = TRUE) = 0;
+    virtual CDocument* OpenDocumentFile(
+        LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE)
+        = 0;
 
     virtual BOOL SaveAllModified();
     virtual void CloseAllDocuments(BOOL bEndSession);

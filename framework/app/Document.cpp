@@ -30,8 +30,8 @@ CFrameWnd* FrameOf(CView* pView)
     return static_cast<CFrameWnd*>(pTop);
 }
 
-void ReportFileError(LPCTSTR lpszFormat, LPCTSTR lpszPathName,
-    const CString& strReason)
+void ReportFileError(
+    LPCTSTR lpszFormat, LPCTSTR lpszPathName, const CString& strReason)
 {
     CString strMessage;
     strMessage.Format(lpszFormat, lpszPathName);
@@ -198,7 +198,7 @@ void CDocument::OnCloseDocument()
         delete this;
 }
 
-void CDocument::DeleteContents() {}
+void CDocument::DeleteContents() { }
 
 BOOL CDocument::SaveModified()
 {
@@ -207,8 +207,8 @@ BOOL CDocument::SaveModified()
 
     CString strName = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
     CString strPrompt;
-    strPrompt.Format("%s への変更を保存しますか?", static_cast<LPCTSTR>(
-        strName));
+    strPrompt.Format(
+        "%s への変更を保存しますか?", static_cast<LPCTSTR>(strName));
     switch (AfxMessageBox(strPrompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL:
         return FALSE;
@@ -250,9 +250,15 @@ BOOL CDocument::DoFileSave()
     return DoSave(m_strPathName);
 }
 
-void CDocument::OnFileSave() { DoFileSave(); }
+void CDocument::OnFileSave()
+{
+    DoFileSave();
+}
 
-void CDocument::OnFileSaveAs() { DoSave(nullptr); }
+void CDocument::OnFileSaveAs()
+{
+    DoSave(nullptr);
+}
 
 BOOL CDocument::OnCmdMsg(
     UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

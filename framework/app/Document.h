@@ -37,8 +37,8 @@ public:
     int GetViewCount() const { return static_cast<int>(m_viewList.size()); }
     CView* GetView(int nIndex) const;
     // Tells every view but pSender that the document changed.
-    void UpdateAllViews(CView* pSender, LPARAM lHint = 0,
-        CObject* pHint = nullptr);
+    void UpdateAllViews(
+        CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
 
     // Called when the document is set up empty, at start-up and on New.
     virtual BOOL OnNewDocument();

@@ -48,11 +48,13 @@ BOOL PromptForFileName(
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         if (!rFileName.IsEmpty())
-            dialog.selectFile(QString::fromUtf8(static_cast<LPCTSTR>(rFileName)));
+            dialog.selectFile(
+                QString::fromUtf8(static_cast<LPCTSTR>(rFileName)));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return FALSE;
-    rFileName = FullPath(dialog.selectedFiles().constFirst().toUtf8().constData());
+    rFileName
+        = FullPath(dialog.selectedFiles().constFirst().toUtf8().constData());
     return TRUE;
 }
 

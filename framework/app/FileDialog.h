@@ -13,8 +13,8 @@ namespace afx {
 
 // Answers a dialog: sets rFileName and returns TRUE for a chosen file,
 // returns FALSE for Cancel. rFileName holds the proposed name on entry.
-using FileDialogHook = std::function<BOOL(BOOL bOpenFileDialog,
-    CString& rFileName)>;
+using FileDialogHook
+    = std::function<BOOL(BOOL bOpenFileDialog, CString& rFileName)>;
 
 // While a hook is set it answers every dialog instead of showing it.
 // Returns the previous hook; an empty one shows the dialogs again.
@@ -22,8 +22,8 @@ FileDialogHook SetFileDialogHook(FileDialogHook hook);
 
 // Shows the open (bOpenFileDialog) or save dialog, titled lpszTitle, with no
 // file-type filter. On TRUE rFileName is the chosen absolute path.
-BOOL PromptForFileName(CString& rFileName, LPCTSTR lpszTitle,
-    BOOL bOpenFileDialog);
+BOOL PromptForFileName(
+    CString& rFileName, LPCTSTR lpszTitle, BOOL bOpenFileDialog);
 
 }  // namespace afx
 

@@ -5,7 +5,10 @@
 
 namespace {
 
-QString ToQString(LPCTSTR lpsz) { return QString::fromUtf8(lpsz ? lpsz : ""); }
+QString ToQString(LPCTSTR lpsz)
+{
+    return QString::fromUtf8(lpsz ? lpsz : "");
+}
 
 CString FromQString(const QString& str)
 {

@@ -5,10 +5,10 @@
 
 CRecentFileList::CRecentFileList(
     UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize)
-    : m_nStart(nStart),
-      m_strSectionName(lpszSection),
-      m_strEntryFormat(lpszEntryFormat),
-      m_arrNames(static_cast<std::size_t>(nSize > 0 ? nSize : 0))
+    : m_nStart(nStart)
+    , m_strSectionName(lpszSection)
+    , m_strEntryFormat(lpszEntryFormat)
+    , m_arrNames(static_cast<std::size_t>(nSize > 0 ? nSize : 0))
 {
     ASSERT(nSize > 0);
 }
@@ -62,8 +62,8 @@ void CRecentFileList::ReadList()
     if (pApp == nullptr)
         return;
     for (int i = 0; i < GetSize(); ++i) {
-        m_arrNames[static_cast<std::size_t>(i)] =
-            pApp->GetProfileString(m_strSectionName, EntryName(i));
+        m_arrNames[static_cast<std::size_t>(i)]
+            = pApp->GetProfileString(m_strSectionName, EntryName(i));
     }
 }
 

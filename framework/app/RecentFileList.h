@@ -13,8 +13,8 @@ public:
     // nStart is the command id of the first entry (ID_FILE_MRU_FILE1); the
     // entries live in profile section lpszSection under the names that
     // lpszEntryFormat makes of 1, 2, ... ("File%d").
-    CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat,
-        int nSize);
+    CRecentFileList(
+        UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize);
     virtual ~CRecentFileList();
 
     // The number of places; empty places hold empty names.

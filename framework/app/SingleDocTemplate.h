@@ -22,8 +22,8 @@ public:
     // application's main window) and the view; later calls reuse them, so
     // the view keeps its state and only the title changes. When opening a
     // file fails, the current document stays as it was.
-    CDocument* OpenDocumentFile(LPCTSTR lpszPathName,
-        BOOL bMakeVisible = TRUE) override;
+    CDocument* OpenDocumentFile(
+        LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
     void SetDefaultTitle(CDocument* pDocument) override;
 
     void AssertValid() const override;

@@ -24,7 +24,10 @@ constexpr LPCTSTR kRecentFileEntry = "File%d";
 constexpr LPCTSTR kPreviewSection = "Settings";
 constexpr LPCTSTR kPreviewEntry = "PreviewPages";
 
-QString ToQString(LPCTSTR lpsz) { return QString::fromUtf8(lpsz ? lpsz : ""); }
+QString ToQString(LPCTSTR lpsz)
+{
+    return QString::fromUtf8(lpsz ? lpsz : "");
+}
 
 QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry)
 {
@@ -39,7 +42,8 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName)
+CWinApp::CWinApp(LPCTSTR lpszAppName)
+    : m_strAppName(lpszAppName)
 {
     ASSERT(g_pApp == nullptr);
     g_pApp = this;
@@ -53,7 +57,10 @@ CWinApp::~CWinApp()
         g_pApp = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
 
 int CWinApp::Run()
 {
@@ -136,8 +143,8 @@ BOOL CWinApp::WriteProfileString(
     else if (lpszValue == nullptr)
         pProfile->remove(ProfileKey(lpszSection, lpszEntry));
     else
-        pProfile->setValue(ProfileKey(lpszSection, lpszEntry),
-            ToQString(lpszValue));
+        pProfile->setValue(
+            ProfileKey(lpszSection, lpszEntry), ToQString(lpszValue));
     pProfile->sync();
     return pProfile->status() == QSettings::NoError;
 }
@@ -148,8 +155,8 @@ UINT CWinApp::GetProfileInt(
     ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
     auto pProfile = OpenProfile(m_strRegistryKey, m_strProfileName);
     bool bOk = false;
-    const int nValue =
-        pProfile->value(ProfileKey(lpszSection, lpszEntry)).toInt(&bOk);
+    const int nValue
+        = pProfile->value(ProfileKey(lpszSection, lpszEntry)).toInt(&bOk);
     return static_cast<UINT>(bOk ? nValue : nDefault);
 }
 
@@ -210,8 +217,8 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
     CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
     for (CDocTemplate* pTemplate : m_templateList) {
         CDocument* pOpenDocument = nullptr;
-        const CDocTemplate::Confidence match =
-            pTemplate->MatchDocType(lpszFileName, pOpenDocument);
+        const CDocTemplate::Confidence match
+            = pTemplate->MatchDocType(lpszFileName, pOpenDocument);
         if (match == CDocTemplate::yesAlreadyOpen)
             return pOpenDocument;  // nothing to read again
         if (match > bestMatch) {
@@ -221,8 +228,8 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
     }
     if (pBestTemplate == nullptr) {
         TRACE0("Error: no document template can open the file.\n");
-        AfxMessageBox("ドキュメントを開けませんでした。",
-            MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            "ドキュメントを開けませんでした。", MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     return pBestTemplate->OpenDocumentFile(lpszFileName);
@@ -268,8 +275,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         CDocument* pDocument = nullptr;
         if (!m_templateList.empty()) {
             CDocTemplate* pTemplate = m_templateList.front();
-            pDocument =
-                pTemplate->OpenDocumentFile(rCmdInfo.m_strFileName, FALSE);
+            pDocument
+                = pTemplate->OpenDocumentFile(rCmdInfo.m_strFileName, FALSE);
         }
         if (pDocument != nullptr && m_pMainWnd != nullptr) {
             m_pCmdInfo = &rCmdInfo;
@@ -325,7 +332,10 @@ void CWinApp::OnAppExit()
         m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
-CWinApp* AfxGetApp() { return g_pApp; }
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
 
 LPCTSTR AfxGetAppName()
 {
@@ -346,8 +356,10 @@ void AfxWinInit(int argc, char* argv[])
     if (pApp->m_strAppName.IsEmpty())
         pApp->m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
     if (pApp->m_strAppName.IsEmpty() && argc > 0) {
-        pApp->m_strAppName =
-            QFileInfo(QString::fromLocal8Bit(argv[0])).baseName().toUtf8().constData();
+        pApp->m_strAppName = QFileInfo(QString::fromLocal8Bit(argv[0]))
+                                 .baseName()
+                                 .toUtf8()
+                                 .constData();
     }
     if (pApp->m_strProfileName.IsEmpty())
         pApp->m_strProfileName = pApp->m_strAppName;
@@ -355,4 +367,4 @@ void AfxWinInit(int argc, char* argv[])
         QCoreApplication::setApplicationName(ToQString(pApp->m_strAppName));
 }
 
-void AfxEnableControlContainer(COccManager*) {}
+void AfxEnableControlContainer(COccManager*) { }

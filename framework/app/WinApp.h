@@ -60,10 +60,10 @@ public:
     // The application's per-user settings. A null lpszEntry in
     // WriteProfileString removes the whole section, a null lpszValue the
     // entry.
-    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry,
-        LPCTSTR lpszDefault = nullptr);
-    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry,
-        LPCTSTR lpszValue);
+    CString GetProfileString(
+        LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    BOOL WriteProfileString(
+        LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
     BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
 
@@ -92,8 +92,8 @@ public:
 
     // Asks the user for a file name to open (bOpenFileDialog) or to save
     // under; FALSE when the user cancelled.
-    virtual BOOL DoPromptFileName(CString& rFileName, BOOL bOpenFileDialog,
-        CDocTemplate* pTemplate);
+    virtual BOOL DoPromptFileName(
+        CString& rFileName, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
 
     // Command handlers. Public so that a derived application's message map
     // can bind them: ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew).

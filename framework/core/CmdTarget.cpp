@@ -7,8 +7,8 @@ IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 {
-    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-        {0, 0, 0, 0, AfxSig_end, {.pfn_v = nullptr}}};
+    static const AFX_MSGMAP_ENTRY _messageEntries[]
+        = {{0, 0, 0, 0, AfxSig_end, {.pfn_v = nullptr}}};
     static const AFX_MSGMAP messageMap = {nullptr, &_messageEntries[0]};
     return &messageMap;
 }
@@ -20,12 +20,12 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 
 namespace {
 
-const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP_ENTRY* lpEntry,
-                                  UINT nMessage, UINT nCode, UINT nID)
+const AFX_MSGMAP_ENTRY* FindEntry(
+    const AFX_MSGMAP_ENTRY* lpEntry, UINT nMessage, UINT nCode, UINT nID)
 {
     for (; lpEntry->nSig != AfxSig_end; ++lpEntry) {
-        if (lpEntry->nMessage == nMessage && lpEntry->nCode == nCode &&
-            nID >= lpEntry->nID && nID <= lpEntry->nLastID)
+        if (lpEntry->nMessage == nMessage && lpEntry->nCode == nCode
+            && nID >= lpEntry->nID && nID <= lpEntry->nLastID)
             return lpEntry;
     }
     return nullptr;
@@ -33,14 +33,14 @@ const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP_ENTRY* lpEntry,
 
 }  // namespace
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra,
-                          AFX_CMDHANDLERINFO* pHandlerInfo)
+BOOL CCmdTarget::OnCmdMsg(
+    UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     const UINT nCodeU = static_cast<UINT>(nCode);
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr;
          pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
-        const AFX_MSGMAP_ENTRY* lpEntry =
-            FindEntry(pMap->lpEntries, WM_COMMAND, nCodeU, nID);
+        const AFX_MSGMAP_ENTRY* lpEntry
+            = FindEntry(pMap->lpEntries, WM_COMMAND, nCodeU, nID);
         if (lpEntry == nullptr)
             continue;
         if (pHandlerInfo != nullptr) {
@@ -75,8 +75,8 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage) const
 {
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr;
          pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
-        if (const AFX_MSGMAP_ENTRY* lpEntry =
-                FindEntry(pMap->lpEntries, nMessage, 0, 0))
+        if (const AFX_MSGMAP_ENTRY* lpEntry
+            = FindEntry(pMap->lpEntries, nMessage, 0, 0))
             return lpEntry;
     }
     return nullptr;

@@ -56,8 +56,8 @@ public:
     // calls it. nCode CN_UPDATE_COMMAND_UI passes a CCmdUI* in pExtra.
     // Returns TRUE when a handler was found (and, for ON_COMMAND_EX, took
     // the command).
-    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra,
-                          AFX_CMDHANDLERINFO* pHandlerInfo);
+    virtual BOOL OnCmdMsg(
+        UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
     virtual const AFX_MSGMAP* GetMessageMap() const;
 
@@ -87,38 +87,43 @@ private:
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                      \
-    {0, 0, 0, 0, AfxSig_end, {.pfn_v = nullptr}}                               \
+    {                                                                          \
+        0, 0, 0, 0, AfxSig_end,                                                \
+        {                                                                      \
+            .pfn_v = nullptr                                                   \
+        }                                                                      \
+    }                                                                          \
     }                                                                          \
     ;                                                                          \
-    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap,    \
-                                          &_messageEntries[0]};                \
+    static const AFX_MSGMAP messageMap                                         \
+        = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};             \
     return &messageMap;                                                        \
     }
 
 // Handlers are named as pointers to members: ON_COMMAND(ID_X, &CMyView::OnX).
 #define ON_COMMAND(id, memberFxn)                                              \
     {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AfxSigCmd_v,              \
-     {.pfn_v = static_cast<void (CCmdTarget::*)()>(memberFxn)}},
+        {.pfn_v = static_cast<void (CCmdTarget::*)()>(memberFxn)}},
 
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                \
     {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxSigCmd_b,          \
-     {.pfn_b_u = static_cast<BOOL (CCmdTarget::*)(UINT)>(memberFxn)}},
+        {.pfn_b_u = static_cast<BOOL (CCmdTarget::*)(UINT)>(memberFxn)}},
 
 #define ON_COMMAND_EX(id, memberFxn)                                           \
     {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AfxSigCmd_b,              \
-     {.pfn_b_u = static_cast<BOOL (CCmdTarget::*)(UINT)>(memberFxn)}},
+        {.pfn_b_u = static_cast<BOOL (CCmdTarget::*)(UINT)>(memberFxn)}},
 
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                                    \
     {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), AfxSigCmd_UI,   \
-     {.pfn_v_ui = static_cast<void (CCmdTarget::*)(CCmdUI*)>(memberFxn)}},
+        {.pfn_v_ui = static_cast<void (CCmdTarget::*)(CCmdUI*)>(memberFxn)}},
 
 #define ON_WM_CREATE()                                                         \
     {WM_CREATE, 0, 0, 0, AfxSig_is,                                            \
-     {.pfn_i_create = static_cast<int (CCmdTarget::*)(LPCREATESTRUCT)>(        \
-          &ThisClass::OnCreate)}},
+        {.pfn_i_create = static_cast<int (CCmdTarget::*)(LPCREATESTRUCT)>(     \
+             &ThisClass::OnCreate)}},
 
 #define ON_WM_CLOSE()                                                          \
     {WM_CLOSE, 0, 0, 0, AfxSig_vv,                                             \
-     {.pfn_v = static_cast<void (CCmdTarget::*)()>(&ThisClass::OnClose)}},
+        {.pfn_v = static_cast<void (CCmdTarget::*)()>(&ThisClass::OnClose)}},
 
 #endif

@@ -31,8 +31,8 @@ Registry& TheRegistry()
     return *registry;
 }
 
-void* Allocate(std::size_t nSize, BOOL bObject, LPCSTR lpszFileName,
-               int nLine, bool bTrack)
+void* Allocate(std::size_t nSize, BOOL bObject, LPCSTR lpszFileName, int nLine,
+    bool bTrack)
 {
     Registry& r = TheRegistry();
     LONG lRequest;
@@ -80,15 +80,21 @@ void* CObject::operator new(std::size_t nSize)
     return p;
 }
 
-void* CObject::operator new(std::size_t nSize, LPCSTR lpszFileName,
-                            int nLine) noexcept
+void* CObject::operator new(
+    std::size_t nSize, LPCSTR lpszFileName, int nLine) noexcept
 {
     return Allocate(nSize, TRUE, lpszFileName, nLine, true);
 }
 
-void CObject::operator delete(void* p) noexcept { Release(p); }
+void CObject::operator delete(void* p) noexcept
+{
+    Release(p);
+}
 
-void CObject::operator delete(void* p, LPCSTR, int) noexcept { Release(p); }
+void CObject::operator delete(void* p, LPCSTR, int) noexcept
+{
+    Release(p);
+}
 
 void* operator new(std::size_t nSize, LPCSTR lpszFileName, int nLine) noexcept
 {
@@ -100,7 +106,10 @@ void* operator new[](std::size_t nSize, LPCSTR lpszFileName, int nLine) noexcept
     return Allocate(nSize, FALSE, lpszFileName, nLine, false);
 }
 
-void operator delete(void* p, LPCSTR, int) noexcept { ::operator delete(p); }
+void operator delete(void* p, LPCSTR, int) noexcept
+{
+    ::operator delete(p);
+}
 
 void operator delete[](void* p, LPCSTR, int) noexcept
 {
@@ -124,8 +133,7 @@ std::vector<CMemoryBlockInfo> AfxGetAllocatedBlocks()
         std::lock_guard<std::mutex> lock(r.mutex);
         for (const auto& [p, rec] : r.blocks)
             result.push_back(CMemoryBlockInfo{p, rec.nSize,
-                                              CString(rec.lpszFileName),
-                                              rec.nLine, rec.lRequestNumber});
+                CString(rec.lpszFileName), rec.nLine, rec.lRequestNumber});
     }
     std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
         return a.lRequestNumber < b.lRequestNumber;
@@ -142,11 +150,11 @@ BOOL AfxDumpMemoryLeaks(CDumpContext& dc)
     for (const CMemoryBlockInfo& block : blocks) {
         CString line;
         line.Format("%s(%d) : {%ld} block of %zu bytes at %p\n",
-                    block.strFileName.IsEmpty()
-                        ? "(unknown)"
-                        : static_cast<LPCTSTR>(block.strFileName),
-                    block.nLine, static_cast<long>(block.lRequestNumber),
-                    block.nSize, block.pBlock);
+            block.strFileName.IsEmpty()
+                ? "(unknown)"
+                : static_cast<LPCTSTR>(block.strFileName),
+            block.nLine, static_cast<long>(block.lRequestNumber), block.nSize,
+            block.pBlock);
         dc << line;
     }
     return TRUE;

@@ -21,16 +21,16 @@ class CDumpContext;
 // Non-CObject types allocated with DEBUG_NEW get the same null-on-failure
 // contract; they are not tracked.
 void* operator new(std::size_t nSize, LPCSTR lpszFileName, int nLine) noexcept;
-void* operator new[](std::size_t nSize, LPCSTR lpszFileName,
-                     int nLine) noexcept;
+void* operator new[](
+    std::size_t nSize, LPCSTR lpszFileName, int nLine) noexcept;
 void operator delete(void* p, LPCSTR lpszFileName, int nLine) noexcept;
 void operator delete[](void* p, LPCSTR lpszFileName, int nLine) noexcept;
 
 // Called before every diagnostic allocation; returning FALSE refuses it.
 // Returns the previous hook. The arguments are the size, whether the block
 // is a CObject, and the allocation's sequence number.
-typedef BOOL (*AFX_ALLOC_HOOK)(std::size_t nSize, BOOL bObject,
-                               LONG lRequestNumber);
+typedef BOOL (*AFX_ALLOC_HOOK)(
+    std::size_t nSize, BOOL bObject, LONG lRequestNumber);
 AFX_ALLOC_HOOK AfxSetAllocHook(AFX_ALLOC_HOOK pfnAllocHook);
 
 struct CMemoryBlockInfo {

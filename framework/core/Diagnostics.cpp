@@ -38,7 +38,7 @@ void AfxAssertFailedLine(LPCSTR lpszFileName, int nLine)
         return;
     }
     std::fprintf(stderr, "%s(%d) : Assertion failed\n",
-                 lpszFileName ? lpszFileName : "?", nLine);
+        lpszFileName ? lpszFileName : "?", nLine);
 }
 
 void AfxAssertValidObject(const CObject* pOb, LPCSTR lpszFileName, int nLine)
@@ -50,9 +50,15 @@ void AfxAssertValidObject(const CObject* pOb, LPCSTR lpszFileName, int nLine)
     pOb->AssertValid();
 }
 
-BOOL AfxIsTraceEnabled() { return TraceEnabled(); }
+BOOL AfxIsTraceEnabled()
+{
+    return TraceEnabled();
+}
 
-void AfxEnableTrace(BOOL bEnable) { TraceEnabled() = bEnable; }
+void AfxEnableTrace(BOOL bEnable)
+{
+    TraceEnabled() = bEnable;
+}
 
 void AfxTrace(LPCTSTR lpszFormat, ...)
 {

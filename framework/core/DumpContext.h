@@ -12,7 +12,10 @@ public:
     // Writes to standard error.
     CDumpContext() = default;
     // Appends to the given string instead; for tests and tools.
-    explicit CDumpContext(CString* pTarget) : m_pTarget(pTarget) {}
+    explicit CDumpContext(CString* pTarget)
+        : m_pTarget(pTarget)
+    {
+    }
 
     int GetDepth() const { return m_nDepth; }
     void SetDepth(int nNewDepth) { m_nDepth = nNewDepth; }

@@ -3,9 +3,8 @@
 #include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
 
-CRuntimeClass CObject::classCObject = {
-    "CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr,
-    nullptr};
+CRuntimeClass CObject::classCObject = {"CObject",
+    static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr, nullptr};
 
 CObject* CRuntimeClass::CreateObject() const
 {
@@ -36,9 +35,12 @@ BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const
     return GetRuntimeClass()->IsDerivedFrom(pClass);
 }
 
-void CObject::Serialize(CArchive&) {}
+void CObject::Serialize(CArchive&) { }
 
-void CObject::AssertValid() const { ASSERT(this != nullptr); }
+void CObject::AssertValid() const
+{
+    ASSERT(this != nullptr);
+}
 
 void CObject::Dump(CDumpContext& dc) const
 {

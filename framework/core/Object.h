@@ -33,16 +33,16 @@ public:
     // Objects of the library are allocated through these, so that the
     // diagnostic allocator can tell where each one came from.
     static void* operator new(std::size_t nSize);
-    static void* operator new(std::size_t nSize, LPCSTR lpszFileName,
-                              int nLine) noexcept;
+    static void* operator new(
+        std::size_t nSize, LPCSTR lpszFileName, int nLine) noexcept;
     static void operator delete(void* p) noexcept;
-    static void operator delete(void* p, LPCSTR lpszFileName,
-                                int nLine) noexcept;
+    static void operator delete(
+        void* p, LPCSTR lpszFileName, int nLine) noexcept;
     static void* operator new(std::size_t, void* pPlace) noexcept
     {
         return pPlace;
     }
-    static void operator delete(void*, void*) noexcept {}
+    static void operator delete(void*, void*) noexcept { }
 
     BOOL IsKindOf(const CRuntimeClass* pClass) const;
 
@@ -73,13 +73,9 @@ public:                                                                        \
     static CObject* CreateObject();
 
 #define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)   \
-    CRuntimeClass class_name::class##class_name = {                            \
-        #class_name,                                                           \
-        static_cast<int>(sizeof(class class_name)),                            \
-        wSchema,                                                               \
-        pfnNew,                                                                \
-        RUNTIME_CLASS(base_class_name),                                        \
-        nullptr};                                                              \
+    CRuntimeClass class_name::class##class_name                                \
+        = {#class_name, static_cast<int>(sizeof(class class_name)), wSchema,   \
+            pfnNew, RUNTIME_CLASS(base_class_name), nullptr};                  \
     CRuntimeClass* class_name::GetRuntimeClass() const                         \
     {                                                                          \
         return RUNTIME_CLASS(class_name);                                      \
@@ -95,7 +91,7 @@ public:                                                                        \
     {                                                                          \
         return new (__FILE__, __LINE__) class_name;                            \
     }                                                                          \
-    IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF,                \
-                           class_name::CreateObject)
+    IMPLEMENT_RUNTIMECLASS(                                                    \
+        class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
 #endif

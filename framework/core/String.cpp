@@ -7,7 +7,10 @@
 
 #include "framework/core/Diagnostics.h"
 
-CString::CString(LPCTSTR lpsz) : m_text(lpsz ? lpsz : "") {}
+CString::CString(LPCTSTR lpsz)
+    : m_text(lpsz ? lpsz : "")
+{
+}
 
 CString::CString(LPCTSTR lpch, int nLength)
 {
@@ -15,7 +18,10 @@ CString::CString(LPCTSTR lpch, int nLength)
         m_text.assign(lpch, static_cast<std::size_t>(nLength));
 }
 
-CString::CString(std::string_view text) : m_text(text) {}
+CString::CString(std::string_view text)
+    : m_text(text)
+{
+}
 
 CString::CString(TCHAR ch, int nRepeat)
 {
@@ -23,11 +29,20 @@ CString::CString(TCHAR ch, int nRepeat)
         m_text.assign(static_cast<std::size_t>(nRepeat), ch);
 }
 
-int CString::GetLength() const { return static_cast<int>(m_text.size()); }
+int CString::GetLength() const
+{
+    return static_cast<int>(m_text.size());
+}
 
-BOOL CString::IsEmpty() const { return m_text.empty(); }
+BOOL CString::IsEmpty() const
+{
+    return m_text.empty();
+}
 
-void CString::Empty() { m_text.clear(); }
+void CString::Empty()
+{
+    m_text.clear();
+}
 
 TCHAR CString::GetAt(int nIndex) const
 {
@@ -37,9 +52,15 @@ TCHAR CString::GetAt(int nIndex) const
     return m_text[static_cast<std::size_t>(nIndex)];
 }
 
-TCHAR CString::operator[](int nIndex) const { return GetAt(nIndex); }
+TCHAR CString::operator[](int nIndex) const
+{
+    return GetAt(nIndex);
+}
 
-CString::operator LPCTSTR() const { return m_text.c_str(); }
+CString::operator LPCTSTR() const
+{
+    return m_text.c_str();
+}
 
 CString& CString::operator=(LPCTSTR lpsz)
 {
@@ -115,7 +136,10 @@ bool operator==(const CString& a, const CString& b)
     return a.m_text == b.m_text;
 }
 
-bool operator==(const CString& a, LPCTSTR b) { return a.Compare(b) == 0; }
+bool operator==(const CString& a, LPCTSTR b)
+{
+    return a.Compare(b) == 0;
+}
 
 bool operator<(const CString& a, const CString& b)
 {
@@ -128,7 +152,10 @@ CString CString::Left(int nCount) const
     return CString(std::string_view(m_text).substr(0, nCount));
 }
 
-CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength()); }
+CString CString::Mid(int nFirst) const
+{
+    return Mid(nFirst, GetLength());
+}
 
 CString CString::Mid(int nFirst, int nCount) const
 {
@@ -161,8 +188,8 @@ int CString::Find(LPCTSTR lpszSub, int nStart) const
 
 static bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
-           c == '\v';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'
+        || c == '\v';
 }
 
 void CString::TrimLeft()
@@ -225,17 +252,17 @@ std::u16string CString::ToUtf16() const
             len = cp >= 0x80 ? 2 : 1;
             if (len == 1)
                 cp = 0xFFFD;
-        } else if ((c >> 4) == 0xE && i + 2 < n && (s[i + 1] >> 6) == 0x2 &&
-                   (s[i + 2] >> 6) == 0x2) {
-            cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) |
-                 (s[i + 2] & 0x3Fu);
+        } else if ((c >> 4) == 0xE && i + 2 < n && (s[i + 1] >> 6) == 0x2
+            && (s[i + 2] >> 6) == 0x2) {
+            cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6)
+                | (s[i + 2] & 0x3Fu);
             len = 3;
             if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
                 cp = 0xFFFD;
-        } else if ((c >> 3) == 0x1E && i + 3 < n && (s[i + 1] >> 6) == 0x2 &&
-                   (s[i + 2] >> 6) == 0x2 && (s[i + 3] >> 6) == 0x2) {
-            cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) |
-                 ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
+        } else if ((c >> 3) == 0x1E && i + 3 < n && (s[i + 1] >> 6) == 0x2
+            && (s[i + 2] >> 6) == 0x2 && (s[i + 3] >> 6) == 0x2) {
+            cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12)
+                | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
             len = 4;
             if (cp < 0x10000 || cp > 0x10FFFF)
                 cp = 0xFFFD;
@@ -258,8 +285,8 @@ CString CString::FromUtf16(std::u16string_view text)
     out.reserve(text.size() * 3);
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() &&
-            text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size()
+            && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {

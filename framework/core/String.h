@@ -47,8 +47,7 @@ public:
     void TrimRight();
 
     // printf-style formatting; the result is as long as the text needs.
-    void Format(LPCTSTR lpszFormat, ...)
-        __attribute__((format(printf, 2, 3)));
+    void Format(LPCTSTR lpszFormat, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(LPCTSTR lpszFormat, va_list args);
 
     // Loads a string of the module's string table; FALSE when there is none.

@@ -35,8 +35,8 @@ typedef char* LPTSTR;
 
 typedef DWORD COLORREF;
 #define RGB(r, g, b)                                                           \
-    ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) |                       \
-                (((DWORD)(BYTE)(b)) << 16)))
+    ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8))                         \
+        | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(rgb) ((BYTE)(rgb))
 #define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) ((BYTE)((rgb) >> 16))

@@ -18,8 +18,7 @@ struct AcceleratorEntry {
 };
 
 bool ParseAcceleratorTable(std::span<const BYTE> data,
-                           std::vector<AcceleratorEntry>& entries,
-                           std::string* pError = nullptr);
+    std::vector<AcceleratorEntry>& entries, std::string* pError = nullptr);
 
 bool LoadAcceleratorTable(UINT nID, std::vector<AcceleratorEntry>& entries);
 

@@ -13,12 +13,18 @@ namespace afx {
 
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const BYTE> bytes) : m_bytes(bytes) {}
+    explicit ByteReader(std::span<const BYTE> bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     bool Ok() const { return m_bOk; }
     bool AtEnd() const { return m_nPos >= m_bytes.size(); }
     std::size_t Position() const { return m_nPos; }
-    std::size_t Remaining() const { return m_bOk ? m_bytes.size() - m_nPos : 0; }
+    std::size_t Remaining() const
+    {
+        return m_bOk ? m_bytes.size() - m_nPos : 0;
+    }
 
     BYTE Byte();
     WORD Word();

@@ -49,7 +49,7 @@ struct DialogTemplate {
 };
 
 bool ParseDialogTemplate(std::span<const BYTE> data, DialogTemplate& dialog,
-                         std::string* pError = nullptr);
+    std::string* pError = nullptr);
 
 bool LoadDialogTemplate(UINT nID, DialogTemplate& dialog);
 

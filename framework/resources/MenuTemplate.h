@@ -30,7 +30,7 @@ struct MenuTemplate {
 };
 
 bool ParseMenuTemplate(std::span<const BYTE> data, MenuTemplate& menu,
-                       std::string* pError = nullptr);
+    std::string* pError = nullptr);
 
 // Menu nID of this program; false when it is missing or malformed.
 bool LoadMenuTemplate(UINT nID, MenuTemplate& menu);

@@ -13,8 +13,7 @@
 namespace afx {
 
 bool ParseStringBlock(std::span<const BYTE> data,
-                      std::array<std::u16string, 16>& strings,
-                      std::string* pError = nullptr);
+    std::array<std::u16string, 16>& strings, std::string* pError = nullptr);
 
 // String nID of this program as UTF-8; false when there is none. An empty
 // string counts as none, as the class library treats it.

@@ -1,0 +1,224 @@
+#include "tests/app/AppTestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "framework/app/FileDialog.h"
+#include "framework/app/WinApp.h"
+#include "framework/windows/MessageBox.h"
+#include "framework/windows/Wnd.h"
+
+namespace apptest {
+
+namespace {
+
+// The Qt application for the whole run. The configuration folder is set
+// before anything asks for it, so that no test touches the real one.
+class AppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        m_pConfigDir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(m_pConfigDir->isValid());
+        qputenv("XDG_CONFIG_HOME", m_pConfigDir->path().toUtf8());
+        static int argc = 1;
+        static char arg0[] = "test_app";
+        static char* argv[] = {arg0, nullptr};
+        m_pQtApp = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override
+    {
+        FlushDeferredDeletes();
+        m_pQtApp.reset();
+        m_pConfigDir.reset();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_pConfigDir;
+    std::unique_ptr<QApplication> m_pQtApp;
+};
+
+AppEnvironment* const g_pEnvironment = static_cast<AppEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new AppEnvironment));
+
+std::vector<std::string> g_messages;
+int g_nAnswer = IDOK;
+
+int RecordMessage(LPCTSTR lpszText, UINT)
+{
+    g_messages.emplace_back(lpszText);
+    return g_nAnswer;
+}
+
+}  // namespace
+
+std::string ConfigDir()
+{
+    return g_pEnvironment->m_pConfigDir->path().toStdString();
+}
+
+MessageBoxRecorder::MessageBoxRecorder(int nAnswer)
+{
+    g_messages.clear();
+    g_nAnswer = nAnswer;
+    AfxSetMessageBoxHook(&RecordMessage);
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    AfxSetMessageBoxHook(nullptr);
+}
+
+const std::vector<std::string>& MessageBoxRecorder::Texts() const
+{
+    return g_messages;
+}
+
+void MessageBoxRecorder::Clear()
+{
+    g_messages.clear();
+}
+
+void MessageBoxRecorder::SetAnswer(int nAnswer)
+{
+    g_nAnswer = nAnswer;
+}
+
+FileDialogAnswer::FileDialogAnswer()
+{
+    afx::SetFileDialogHook([this](BOOL bOpen, CString& rFileName) {
+        ++(bOpen ? m_nOpen : m_nSave);
+        if (m_bCancel)
+            return FALSE;
+        rFileName = m_strPath.c_str();
+        return TRUE;
+    });
+}
+
+FileDialogAnswer::~FileDialogAnswer()
+{
+    afx::SetFileDialogHook({});
+}
+
+void FileDialogAnswer::Answer(const std::string& strPath)
+{
+    m_strPath = strPath;
+    m_bCancel = false;
+}
+
+void FileDialogAnswer::Cancel()
+{
+    m_bCancel = true;
+}
+
+TempFolder::TempFolder()
+{
+    QTemporaryDir dir(QDir::tempPath() + "/kelpa-app-test-XXXXXX");
+    dir.setAutoRemove(false);
+    m_strPath = dir.path().toStdString();
+}
+
+TempFolder::~TempFolder()
+{
+    // Give back permissions a test took away, so that everything goes.
+    QDir dir(QString::fromStdString(m_strPath));
+    dir.removeRecursively();
+}
+
+std::string TempFolder::File(const std::string& strName) const
+{
+    return m_strPath + "/" + strName;
+}
+
+std::string TempFolder::Write(
+    const std::string& strName, const std::string& bytes)
+{
+    const std::string strPath = File(strName);
+    QFile file(QString::fromStdString(strPath));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(
+        file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    return strPath;
+}
+
+std::string TempFolder::MakeFolder(const std::string& strName)
+{
+    const std::string strPath = File(strName);
+    EXPECT_TRUE(QDir().mkpath(QString::fromStdString(strPath)));
+    return strPath;
+}
+
+bool Exists(const std::string& strPath)
+{
+    return QFileInfo::exists(QString::fromStdString(strPath));
+}
+
+std::string ReadAll(const std::string& strPath)
+{
+    QFile file(QString::fromStdString(strPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll().toStdString();
+}
+
+std::string PatternBytes(std::size_t nSize)
+{
+    std::string bytes(nSize, '\0');
+    for (std::size_t i = 0; i < nSize; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
+    return bytes;
+}
+
+std::string CaseName(const char* pszCase)
+{
+    std::string strName = pszCase;
+    for (char& c : strName) {
+        if (c == ' ')
+            c = '_';
+    }
+    return strName;
+}
+
+BOOL StartApp(CWinApp& app, const std::vector<std::string>& args)
+{
+    std::vector<std::string> strings = {"kelpa"};
+    strings.insert(strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& str : strings)
+        argv.push_back(str.data());
+    argv.push_back(nullptr);
+    AfxWinInit(int(strings.size()), argv.data());
+    return app.InitInstance();
+}
+
+void StopApp(CWinApp& app)
+{
+    if (app.m_pMainWnd != nullptr)
+        app.m_pMainWnd->DestroyWindow();
+    app.ExitInstance();
+    FlushDeferredDeletes();
+}
+
+void FlushDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+int VisibleTopLevelWidgets()
+{
+    FlushDeferredDeletes();
+    int nCount = 0;
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        if (pWidget->isVisible())
+            ++nCount;
+    }
+    return nCount;
+}
+
+}  // namespace apptest

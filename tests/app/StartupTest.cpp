@@ -1,0 +1,113 @@
+// Start-up and the end of the run: the entry point, the shell commands and
+// their failures.
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "framework/app/CommandLineInfo.h"
+#include "tests/app/TestApp.h"
+
+namespace apptest {
+namespace {
+
+class StartupTest : public AppFixture { };
+
+TEST_F(StartupTest, AFileThatCannotBeOpenedEndsStartUpWithOneMessage)
+{
+    const std::string strPath = m_folder.File("missing.kel");
+    EXPECT_FALSE(Start({strPath}));
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_NE(m_messages.Texts()[0].find(strPath), std::string::npos);
+    EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
+    EXPECT_EQ(VisibleTopLevelWidgets(), 0);
+    EXPECT_EQ(CTestDoc::s_nAlive, 0);
+}
+
+TEST_F(StartupTest, AFileOnTheCommandLineIsOpened)
+{
+    const std::string strPath = m_folder.Write("start.kel", "x");
+    ASSERT_TRUE(Start({strPath}));
+    EXPECT_EQ(FrameTitle(), "start.kel - Kelpa");
+    EXPECT_TRUE(Frame()->IsWindowVisible());
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+TEST_F(StartupTest, AFrameThatCannotBeCreatedEndsStartUpWithoutAWindow)
+{
+    CTestFrame::s_bFailCreate = true;
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
+    EXPECT_EQ(VisibleTopLevelWidgets(), 0);
+    EXPECT_EQ(CTestDoc::s_nAlive, 0);
+}
+
+TEST_F(StartupTest, PrintingFromTheCommandLineSendsTheDirectPrintAndEnds)
+{
+    const std::string strPath = m_folder.Write("print me.kel", "x");
+    struct Case {
+        std::vector<std::string> args;
+        std::string strPrinter, strDriver, strPort;
+    };
+    const Case cases[] = {
+        {{"/p", strPath}, "", "", ""},
+        {{"-pt", strPath, "Office", "drv", "lp0"}, "Office", "drv", "lp0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        EXPECT_FALSE(Start(c.args));
+        ASSERT_EQ(CTestView::s_prints.size(), 1u);
+        const CTestView::DirectPrint& print = CTestView::s_prints[0];
+        EXPECT_EQ(print.strFileName, strPath);
+        EXPECT_EQ(print.strPrinterName, c.strPrinter);
+        EXPECT_EQ(print.strDriverName, c.strDriver);
+        EXPECT_EQ(print.strPortName, c.strPort);
+        EXPECT_FALSE(print.bFrameVisible);
+        EXPECT_EQ(TestApp().m_pCmdInfo, nullptr);
+        EXPECT_TRUE(m_messages.Texts().empty());
+        Stop();
+        EXPECT_EQ(VisibleTopLevelWidgets(), 0);
+    }
+}
+
+TEST_F(StartupTest, PrintingAMissingFilePrintsNothing)
+{
+    EXPECT_FALSE(Start({"/p", m_folder.File("missing.kel")}));
+    EXPECT_TRUE(CTestView::s_prints.empty());
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
+}
+
+TEST_F(StartupTest, EntryPointRunsUntilExitClosesTheMainWindow)
+{
+    std::string strTitleWhileRunning;
+    bool bVisibleWhileRunning = false;
+    // Runs inside the message loop, once it has started.
+    QTimer::singleShot(0, [&] {
+        strTitleWhileRunning = FrameTitle();
+        bVisibleWhileRunning = Frame() && Frame()->IsWindowVisible();
+        TestApp().OnCmdMsg(ID_APP_EXIT, CN_COMMAND, nullptr, nullptr);
+    });
+    char arg0[] = "kelpa";
+    char* argv[] = {arg0, nullptr};
+    EXPECT_EQ(AfxWinMain(1, argv), 0);
+    EXPECT_EQ(strTitleWhileRunning, "無題 - Kelpa");
+    EXPECT_TRUE(bVisibleWhileRunning);
+    EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
+    EXPECT_EQ(VisibleTopLevelWidgets(), 0);
+    EXPECT_EQ(CTestDoc::s_nAlive, 0);
+    EXPECT_EQ(TestApp().GetDocTemplateCount(), 0);
+}
+
+TEST_F(StartupTest, EntryPointFailsWithoutAWindowWhenStartUpFails)
+{
+    std::string strMissing = m_folder.File("missing.kel");
+    char arg0[] = "kelpa";
+    char* argv[] = {arg0, strMissing.data(), nullptr};
+    EXPECT_NE(AfxWinMain(2, argv), 0);
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
+    EXPECT_EQ(VisibleTopLevelWidgets(), 0);
+}
+
+}  // namespace
+}  // namespace apptest
