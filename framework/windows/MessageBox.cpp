@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "framework/app/WinApp.h"
@@ -84,7 +85,12 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
     for (const ButtonSpec& spec : buttons)
         box.addButton(spec.button);
     box.setDefaultButton(buttons.front().button);
+    const QPointer<QWidget> pOwner(pParent);
     const int nPressed = box.exec();
+    // As the system gives an owner back its activation, so that the keys go
+    // to it again even where the window manager does not do that itself.
+    if (pOwner)
+        pOwner->activateWindow();
     for (const ButtonSpec& spec : buttons) {
         if (spec.button == nPressed)
             return spec.nResult;

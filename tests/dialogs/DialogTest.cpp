@@ -392,6 +392,7 @@ TEST(Dialog, ARefusalShowsABoxOverTheDialog)
     QString boxText;
     QWidget* pBoxParent = nullptr;
     QWidget* pFocusAfter = nullptr;
+    bool bActiveAfter = false;
     const ModalRun run = RunModal(dlg, [&](QDialog& d) {
         TypeInto(Edit(d, IDC_TAPN), "x");
         QTimer answer;
@@ -407,12 +408,16 @@ TEST(Dialog, ARefusalShowsABoxOverTheDialog)
         });
         answer.start(0);
         PressKey(d, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        bActiveAfter = QApplication::activeWindow() == &d;
         pFocusAfter = d.focusWidget();
         PressKey(d, Qt::Key_Escape);
         EXPECT_EQ(pBoxParent, &d);
         EXPECT_EQ(pFocusAfter, Edit(d, IDC_TAPN));
     });
     EXPECT_EQ(boxText, "整数を入力してください。");
+    // The dialog takes the keys again once the box is gone.
+    EXPECT_TRUE(bActiveAfter);
     EXPECT_EQ(run.nResult, IDCANCEL);
     EXPECT_EQ(dlg.m_tapn, 10);
 }
