@@ -5,6 +5,7 @@
 
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/printing/PrintResult.h"
 #include "framework/windows/Wnd.h"
 
 int AfxWinMain(int argc, char* argv[])
@@ -19,6 +20,7 @@ int AfxWinMain(int argc, char* argv[])
     if (QCoreApplication::instance() == nullptr)
         pQtApp = std::make_unique<QApplication>(argc, argv);
     AfxWinInit(argc, argv);
+    afx::SetLastPrintResult(afx::PrintResult::None);
 
     if (!pApp->InitInstance()) {
         // A shell command that ends the program (printing) may have left a
@@ -26,7 +28,13 @@ int AfxWinMain(int argc, char* argv[])
         if (pApp->m_pMainWnd != nullptr)
             pApp->m_pMainWnd->DestroyWindow();
         const int nExitCode = pApp->ExitInstance();
-        return nExitCode != 0 ? nExitCode : EXIT_FAILURE;
+        if (nExitCode != 0)
+            return nExitCode;
+        // Printing from the command line ends start-up on purpose; the run
+        // succeeded when the pages went out.
+        const bool bPrinted
+            = afx::GetLastPrintResult() == afx::PrintResult::Printed;
+        return bPrinted ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     return pApp->Run();
 }

@@ -109,5 +109,32 @@ TEST_F(StartupTest, EntryPointFailsWithoutAWindowWhenStartUpFails)
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);
 }
 
+TEST_F(StartupTest, EntryPointExitStatusOfACommandLinePrintIsItsOutcome)
+{
+    const std::string strPath = m_folder.Write("plot.kel", "x");
+    const struct {
+        afx::PrintResult result;
+        bool bSuccess;
+    } cases[] = {
+        {afx::PrintResult::Printed, true},
+        {afx::PrintResult::Failed, false},
+        {afx::PrintResult::Cancelled, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        CTestView::s_printResult = c.result;
+        std::string strArg = strPath;
+        char arg0[] = "kelpa";
+        char arg1[] = "/p";
+        char* argv[] = {arg0, arg1, strArg.data(), nullptr};
+        const int nStatus = AfxWinMain(3, argv);
+        EXPECT_EQ(nStatus == 0, c.bSuccess) << nStatus;
+        EXPECT_EQ(CTestView::s_prints.size(), 1u);
+        EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
+        EXPECT_EQ(VisibleTopLevelWidgets(), 0);
+        Stop();
+    }
+}
+
 }  // namespace
 }  // namespace apptest

@@ -94,6 +94,7 @@ ON_COMMAND(ID_FILE_PRINT_DIRECT, &CTestView::OnFilePrintDirect)
 END_MESSAGE_MAP()
 
 std::vector<CTestView::DirectPrint> CTestView::s_prints;
+afx::PrintResult CTestView::s_printResult = afx::PrintResult::Printed;
 
 CTestView::CTestView() = default;
 
@@ -110,6 +111,7 @@ void CTestView::OnFilePrintDirect()
         {pInfo->m_strFileName.Str(), pInfo->m_strPrinterName.Str(),
             pInfo->m_strDriverName.Str(), pInfo->m_strPortName.Str(),
             pFrame != nullptr && pFrame->IsWindowVisible()});
+    afx::SetLastPrintResult(s_printResult);
 }
 
 void AppFixture::TearDown()
@@ -128,6 +130,7 @@ void AppFixture::Stop()
     CTestDoc::s_strToWrite.clear();
     CTestDoc::s_nToRead = 0;
     CTestView::s_prints.clear();
+    CTestView::s_printResult = afx::PrintResult::Printed;
     StopApp(TestApp());
 }
 

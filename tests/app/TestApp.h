@@ -9,6 +9,7 @@
 
 #include "framework/app/Document.h"
 #include "framework/app/WinApp.h"
+#include "framework/printing/PrintResult.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/View.h"
 #include "tests/app/AppTestSupport.h"
@@ -83,6 +84,8 @@ public:
         bool bFrameVisible;
     };
     static std::vector<DirectPrint> s_prints;
+    // What each direct print reports as its outcome.
+    static afx::PrintResult s_printResult;
 
 protected:
     afx_msg void OnFilePrintDirect();
