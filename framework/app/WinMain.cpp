@@ -1,5 +1,7 @@
 // The library's entry point.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdlib>
 #include <memory>
 
@@ -7,6 +9,22 @@
 #include "framework/core/Diagnostics.h"
 #include "framework/printing/PrintResult.h"
 #include "framework/windows/Wnd.h"
+
+namespace {
+
+// The program speaks Japanese, so the platform's own dialogs (print, page
+// set-up, files) do too, where the translation is installed.
+void InstallJapaneseQtTranslation(QApplication& app)
+{
+    auto* pTranslator = new QTranslator(&app);
+    if (pTranslator->load(QLocale(QLocale::Japanese), "qtbase", "_",
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(pTranslator);
+    else
+        delete pTranslator;
+}
+
+}  // namespace
 
 int AfxWinMain(int argc, char* argv[])
 {
@@ -17,8 +35,10 @@ int AfxWinMain(int argc, char* argv[])
 
     // A test may have made the Qt object already; there can be only one.
     std::unique_ptr<QApplication> pQtApp;
-    if (QCoreApplication::instance() == nullptr)
+    if (QCoreApplication::instance() == nullptr) {
         pQtApp = std::make_unique<QApplication>(argc, argv);
+        InstallJapaneseQtTranslation(*pQtApp);
+    }
     AfxWinInit(argc, argv);
     afx::SetLastPrintResult(afx::PrintResult::None);
 

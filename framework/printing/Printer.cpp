@@ -22,6 +22,11 @@ namespace afx {
 
 namespace {
 
+// The page is laid out in device pixels, so the resolution decides how large
+// the picture comes out on paper. 600 dpi puts it comfortably on one sheet;
+// Qt would otherwise drive printers and PDF files at 1200 dpi.
+constexpr int kPrintResolution = 600;
+
 QPrinter* g_pPrinter = nullptr;
 PrintDialogHook g_dialogHook;
 PrintTargetHook g_targetHook;
@@ -97,6 +102,7 @@ QPrinter& SharedPrinter()
     if (g_pPrinter == nullptr) {
         g_pPrinter = new QPrinter(QPrinter::HighResolution);
         g_pPrinter->setFullPage(false);
+        g_pPrinter->setResolution(kPrintResolution);
         // Printers belong to the window system's session; let the printer
         // go with the application object rather than after it.
         qAddPostRoutine(DeleteSharedPrinter);
@@ -142,6 +148,9 @@ int RunPrintDialog(QPrinter& printer, PrintDialogKind kind, CPrintInfo* pInfo)
         ConfigurePrintDialog(dialog, kind, pInfo);
         nResult = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     }
+    // Choosing another printer gives it that printer's own resolution.
+    if (nResult == IDOK)
+        printer.setResolution(kPrintResolution);
     if (nResult == IDOK && pInfo != nullptr
         && printer.printRange() == QPrinter::PageRange
         && printer.fromPage() > 0) {
@@ -175,6 +184,7 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
         pNamed
             = std::make_unique<QPrinter>(printerInfo, QPrinter::HighResolution);
         pNamed->setFullPage(false);
+        pNamed->setResolution(kPrintResolution);
         pPrinter = pNamed.get();
     }
 

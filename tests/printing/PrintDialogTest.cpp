@@ -114,5 +114,20 @@ TEST(PrintSetupTest, ChoiceIsKeptForPrintingAndPreview)
     printer.setPageOrientation(QPageLayout::Portrait);
 }
 
+TEST(PrintSetupTest, PagesAreLaidOutAt600DpiWhicheverPrinterIsChosen)
+{
+    PrintHooks hooks;
+    // Choosing a printer in the dialog brings in that printer's resolution.
+    hooks.onDialog = [](QPrinter& printer, afx::PrintDialogKind) {
+        printer.setResolution(1200);
+    };
+    QPrinter& printer = afx::SharedPrinter();
+    EXPECT_EQ(printer.resolution(), 600);
+    AfxGetApp()->OnCmdMsg(
+        ID_FILE_PRINT_SETUP, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    ASSERT_EQ(hooks.m_dialogs.size(), 1u);
+    EXPECT_EQ(printer.resolution(), 600);
+}
+
 }  // namespace
 }  // namespace printtest
