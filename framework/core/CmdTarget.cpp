@@ -105,4 +105,7 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage) const
     return nullptr;
 }
 
-UINT afx::GetCurrentCommandID() { return g_nCurrentCommandID; }
+UINT afx::GetCurrentCommandID()
+{
+    return g_nCurrentCommandID;
+}

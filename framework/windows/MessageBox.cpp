@@ -42,13 +42,11 @@ std::vector<ButtonSpec> ButtonsFor(UINT nType)
     case MB_OKCANCEL:
         return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
-        return {{QMessageBox::Abort, IDABORT},
-                {QMessageBox::Retry, IDRETRY},
-                {QMessageBox::Ignore, IDIGNORE}};
+        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
+            {QMessageBox::Ignore, IDIGNORE}};
     case MB_YESNOCANCEL:
-        return {{QMessageBox::Yes, IDYES},
-                {QMessageBox::No, IDNO},
-                {QMessageBox::Cancel, IDCANCEL}};
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO},
+            {QMessageBox::Cancel, IDCANCEL}};
     case MB_YESNO:
         return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
     case MB_RETRYCANCEL:
@@ -80,7 +78,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
         pParent = pApp ? afx::WidgetOf(pApp->m_pMainWnd) : nullptr;
     }
     QMessageBox box(IconFor(nType), Title(), QString::fromUtf8(lpszText),
-                    QMessageBox::NoButton, pParent);
+        QMessageBox::NoButton, pParent);
     const std::vector<ButtonSpec> buttons = ButtonsFor(nType);
     for (const ButtonSpec& spec : buttons)
         box.addButton(spec.button);

@@ -10,8 +10,8 @@
 // the MB_* button and icon flags.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The same with the text of string nIDPrompt.
-int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK,
-                  UINT nIDHelp = static_cast<UINT>(-1));
+int AfxMessageBox(
+    UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
 // While a hook is set, it answers every box instead of showing it. Returns
 // the previous hook; null shows boxes again.
