@@ -12,13 +12,13 @@ namespace {
 
 constexpr const char kCommandId[] = "afxPreviewCmdId";
 
-struct ButtonSpec {
+struct BarButton {
     UINT nID;
     const char* lpszText;
 };
 
 // The labels of the class library's preview bar on a Japanese desktop.
-constexpr ButtonSpec kButtons[] = {
+constexpr BarButton kButtons[] = {
     {AFX_ID_PREVIEW_PRINT, "印刷..."},
     {AFX_ID_PREVIEW_NEXT, "次ﾍﾟｰｼﾞ"},
     {AFX_ID_PREVIEW_PREV, "前ﾍﾟｰｼﾞ"},
@@ -39,20 +39,21 @@ PreviewBar::PreviewBar(QWidget* pParent, std::function<void(UINT)> onCommand,
     auto* pLayout = new QHBoxLayout(this);
     pLayout->setContentsMargins(4, 3, 4, 3);
     pLayout->setSpacing(4);
-    for (const ButtonSpec& spec : kButtons) {
-        auto* pButton = new QPushButton(QString::fromUtf8(spec.lpszText), this);
+    for (const BarButton& button : kButtons) {
+        auto* pButton
+            = new QPushButton(QString::fromUtf8(button.lpszText), this);
         // The keyboard stays with the preview, which knows its keys.
         pButton->setFocusPolicy(Qt::NoFocus);
         pButton->setAutoDefault(false);
-        pButton->setProperty(kCommandId, spec.nID);
+        pButton->setProperty(kCommandId, button.nID);
         pButton->installEventFilter(this);
-        const UINT nID = spec.nID;
+        const UINT nID = button.nID;
         connect(pButton, &QPushButton::clicked, this, [this, nID] {
             if (m_onCommand)
                 m_onCommand(nID);
         });
         pLayout->addWidget(pButton);
-        m_buttons[spec.nID] = pButton;
+        m_buttons[button.nID] = pButton;
     }
     pLayout->addStretch(1);
 }
