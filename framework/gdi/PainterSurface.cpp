@@ -457,7 +457,7 @@ TEXTMETRIC PainterSurface::GetTextMetrics(const SurfaceFont& font)
 {
     const RealizedFont& realized = Realize(font);
     const LOGFONT& lf = font.logFont;
-    TEXTMETRIC tm = {};
+    TEXTMETRIC tm = BaseTextMetrics(lf);
     tm.tmHeight
         = static_cast<LONG>(std::lround(realized.dAscent + realized.dDescent));
     tm.tmAscent = static_cast<LONG>(std::lround(realized.dAscent));
@@ -467,23 +467,11 @@ TEXTMETRIC PainterSurface::GetTextMetrics(const SurfaceFont& font)
     tm.tmExternalLeading = static_cast<LONG>(std::lround(realized.dLeading));
     tm.tmAveCharWidth = static_cast<LONG>(std::lround(realized.dAverageWidth));
     tm.tmMaxCharWidth = static_cast<LONG>(std::lround(realized.dMaxWidth));
-    tm.tmWeight = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
-    tm.tmOverhang = 0;
-    tm.tmDigitizedAspectX = GetDeviceCaps(LOGPIXELSX);
-    tm.tmDigitizedAspectY = GetDeviceCaps(LOGPIXELSY);
-    tm.tmFirstChar = ' ';
-    tm.tmLastChar = '~';
-    tm.tmDefaultChar = '?';
-    tm.tmBreakChar = ' ';
-    tm.tmItalic = lf.lfItalic;
-    tm.tmUnderlined = lf.lfUnderline;
-    tm.tmStruckOut = lf.lfStrikeOut;
     // Outline faces; the low bit set means variable pitch, as the platform
     // has it.
     const bool bFixed = QFontInfo(realized.font).fixedPitch();
     tm.tmPitchAndFamily = static_cast<BYTE>(
         (lf.lfPitchAndFamily & 0xF0) | 0x06 | (bFixed ? 0 : 1));
-    tm.tmCharSet = lf.lfCharSet;
     return tm;
 }
 

@@ -124,7 +124,7 @@ void RecordingSurface::FillRect(const RECT& device, COLORREF crColor)
 
 TEXTMETRIC RecordingSurface::GetTextMetrics(const SurfaceFont& font)
 {
-    TEXTMETRIC tm = {};
+    TEXTMETRIC tm = BaseTextMetrics(font.logFont);
     const double dCell = CellHeight(font);
     tm.tmHeight = static_cast<LONG>(std::lround(dCell));
     tm.tmAscent = static_cast<LONG>(std::lround(dCell * 0.8));
@@ -132,19 +132,6 @@ TEXTMETRIC RecordingSurface::GetTextMetrics(const SurfaceFont& font)
     tm.tmInternalLeading = static_cast<LONG>(std::lround(dCell / 9.0));
     tm.tmAveCharWidth = static_cast<LONG>(std::lround(AverageWidth(font)));
     tm.tmMaxCharWidth = 2 * tm.tmAveCharWidth;
-    tm.tmWeight
-        = font.logFont.lfWeight <= 0 ? FW_NORMAL : font.logFont.lfWeight;
-    tm.tmDigitizedAspectX = GetDeviceCaps(LOGPIXELSX);
-    tm.tmDigitizedAspectY = GetDeviceCaps(LOGPIXELSY);
-    tm.tmFirstChar = ' ';
-    tm.tmLastChar = '~';
-    tm.tmDefaultChar = '?';
-    tm.tmBreakChar = ' ';
-    tm.tmItalic = font.logFont.lfItalic;
-    tm.tmUnderlined = font.logFont.lfUnderline;
-    tm.tmStruckOut = font.logFont.lfStrikeOut;
-    tm.tmPitchAndFamily = font.logFont.lfPitchAndFamily;
-    tm.tmCharSet = font.logFont.lfCharSet;
     return tm;
 }
 

@@ -73,6 +73,11 @@ public:
     virtual TEXTMETRIC GetTextMetrics(const SurfaceFont& font) = 0;
     virtual SIZE GetTextExtent(const CString& text, const SurfaceFont& font)
         = 0;
+
+protected:
+    // The metrics that follow from the font's record and the device's
+    // resolution alone; surfaces add the sizes they measure.
+    TEXTMETRIC BaseTextMetrics(const LOGFONT& lf) const;
 };
 
 }  // namespace afx
