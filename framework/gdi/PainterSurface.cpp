@@ -1,5 +1,7 @@
 #include "framework/gdi/PainterSurface_p.h"
 
+#include "framework/gdi/DeviceCaps.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "framework/gdi/DeviceCaps.h"
 #include "framework/gdi/Font.h"
 
 namespace afx {
@@ -175,61 +178,30 @@ int PainterSurface::DeviceCaps(int nIndex) const
     const QPaintDevice* pDevice = m_painter.device();
     if (pDevice == nullptr)
         return 0;
+    DeviceDescription device;
+    device.nDpiX = pDevice->logicalDpiX();
+    device.nDpiY = pDevice->logicalDpiY();
+    device.nWidth = pDevice->width();
+    device.nHeight = pDevice->height();
+    device.nWidthMM = pDevice->widthMM();
+    device.nHeightMM = pDevice->heightMM();
+    device.nDepth = pDevice->depth();
     const auto* pPaged = dynamic_cast<const QPagedPaintDevice*>(pDevice);
-    const int dpiX = pDevice->logicalDpiX();
-    const int dpiY = pDevice->logicalDpiY();
-    switch (nIndex) {
-    case TECHNOLOGY:
-        return pPaged != nullptr ? DT_RASPRINTER : DT_RASDISPLAY;
-    case HORZSIZE:
-        return pDevice->widthMM();
-    case VERTSIZE:
-        return pDevice->heightMM();
-    case HORZRES:
-        return pDevice->width();
-    case VERTRES:
-        return pDevice->height();
-    case BITSPIXEL:
-        return pDevice->depth();
-    case PLANES:
-        return 1;
-    case NUMCOLORS:
-        return pDevice->depth() > 8 ? -1 : (1 << pDevice->depth());
-    case ASPECTX:
-        return dpiY;
-    case ASPECTY:
-        return dpiX;
-    case ASPECTXY:
-        return static_cast<int>(std::lround(std::hypot(dpiX, dpiY)));
-    case LOGPIXELSX:
-        return dpiX;
-    case LOGPIXELSY:
-        return dpiY;
-    case PHYSICALWIDTH:
-    case PHYSICALHEIGHT:
-    case PHYSICALOFFSETX:
-    case PHYSICALOFFSETY: {
-        if (pPaged == nullptr) {
-            if (nIndex == PHYSICALWIDTH)
-                return pDevice->width();
-            if (nIndex == PHYSICALHEIGHT)
-                return pDevice->height();
-            return 0;
-        }
+    if (pPaged == nullptr) {
+        device.nTechnology = DT_RASDISPLAY;
+        device.nPhysicalWidth = pDevice->width();
+        device.nPhysicalHeight = pDevice->height();
+    } else {
+        device.nTechnology = DT_RASPRINTER;
         const QPageLayout layout = pPaged->pageLayout();
-        const QRect full = layout.fullRectPixels(dpiX);
-        const QRect paint = layout.paintRectPixels(dpiX);
-        if (nIndex == PHYSICALWIDTH)
-            return full.width();
-        if (nIndex == PHYSICALHEIGHT)
-            return full.height();
-        if (nIndex == PHYSICALOFFSETX)
-            return paint.left() - full.left();
-        return paint.top() - full.top();
+        const QRect full = layout.fullRectPixels(device.nDpiX);
+        const QRect paint = layout.paintRectPixels(device.nDpiX);
+        device.nPhysicalWidth = full.width();
+        device.nPhysicalHeight = full.height();
+        device.nPhysicalOffsetX = paint.left() - full.left();
+        device.nPhysicalOffsetY = paint.top() - full.top();
     }
-    default:
-        return 0;
-    }
+    return DeviceCapsOf(device, nIndex);
 }
 
 bool PainterSurface::IsPixelExact() const

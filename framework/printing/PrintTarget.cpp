@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "framework/core/Constants.h"
+#include "framework/gdi/DeviceCaps.h"
 #include "framework/gdi/PainterSurface_p.h"
 
 namespace afx {
@@ -27,44 +28,20 @@ int DotsPerMetre(int nDpi)
 
 int PageMetrics::DeviceCaps(int nIndex) const
 {
-    switch (nIndex) {
-    case TECHNOLOGY:
-        return DT_RASPRINTER;
-    case HORZSIZE:
-        return Millimetres(printable.width(), nDpiX);
-    case VERTSIZE:
-        return Millimetres(printable.height(), nDpiY);
-    case HORZRES:
-        return printable.width();
-    case VERTRES:
-        return printable.height();
-    case BITSPIXEL:
-        return 24;
-    case PLANES:
-        return 1;
-    case NUMCOLORS:
-        return -1;
-    case ASPECTX:
-        return nDpiY;
-    case ASPECTY:
-        return nDpiX;
-    case ASPECTXY:
-        return static_cast<int>(std::lround(std::hypot(nDpiX, nDpiY)));
-    case LOGPIXELSX:
-        return nDpiX;
-    case LOGPIXELSY:
-        return nDpiY;
-    case PHYSICALWIDTH:
-        return paper.width();
-    case PHYSICALHEIGHT:
-        return paper.height();
-    case PHYSICALOFFSETX:
-        return printable.left() - paper.left();
-    case PHYSICALOFFSETY:
-        return printable.top() - paper.top();
-    default:
-        return 0;
-    }
+    DeviceDescription device;
+    device.nTechnology = DT_RASPRINTER;
+    device.nDpiX = nDpiX;
+    device.nDpiY = nDpiY;
+    device.nWidth = printable.width();
+    device.nHeight = printable.height();
+    device.nWidthMM = Millimetres(printable.width(), nDpiX);
+    device.nHeightMM = Millimetres(printable.height(), nDpiY);
+    device.nDepth = 24;
+    device.nPhysicalWidth = paper.width();
+    device.nPhysicalHeight = paper.height();
+    device.nPhysicalOffsetX = printable.left() - paper.left();
+    device.nPhysicalOffsetY = printable.top() - paper.top();
+    return DeviceCapsOf(device, nIndex);
 }
 
 PageMetrics PageMetrics::FromLayout(
