@@ -35,10 +35,7 @@ bool ParseAcceleratorTable(std::span<const BYTE> data,
 
 bool LoadAcceleratorTable(UINT nID, std::vector<AcceleratorEntry>& entries)
 {
-    if (nID > 0xFFFF)
-        return false;
-    const std::span<const BYTE> data
-        = FindModuleResource(RT_ACCELERATOR, static_cast<WORD>(nID));
+    const std::span<const BYTE> data = FindModuleResource(RT_ACCELERATOR, nID);
     return !data.empty() && ParseAcceleratorTable(data, entries);
 }
 

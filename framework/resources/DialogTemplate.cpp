@@ -138,10 +138,7 @@ bool ParseDialogTemplate(
 
 bool LoadDialogTemplate(UINT nID, DialogTemplate& dialog)
 {
-    if (nID > 0xFFFF)
-        return false;
-    const std::span<const BYTE> data
-        = FindModuleResource(RT_DIALOG, static_cast<WORD>(nID));
+    const std::span<const BYTE> data = FindModuleResource(RT_DIALOG, nID);
     if (data.empty())
         return false;
     return ParseDialogTemplate(data, dialog);

@@ -196,19 +196,13 @@ bool ParseIconImage(
 
 bool LoadBitmapImage(UINT nID, DibImage& image)
 {
-    if (nID > 0xFFFF)
-        return false;
-    const std::span<const BYTE> data
-        = FindModuleResource(RT_BITMAP, static_cast<WORD>(nID));
+    const std::span<const BYTE> data = FindModuleResource(RT_BITMAP, nID);
     return !data.empty() && ParseBitmap(data, image);
 }
 
 bool LoadIconImage(UINT nIconID, DibImage& image)
 {
-    if (nIconID > 0xFFFF)
-        return false;
-    const std::span<const BYTE> data
-        = FindModuleResource(RT_ICON, static_cast<WORD>(nIconID));
+    const std::span<const BYTE> data = FindModuleResource(RT_ICON, nIconID);
     return !data.empty() && ParseIconImage(data, image);
 }
 

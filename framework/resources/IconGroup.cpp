@@ -48,10 +48,7 @@ bool ParseIconGroup(
 
 bool LoadIconGroupResource(UINT nID, IconGroup& group)
 {
-    if (nID > 0xFFFF)
-        return false;
-    const std::span<const BYTE> data
-        = FindModuleResource(RT_GROUP_ICON, static_cast<WORD>(nID));
+    const std::span<const BYTE> data = FindModuleResource(RT_GROUP_ICON, nID);
     return !data.empty() && ParseIconGroup(data, group);
 }
 

@@ -75,10 +75,7 @@ bool ParseMenuTemplate(
 
 bool LoadMenuTemplate(UINT nID, MenuTemplate& menu)
 {
-    if (nID > 0xFFFF)
-        return false;
-    const std::span<const BYTE> data
-        = FindModuleResource(RT_MENU, static_cast<WORD>(nID));
+    const std::span<const BYTE> data = FindModuleResource(RT_MENU, nID);
     return !data.empty() && ParseMenuTemplate(data, menu);
 }
 

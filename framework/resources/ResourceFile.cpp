@@ -72,9 +72,12 @@ const ResourceFile& ModuleResources()
     return file;
 }
 
-std::span<const BYTE> FindModuleResource(WORD nType, WORD nId)
+std::span<const BYTE> FindModuleResource(WORD nType, UINT nId)
 {
-    const ResourceEntry* entry = ModuleResources().Find(nType, nId);
+    if (nId > 0xFFFF)
+        return {};
+    const ResourceEntry* entry
+        = ModuleResources().Find(nType, static_cast<WORD>(nId));
     return entry ? entry->data : std::span<const BYTE>();
 }
 

@@ -49,8 +49,9 @@ private:
 // The resources compiled into this program, parsed on first use.
 const ResourceFile& ModuleResources();
 
-// The data of a resource of this program; empty when there is none.
-std::span<const BYTE> FindModuleResource(WORD nType, WORD nId);
+// The data of a resource of this program; empty when there is none, as for
+// an id beyond the 16 bits that resource ids have.
+std::span<const BYTE> FindModuleResource(WORD nType, UINT nId);
 
 }  // namespace afx
 

@@ -36,10 +36,7 @@ bool ParseToolBarResource(
 
 bool LoadToolBarResource(UINT nID, ToolBarResource& toolBar)
 {
-    if (nID > 0xFFFF)
-        return false;
-    const std::span<const BYTE> data
-        = FindModuleResource(RT_TOOLBAR, static_cast<WORD>(nID));
+    const std::span<const BYTE> data = FindModuleResource(RT_TOOLBAR, nID);
     return !data.empty() && ParseToolBarResource(data, toolBar);
 }
 

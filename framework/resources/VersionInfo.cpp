@@ -167,10 +167,7 @@ bool ParseVersionInfo(
 
 bool LoadVersionInfo(UINT nID, VersionInfo& info)
 {
-    if (nID > 0xFFFF)
-        return false;
-    const std::span<const BYTE> data
-        = FindModuleResource(RT_VERSION, static_cast<WORD>(nID));
+    const std::span<const BYTE> data = FindModuleResource(RT_VERSION, nID);
     return !data.empty() && ParseVersionInfo(data, info);
 }
 
