@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "framework/app/FileDialog.h"
 #include "framework/app/WinApp.h"
@@ -151,6 +153,28 @@ std::string TempFolder::MakeFolder(const std::string& strName)
     const std::string strPath = File(strName);
     EXPECT_TRUE(QDir().mkpath(QString::fromStdString(strPath)));
     return strPath;
+}
+
+std::string TempFolder::MakePipe(const std::string& strName)
+{
+    const std::string strPath = File(strName);
+    return mkfifo(strPath.c_str(), 0600) == 0 ? strPath : "";
+}
+
+std::string TempFolder::MakeUnreadable(const std::string& strName)
+{
+    if (geteuid() != 0) {
+        const std::string strPath = Write(strName, "x");
+        chmod(strPath.c_str(), 0);
+        return strPath;
+    }
+    // The super-user reads every ordinary file; a write-only kernel setting
+    // refuses even it.
+    const std::string strPath = "/proc/sys/vm/drop_caches";
+    return access(strPath.c_str(), F_OK) == 0
+            && access(strPath.c_str(), R_OK) != 0
+        ? strPath
+        : "";
 }
 
 bool Exists(const std::string& strPath)

@@ -59,6 +59,10 @@ public:
     // Writes a file with these bytes; returns its path.
     std::string Write(const std::string& strName, const std::string& bytes);
     std::string MakeFolder(const std::string& strName);
+    // A named pipe, or empty when this system cannot make one.
+    std::string MakePipe(const std::string& strName);
+    // A file that cannot be read, or empty when this system has none.
+    std::string MakeUnreadable(const std::string& strName);
 
 private:
     std::string m_strPath;

@@ -1,8 +1,6 @@
 // CArchive over real files: what loading reads, what storing leaves on disk,
 // and the reasons it gives when a file will not do.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "framework/app/Archive.h"
 #include "tests/app/AppTestSupport.h"
@@ -90,24 +88,10 @@ protected:
             return m_folder.MakeFolder("a folder");
         if (strCase == "under a file")
             return m_folder.Write("plain.txt", "x") + "/inside.bin";
-        if (strCase == "pipe") {
-            const std::string strPath = m_folder.File("pipe");
-            return mkfifo(strPath.c_str(), 0600) == 0 ? strPath : "";
-        }
-        if (strCase == "unreadable") {
-            if (geteuid() != 0) {
-                const std::string strPath = m_folder.Write("locked.bin", "x");
-                chmod(strPath.c_str(), 0);
-                return strPath;
-            }
-            // The super-user reads every ordinary file; a write-only kernel
-            // setting refuses even it.
-            const std::string strPath = "/proc/sys/vm/drop_caches";
-            return access(strPath.c_str(), F_OK) == 0
-                    && access(strPath.c_str(), R_OK) != 0
-                ? strPath
-                : "";
-        }
+        if (strCase == "pipe")
+            return m_folder.MakePipe("pipe");
+        if (strCase == "unreadable")
+            return m_folder.MakeUnreadable("locked.bin");
         return "";
     }
 };

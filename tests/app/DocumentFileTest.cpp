@@ -1,8 +1,6 @@
 // New, Open and Save through the single-document template, on real files.
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "framework/app/FilePath.h"
 #include "framework/app/RecentFileList.h"
@@ -212,21 +210,9 @@ protected:
             return m_folder.File("gone.dat");
         if (strCase == "folder")
             return m_folder.MakeFolder("a folder");
-        if (strCase == "pipe") {
-            const std::string strPath = m_folder.File("pipe");
-            return mkfifo(strPath.c_str(), 0600) == 0 ? strPath : "";
-        }
-        if (geteuid() != 0) {
-            const std::string strPath = m_folder.Write("locked.dat", "x");
-            chmod(strPath.c_str(), 0);
-            return strPath;
-        }
-        // The super-user reads every ordinary file, but not this.
-        const std::string strPath = "/proc/sys/vm/drop_caches";
-        return access(strPath.c_str(), F_OK) == 0
-                && access(strPath.c_str(), R_OK) != 0
-            ? strPath
-            : "";
+        if (strCase == "pipe")
+            return m_folder.MakePipe("pipe");
+        return m_folder.MakeUnreadable("locked.dat");
     }
 };
 
