@@ -12,15 +12,9 @@
 #include "framework/gdi/PainterSurface_p.h"
 #include "framework/gdi/RecordingSurface.h"
 #include "shell/KelpaDoc.h"
-#include "view/KelpaView.h"
+#include "tools/ExportView.h"
 
 namespace {
-
-class CBenchView : public CKelpaView {
-public:
-    explicit CBenchView(CDocument* pDocument) { m_pDocument = pDocument; }
-    ~CBenchView() override { m_pDocument = nullptr; }
-};
 
 struct Fixture {
     Fixture()
@@ -31,7 +25,7 @@ struct Fixture {
         view.m_bReady = 1;
     }
     std::unique_ptr<CKelpaDoc> pDocument;
-    CBenchView view;
+    CExportView view;
 };
 
 void BM_ComputeResponse(benchmark::State& state)

@@ -6,14 +6,12 @@
 #include <memory>
 
 #include "shell/KelpaDoc.h"
-#include "view/KelpaView.h"
+#include "tools/ExportView.h"
 
-// The view's constructor is the library's to call; a derived class lets a
-// test make one and bind it to its document as the template would.
-class CTestKelpaView : public CKelpaView {
+// The exporter's windowless view, with the settings commands in reach.
+class CTestKelpaView : public CExportView {
 public:
-    explicit CTestKelpaView(CDocument* pDocument) { m_pDocument = pDocument; }
-    ~CTestKelpaView() override { m_pDocument = nullptr; }
+    using CExportView::CExportView;
 
     using CKelpaView::OnFs;
     using CKelpaView::OnScale;
