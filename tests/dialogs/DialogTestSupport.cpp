@@ -59,7 +59,8 @@ void EnsureApplication()
     g_pEnvironment->Create();
 }
 
-ModalRun RunModal(CDialog& dlg, const std::function<void(QDialog&)>& driver)
+ModalRun DriveModal(const std::function<INT_PTR()>& open,
+    const std::function<void(QDialog&)>& driver, const CDialog* pExpected)
 {
     EnsureApplication();
     ModalRun run;
@@ -70,7 +71,8 @@ ModalRun RunModal(CDialog& dlg, const std::function<void(QDialog&)>& driver)
     QObject::connect(&timer, &QTimer::timeout, [&] {
         auto* pDialog
             = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (pDialog == nullptr || afx::WndOf(pDialog) != &dlg)
+        if (pDialog == nullptr
+            || (pExpected != nullptr && afx::WndOf(pDialog) != pExpected))
             return;
         run.bDriven = true;
         const QPointer<QDialog> pAlive(pDialog);
@@ -83,8 +85,13 @@ ModalRun RunModal(CDialog& dlg, const std::function<void(QDialog&)>& driver)
         }
     });
     timer.start(0);
-    run.nResult = dlg.DoModal();
+    run.nResult = open();
     return run;
+}
+
+ModalRun RunModal(CDialog& dlg, const std::function<void(QDialog&)>& driver)
+{
+    return DriveModal([&dlg] { return dlg.DoModal(); }, driver, &dlg);
 }
 
 QLineEdit* Edit(QDialog& dialog, int nID)

@@ -26,8 +26,15 @@ struct ModalRun {
     bool bLeftOpen = false;  // the driver did not close it; it was cancelled
 };
 
-// Runs dlg.DoModal(); once its loop runs, the driver gets the open dialog.
-// A dialog the driver leaves open is cancelled, so no test can hang.
+// Calls open, which runs a modal loop; once the loop runs, the driver gets
+// the modal dialog (only the window of pExpected, when given). A dialog the
+// driver leaves open is cancelled, so no test can hang. nResult is what open
+// answers.
+ModalRun DriveModal(const std::function<INT_PTR()>& open,
+    const std::function<void(QDialog&)>& driver,
+    const CDialog* pExpected = nullptr);
+
+// Runs dlg.DoModal() under DriveModal.
 ModalRun RunModal(CDialog& dlg, const std::function<void(QDialog&)>& driver);
 
 // The control with this id, as the widget the test expects.

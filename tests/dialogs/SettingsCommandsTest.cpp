@@ -2,13 +2,10 @@
 // window and answered in the real dialogs.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include "framework/windows/Invalidation_p.h"
 #include "framework/windows/WndHandle_p.h"
@@ -39,29 +36,12 @@ protected:
     // dialog that it opens.
     ModalRun Command(UINT nID, const std::function<void(QDialog&)>& driver)
     {
-        ModalRun run;
-        bool bOpened = false;
-        // The command opens the dialog itself, so the run is watched from
-        // inside: RunModal needs the dialog object, which the handler owns.
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* pDialog
-                = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (pDialog == nullptr)
-                return;
-            bOpened = true;
-            const QPointer<QDialog> pAlive(pDialog);
-            driver(*pDialog);
-            if (pAlive && pDialog->isVisible()) {
-                run.bLeftOpen = true;
-                pDialog->reject();
-            }
-        });
-        timer.start(0);
-        View().SendMessage(WM_COMMAND, nID);
-        run.bDriven = bOpened;
-        return run;
+        return DriveModal(
+            [&] {
+                View().SendMessage(WM_COMMAND, nID);
+                return INT_PTR{0};
+            },
+            driver);
     }
 
     int NewInvalidations() const
