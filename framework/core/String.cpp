@@ -235,39 +235,67 @@ void CString::FormatV(LPCTSTR lpszFormat, va_list args)
     m_text.assign(buffer.data(), static_cast<std::size_t>(nNeeded));
 }
 
+namespace {
+
+struct Utf8Step {
+    char32_t cp;          // U+FFFD when the sequence is malformed
+    std::size_t nLength;  // bytes it takes, at least one
+    bool bValid;
+};
+
+// Decodes the sequence at s[i]. A malformed one of a plausible shape is
+// taken whole, so that it gives one replacement character.
+Utf8Step DecodeUtf8(const unsigned char* s, std::size_t n, std::size_t i)
+{
+    const unsigned char c = s[i];
+    if (c < 0x80)
+        return {c, 1, true};
+    char32_t cp = 0;
+    std::size_t len = 1;
+    bool bValid = false;
+    if ((c >> 5) == 0x6 && i + 1 < n && (s[i + 1] >> 6) == 0x2) {
+        cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+        bValid = cp >= 0x80;
+        len = bValid ? 2 : 1;
+    } else if ((c >> 4) == 0xE && i + 2 < n && (s[i + 1] >> 6) == 0x2
+        && (s[i + 2] >> 6) == 0x2) {
+        cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6)
+            | (s[i + 2] & 0x3Fu);
+        len = 3;
+        bValid = cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
+    } else if ((c >> 3) == 0x1E && i + 3 < n && (s[i + 1] >> 6) == 0x2
+        && (s[i + 2] >> 6) == 0x2 && (s[i + 3] >> 6) == 0x2) {
+        cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12)
+            | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
+        len = 4;
+        bValid = cp >= 0x10000 && cp <= 0x10FFFF;
+    }
+    return {bValid ? cp : 0xFFFD, len, bValid};
+}
+
+}  // namespace
+
+bool CString::IsUtf8(std::string_view text)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Step step = DecodeUtf8(s, text.size(), i);
+        if (!step.bValid)
+            return false;
+        i += step.nLength;
+    }
+    return true;
+}
+
 std::u16string CString::ToUtf16() const
 {
     std::u16string out;
     out.reserve(m_text.size());
     const auto* s = reinterpret_cast<const unsigned char*>(m_text.data());
-    const std::size_t n = m_text.size();
-    for (std::size_t i = 0; i < n;) {
-        char32_t cp = 0xFFFD;
-        const unsigned char c = s[i];
-        std::size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 0x6 && i + 1 < n && (s[i + 1] >> 6) == 0x2) {
-            cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
-            len = cp >= 0x80 ? 2 : 1;
-            if (len == 1)
-                cp = 0xFFFD;
-        } else if ((c >> 4) == 0xE && i + 2 < n && (s[i + 1] >> 6) == 0x2
-            && (s[i + 2] >> 6) == 0x2) {
-            cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6)
-                | (s[i + 2] & 0x3Fu);
-            len = 3;
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-                cp = 0xFFFD;
-        } else if ((c >> 3) == 0x1E && i + 3 < n && (s[i + 1] >> 6) == 0x2
-            && (s[i + 2] >> 6) == 0x2 && (s[i + 3] >> 6) == 0x2) {
-            cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12)
-                | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
-            len = 4;
-            if (cp < 0x10000 || cp > 0x10FFFF)
-                cp = 0xFFFD;
-        }
-        i += len;
+    for (std::size_t i = 0; i < m_text.size();) {
+        const Utf8Step step = DecodeUtf8(s, m_text.size(), i);
+        i += step.nLength;
+        char32_t cp = step.cp;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (cp >> 10));

@@ -55,7 +55,9 @@ public:
 
     // Conversions for the framework's use.
     const std::string& Str() const { return m_text; }
+    // Malformed UTF-8 becomes U+FFFD.
     std::u16string ToUtf16() const;
+    static bool IsUtf8(std::string_view text);  // well-formed UTF-8
     static CString FromUtf16(std::u16string_view text);
 
 private:

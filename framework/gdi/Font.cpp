@@ -5,40 +5,10 @@
 #include <cstring>
 
 #include "framework/core/Diagnostics.h"
+#include "framework/core/String.h"
 #include "framework/gdi/DC.h"
 
 IMPLEMENT_DYNAMIC(CFont, CGdiObject)
-
-namespace {
-
-bool IsValidUtf8(const char* p, std::size_t nLength)
-{
-    std::size_t i = 0;
-    while (i < nLength) {
-        const unsigned char c = static_cast<unsigned char>(p[i]);
-        int nFollow = 0;
-        if (c < 0x80)
-            nFollow = 0;
-        else if (c >= 0xC2 && c <= 0xDF)
-            nFollow = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            nFollow = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            nFollow = 3;
-        else
-            return false;
-        if (i + static_cast<std::size_t>(nFollow) >= nLength)
-            return false;
-        for (int k = 1; k <= nFollow; k++) {
-            if ((static_cast<unsigned char>(p[i + k]) & 0xC0) != 0x80)
-                return false;
-        }
-        i += static_cast<std::size_t>(nFollow) + 1;
-    }
-    return true;
-}
-
-}  // namespace
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
 {
@@ -51,7 +21,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
         return FALSE;
     const std::size_t nFaceLength = static_cast<std::size_t>(
         static_cast<const char*>(pEnd) - lpLogFont->lfFaceName);
-    if (!IsValidUtf8(lpLogFont->lfFaceName, nFaceLength))
+    if (!CString::IsUtf8({lpLogFont->lfFaceName, nFaceLength}))
         return FALSE;
     // Their magnitude has no LONG; nothing could realise them.
     if (lpLogFont->lfHeight == INT32_MIN || lpLogFont->lfWidth == INT32_MIN)

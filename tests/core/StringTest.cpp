@@ -37,6 +37,26 @@ TEST(CString, BadUtf8BecomesReplacementCharacters)
     EXPECT_EQ(CString(bad).ToUtf16(), std::u16string(u"a\uFFFD\uFFFD"));
 }
 
+TEST(CString, IsUtf8AcceptsOnlyWellFormedText)
+{
+    const struct {
+        const char* text;
+        bool bWellFormed;
+    } cases[] = {
+        {"", true}, {"ＭＳ Ｐゴシック", true},
+        {"\xef\xbf\xbd", true},                // U+FFFD itself
+        {"\xf4\x8f\xbf\xbf", true},            // U+10FFFF
+        {"\xff", false}, {"\xc0\xaf", false},  // overlong "/"
+        {"\xe0\x80\x80", false},               // overlong NUL
+        {"\xed\xa0\x80", false},               // a surrogate
+        {"\xf4\x90\x80\x80", false},           // beyond U+10FFFF
+        {"a\xe3\x81", false},                  // cut short
+        {"\x81", false},                       // a lone continuation
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString::IsUtf8(c.text), c.bWellFormed) << c.text;
+}
+
 TEST(CString, ComparisonSlicingAndSearch)
 {
     const CString s("Kelpa\n\nKelpa\n");
