@@ -6,7 +6,6 @@
 
 #include "framework/core/Diagnostics.h"
 #include "framework/core/String.h"
-#include "framework/gdi/DC.h"
 
 IMPLEMENT_DYNAMIC(CFont, CGdiObject)
 
@@ -32,58 +31,6 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
         sizeof(m_logFont.lfFaceName) - nFaceLength);
     AttachNewHandle();
     return TRUE;
-}
-
-BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement,
-    int nOrientation, int nWeight, BYTE bItalic, BYTE bUnderline,
-    BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
-    BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename)
-{
-    LOGFONT lf = {};
-    lf.lfHeight = nHeight;
-    lf.lfWidth = nWidth;
-    lf.lfEscapement = nEscapement;
-    lf.lfOrientation = nOrientation;
-    lf.lfWeight = nWeight;
-    lf.lfItalic = bItalic;
-    lf.lfUnderline = bUnderline;
-    lf.lfStrikeOut = cStrikeOut;
-    lf.lfCharSet = nCharSet;
-    lf.lfOutPrecision = nOutPrecision;
-    lf.lfClipPrecision = nClipPrecision;
-    lf.lfQuality = nQuality;
-    lf.lfPitchAndFamily = nPitchAndFamily;
-    if (lpszFacename != nullptr) {
-        const std::size_t nLength = std::strlen(lpszFacename);
-        if (nLength >= sizeof(lf.lfFaceName))
-            return FALSE;
-        std::memcpy(lf.lfFaceName, lpszFacename, nLength);
-    }
-    return CreateFontIndirect(&lf);
-}
-
-BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
-{
-    LOGFONT lf = {};
-    lf.lfCharSet = DEFAULT_CHARSET;
-    if (lpszFaceName != nullptr) {
-        const std::size_t nLength = std::strlen(lpszFaceName);
-        if (nLength >= sizeof(lf.lfFaceName))
-            return FALSE;
-        std::memcpy(lf.lfFaceName, lpszFaceName, nLength);
-    }
-    // Tenths of a point to device pixels, then to logical units.
-    const int nLogPixelsY = pDC != nullptr && pDC->GetDeviceCaps(LOGPIXELSY) > 0
-        ? pDC->GetDeviceCaps(LOGPIXELSY)
-        : 96;
-    const double dDevice
-        = static_cast<double>(nPointSize) * nLogPixelsY / 720.0;
-    POINT points[2] = {{0, 0}, {0, static_cast<LONG>(std::lround(dDevice))}};
-    if (pDC != nullptr)
-        pDC->DPtoLP(points, 2);
-    const LONG nHeight = points[1].y - points[0].y;
-    lf.lfHeight = nHeight > 0 ? -nHeight : nHeight;
-    return CreateFontIndirect(&lf);
 }
 
 int CFont::GetLogFont(LOGFONT* pLogFont) const

@@ -5,8 +5,6 @@
 #include "framework/gdi/GdiObject.h"
 #include "framework/gdi/LogFont.h"
 
-class CDC;
-
 class CFont : public CGdiObject {
     DECLARE_DYNAMIC(CFont)
 public:
@@ -17,14 +15,6 @@ public:
     // record, a face name without a terminator within LF_FACESIZE bytes or
     // not valid UTF-8, or a height or width of LONG's most negative value.
     BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
-    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation,
-        int nWeight, BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut,
-        BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
-        BYTE nPitchAndFamily, LPCTSTR lpszFacename);
-    // nPointSize in tenths of a point, converted with pDC's resolution and
-    // mapping, or for a 96 dpi screen when pDC is null.
-    BOOL CreatePointFont(
-        int nPointSize, LPCTSTR lpszFaceName, CDC* pDC = nullptr);
 
     int GetLogFont(LOGFONT* pLogFont) const;
 
