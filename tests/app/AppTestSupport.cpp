@@ -15,6 +15,7 @@
 #include "framework/app/WinApp.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/Wnd.h"
+#include "tests/support/TestApplication.h"
 
 namespace apptest {
 
@@ -29,10 +30,7 @@ public:
         m_pConfigDir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(m_pConfigDir->isValid());
         qputenv("XDG_CONFIG_HOME", m_pConfigDir->path().toUtf8());
-        static int argc = 1;
-        static char arg0[] = "test_app";
-        static char* argv[] = {arg0, nullptr};
-        m_pQtApp = std::make_unique<QApplication>(argc, argv);
+        m_pQtApp = MakeTestApplication("test_app");
     }
     void TearDown() override
     {

@@ -12,6 +12,7 @@
 #include "framework/windows/DialogBuilder_p.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/WndHandle_p.h"
+#include "tests/support/TestApplication.h"
 
 namespace kelpa_test {
 
@@ -35,14 +36,8 @@ public:
 
     void Create()
     {
-        if (QApplication::instance() != nullptr)
-            return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_dialogs";
-        static char* argv[] = {name, nullptr};
-        m_pApp = std::make_unique<QApplication>(argc, argv);
+        if (QApplication::instance() == nullptr)
+            m_pApp = MakeTestApplication("test_dialogs");
     }
 
 private:

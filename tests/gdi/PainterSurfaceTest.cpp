@@ -10,7 +10,7 @@
 
 #include "framework/gdi/DC.h"
 #include "framework/gdi/PainterSurface_p.h"
-#include "tests/gdi/GuiApplication.h"
+#include "tests/support/TestApplication.h"
 
 namespace {
 

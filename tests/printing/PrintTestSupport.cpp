@@ -12,6 +12,7 @@
 #include "framework/printing/PrintInfo.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/MessageBox.h"
+#include "tests/support/TestApplication.h"
 #include "view/KelpaView.h"
 
 namespace printtest {
@@ -26,14 +27,11 @@ public:
     {
         m_pConfig = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", m_pConfig->path().toUtf8());
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char arg0[] = "test_printing";
-        static char* argv[] = {arg0, nullptr};
-        m_pQtApp = std::make_unique<QApplication>(argc, argv);
+        m_pQtApp = MakeTestApplication("test_printing");
         AfxSetMessageBoxHook(&AnswerMessageBox);
-        AfxWinInit(argc, argv);
+        char arg0[] = "test_printing";
+        char* argv[] = {arg0, nullptr};
+        AfxWinInit(1, argv);
         CWinApp* pApp = AfxGetApp();
         ASSERT_NE(pApp, nullptr);
         ASSERT_TRUE(pApp->InitInstance());

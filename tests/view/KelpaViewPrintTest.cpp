@@ -8,7 +8,7 @@
 #include "framework/gdi/PainterSurface_p.h"
 #include "framework/gdi/RecordingSurface.h"
 #include "framework/printing/PrintInfo.h"
-#include "tests/gdi/GuiApplication.h"
+#include "tests/support/TestApplication.h"
 #include "tests/view/ViewFixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/WndHandle_p.h"
 #include "res/resource.h"
+#include "tests/support/TestApplication.h"
 
 namespace wintest {
 
@@ -21,10 +22,7 @@ class WindowsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        static int argc = 1;
-        static char arg0[] = "test_windows";
-        static char* argv[] = {arg0, nullptr};
-        m_pQtApp = std::make_unique<QApplication>(argc, argv);
+        m_pQtApp = MakeTestApplication("test_windows");
         m_pApp = std::make_unique<CTestApp>();
         // The document's Save (Ctrl+S) asks for a file name: cancel it.
         afx::SetFileDialogHook([](BOOL, CString&) { return FALSE; });
