@@ -160,20 +160,7 @@ PainterSurface::~PainterSurface()
     m_painter.restore();
 }
 
-void PainterSurface::OverrideDeviceCaps(int nIndex, int nValue)
-{
-    m_overrides[nIndex] = nValue;
-}
-
 int PainterSurface::GetDeviceCaps(int nIndex) const
-{
-    const auto it = m_overrides.find(nIndex);
-    if (it != m_overrides.end())
-        return it->second;
-    return DeviceCaps(nIndex);
-}
-
-int PainterSurface::DeviceCaps(int nIndex) const
 {
     const QPaintDevice* pDevice = m_painter.device();
     if (pDevice == nullptr)

@@ -6,7 +6,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <map>
 #include <vector>
 
 #include "framework/gdi/Surface.h"
@@ -21,10 +20,6 @@ public:
     ~PainterSurface() override;
     PainterSurface(const PainterSurface&) = delete;
     PainterSurface& operator=(const PainterSurface&) = delete;
-
-    // Answers nValue for nIndex from now on, whatever the device says; for
-    // a preview that paints a printer's page onto a window.
-    void OverrideDeviceCaps(int nIndex, int nValue);
 
     int GetDeviceCaps(int nIndex) const override;
     void DrawLine(const SurfacePoint& from, const SurfacePoint& to,
@@ -50,7 +45,6 @@ public:
     const RealizedFont& Realize(const SurfaceFont& font);
 
 private:
-    int DeviceCaps(int nIndex) const;
     // True when painter units are whole pixels of a raster image, so that
     // thin lines can be set pixel by pixel as the platform sets them.
     bool IsPixelExact() const;
@@ -58,7 +52,6 @@ private:
         const QList<qreal>& pattern, const QColor& color);
 
     QPainter& m_painter;
-    std::map<int, int> m_overrides;
     struct CacheEntry {
         SurfaceFont key;
         RealizedFont realized;

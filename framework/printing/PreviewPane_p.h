@@ -20,7 +20,6 @@ public:
 
     // Shows nShown sheets from page index nFirst (0-based) at zoom nZoom.
     void SetView(int nFirst, int nShown, int nZoom);
-    int GetZoom() const { return m_nZoom; }
 
     // Screen pixels per inch of paper at the current zoom.
     double PixelsPerInch() const;

@@ -41,7 +41,6 @@ public:
     // The preview on show, or null.
     static PreviewWnd* GetActive();
 
-    CView* GetPrintView() const { return m_pView; }
     const PageMetrics& GetMetrics() const { return m_metrics; }
     const std::vector<RecordedPage>& GetPages() const { return m_pages; }
     // The first page shown, from 1.
