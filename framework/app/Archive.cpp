@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "framework/core/Diagnostics.h"
+#include "framework/core/QtString_p.h"
 
 namespace afx {
 
@@ -27,15 +28,8 @@ public:
 
 namespace {
 
-QString ToQString(const CString& str)
-{
-    return QString::fromUtf8(static_cast<LPCTSTR>(str));
-}
-
-CString FromQString(const QString& str)
-{
-    return CString(str.toUtf8().toStdString());
-}
+using afx::FromQString;
+using afx::ToQString;
 
 // "<Japanese reason>" or "<Japanese reason> (<system's words>)".
 CString Reason(LPCTSTR lpszReason, const QString& strSystem = QString())

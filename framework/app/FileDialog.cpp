@@ -4,6 +4,7 @@
 
 #include "framework/app/FilePath.h"
 #include "framework/app/WinApp.h"
+#include "framework/core/QtString_p.h"
 #include "framework/windows/WndHandle_p.h"
 
 namespace {
@@ -48,8 +49,7 @@ BOOL PromptForFileName(
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         if (!rFileName.IsEmpty())
-            dialog.selectFile(
-                QString::fromUtf8(static_cast<LPCTSTR>(rFileName)));
+            dialog.selectFile(ToQString(rFileName));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return FALSE;

@@ -3,19 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-QString ToQString(LPCTSTR lpsz)
-{
-    return QString::fromUtf8(lpsz ? lpsz : "");
-}
-
-CString FromQString(const QString& str)
-{
-    return CString(str.toUtf8().toStdString());
-}
-
-}  // namespace
+#include "framework/core/QtString_p.h"
 
 namespace afx {
 

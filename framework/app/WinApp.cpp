@@ -11,6 +11,7 @@
 #include "framework/app/FilePath.h"
 #include "framework/app/RecentFileList.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/core/QtString_p.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/Wnd.h"
@@ -24,10 +25,7 @@ constexpr LPCTSTR kRecentFileEntry = "File%d";
 constexpr LPCTSTR kPreviewSection = "Settings";
 constexpr LPCTSTR kPreviewEntry = "PreviewPages";
 
-QString ToQString(LPCTSTR lpsz)
-{
-    return QString::fromUtf8(lpsz ? lpsz : "");
-}
+using afx::ToQString;
 
 QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry)
 {
@@ -130,7 +128,7 @@ CString CWinApp::GetProfileString(
     const QString strKey = ProfileKey(lpszSection, lpszEntry);
     if (!pProfile->contains(strKey))
         return CString(lpszDefault);
-    return CString(pProfile->value(strKey).toString().toUtf8().toStdString());
+    return afx::FromQString(pProfile->value(strKey).toString());
 }
 
 BOOL CWinApp::WriteProfileString(

@@ -12,6 +12,7 @@
 #include "framework/app/Document.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/core/QtString_p.h"
 #include "framework/printing/PrintInfo.h"
 #include "framework/printing/PrintResult.h"
 #include "framework/windows/MessageBox.h"
@@ -36,11 +37,6 @@ void DeleteSharedPrinter()
 {
     delete g_pPrinter;
     g_pPrinter = nullptr;
-}
-
-QString ToQString(const CString& str)
-{
-    return QString::fromUtf8(str.Str().c_str());
 }
 
 QWidget* MainWidget()

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "framework/app/WinApp.h"
-#include "framework/core/String.h"
+#include "framework/core/QtString_p.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/WndHandle_p.h"
 
@@ -60,7 +60,7 @@ QString Title()
 {
     const CString title = AfxLoadString(AFX_IDS_APP_TITLE);
     return title.IsEmpty() ? QApplication::applicationName()
-                           : QString::fromUtf8(static_cast<LPCTSTR>(title));
+                           : afx::ToQString(title);
 }
 
 }  // namespace

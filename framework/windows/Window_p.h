@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "framework/core/String.h"
+#include "framework/core/QtString_p.h"
 #include "framework/windows/WndHandle_p.h"
 
 class CFrameWnd;
@@ -38,16 +38,6 @@ void DestroyWindowTree(CWnd* pWnd, bool bDeleteNow);
 // Paints pView on its widget: erases to white, then OnPrepareDC and OnDraw
 // with a device context over painter.
 void PaintView(CView* pView, QPainter& painter);
-
-inline QString ToQString(LPCTSTR lpsz)
-{
-    return lpsz ? QString::fromUtf8(lpsz) : QString();
-}
-
-inline CString FromQString(const QString& text)
-{
-    return CString(text.toUtf8().toStdString());
-}
 
 // The frame that a widget stands for, or null once it has been detached.
 CFrameWnd* FrameOf(const QWidget* pWidget);
