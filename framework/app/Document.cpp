@@ -21,15 +21,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The frame a view sits in, or null while it has no window.
-CFrameWnd* FrameOf(CView* pView)
-{
-    CWnd* pTop = pView->GetTopLevelParent();
-    if (pTop == nullptr || !pTop->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-        return nullptr;
-    return static_cast<CFrameWnd*>(pTop);
-}
-
 void ReportFileError(
     LPCTSTR lpszFormat, LPCTSTR lpszPathName, const CString& strReason)
 {
@@ -119,7 +110,7 @@ void CDocument::OnChangedViewList()
 void CDocument::UpdateFrameCounts()
 {
     for (CView* pView : m_viewList) {
-        if (CFrameWnd* pFrame = FrameOf(pView))
+        if (CFrameWnd* pFrame = pView->GetParentFrame())
             pFrame->OnUpdateFrameTitle(TRUE);
     }
 }
@@ -182,7 +173,7 @@ void CDocument::OnCloseDocument()
     m_bAutoDelete = FALSE;
     while (!m_viewList.empty()) {
         CView* pView = m_viewList.front();
-        CFrameWnd* pFrame = FrameOf(pView);
+        CFrameWnd* pFrame = pView->GetParentFrame();
         if (pFrame != nullptr)
             pFrame->DestroyWindow();
         else
