@@ -13,7 +13,6 @@
 
 #include "framework/app/FileDialog.h"
 #include "framework/app/WinApp.h"
-#include "framework/windows/MessageBox.h"
 #include "framework/windows/Wnd.h"
 #include "tests/support/TestApplication.h"
 
@@ -46,47 +45,11 @@ public:
 AppEnvironment* const g_pEnvironment = static_cast<AppEnvironment*>(
     ::testing::AddGlobalTestEnvironment(new AppEnvironment));
 
-std::vector<std::string> g_messages;
-int g_nAnswer = IDOK;
-
-int RecordMessage(LPCTSTR lpszText, UINT)
-{
-    g_messages.emplace_back(lpszText);
-    return g_nAnswer;
-}
-
 }  // namespace
 
 std::string ConfigDir()
 {
     return g_pEnvironment->m_pConfigDir->path().toStdString();
-}
-
-MessageBoxRecorder::MessageBoxRecorder(int nAnswer)
-{
-    g_messages.clear();
-    g_nAnswer = nAnswer;
-    AfxSetMessageBoxHook(&RecordMessage);
-}
-
-MessageBoxRecorder::~MessageBoxRecorder()
-{
-    AfxSetMessageBoxHook(nullptr);
-}
-
-const std::vector<std::string>& MessageBoxRecorder::Texts() const
-{
-    return g_messages;
-}
-
-void MessageBoxRecorder::Clear()
-{
-    g_messages.clear();
-}
-
-void MessageBoxRecorder::SetAnswer(int nAnswer)
-{
-    g_nAnswer = nAnswer;
 }
 
 FileDialogAnswer::FileDialogAnswer()

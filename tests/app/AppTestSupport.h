@@ -9,6 +9,7 @@
 
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 class CWinApp;
 
@@ -17,17 +18,7 @@ namespace apptest {
 // The configuration folder that stands for the user's for the whole run.
 std::string ConfigDir();
 
-// Records every message box and answers it with a fixed button while it
-// lives.
-class MessageBoxRecorder {
-public:
-    explicit MessageBoxRecorder(int nAnswer = IDOK);
-    ~MessageBoxRecorder();
-
-    const std::vector<std::string>& Texts() const;
-    void Clear();
-    void SetAnswer(int nAnswer);
-};
+using kelpa_test::MessageBoxRecorder;
 
 // Answers every open and save dialog with a path (or Cancel) while it lives,
 // and counts how often each was asked.

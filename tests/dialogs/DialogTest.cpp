@@ -93,7 +93,7 @@ TEST_P(SettingsDialogTest, OpensOnOkAndEnterConfirmsTheValuesShown)
     EXPECT_FALSE(run.bLeftOpen);
     EXPECT_EQ(run.nResult, IDOK);
     EXPECT_TRUE(dialogs.Unchanged());
-    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_P(SettingsDialogTest, EscapeCancelsWithoutAnyExchange)
@@ -109,7 +109,7 @@ TEST_P(SettingsDialogTest, EscapeCancelsWithoutAnyExchange)
     EXPECT_FALSE(run.bLeftOpen);
     EXPECT_EQ(run.nResult, IDCANCEL);
     EXPECT_TRUE(dialogs.Unchanged());
-    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_P(SettingsDialogTest, TheCloseBoxAndTheCancelButtonCancel)
@@ -130,7 +130,7 @@ TEST_P(SettingsDialogTest, TheCloseBoxAndTheCancelButtonCancel)
         EXPECT_EQ(run.nResult, IDCANCEL) << nWay;
         EXPECT_TRUE(dialogs.Unchanged()) << nWay;
     }
-    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 // The window matches its template: caption, a fixed size without maximise

@@ -10,22 +10,12 @@
 #include <QTimer>
 
 #include "framework/windows/DialogBuilder_p.h"
-#include "framework/windows/MessageBox.h"
 #include "framework/windows/WndHandle_p.h"
 #include "tests/support/TestApplication.h"
 
 namespace kelpa_test {
 
 namespace {
-
-std::vector<std::string> g_messages;
-AFX_MESSAGEBOX_HOOK g_pfnPreviousHook = nullptr;
-
-int RecordMessage(LPCTSTR lpszText, UINT)
-{
-    g_messages.emplace_back(lpszText ? lpszText : "");
-    return IDOK;
-}
 
 // The application lives from before the first test to after the last, and
 // is gone before static destruction, which Qt's own statics need.
@@ -113,28 +103,6 @@ void PressKey(QDialog& dialog, Qt::Key key)
 {
     QWidget* pTarget = dialog.focusWidget();
     QTest::keyClick(pTarget ? pTarget : &dialog, key);
-}
-
-MessageBoxRecorder::MessageBoxRecorder()
-{
-    g_messages.clear();
-    g_pfnPreviousHook = AfxSetMessageBoxHook(&RecordMessage);
-}
-
-MessageBoxRecorder::~MessageBoxRecorder()
-{
-    AfxSetMessageBoxHook(g_pfnPreviousHook);
-    g_messages.clear();
-}
-
-const std::vector<std::string>& MessageBoxRecorder::Messages() const
-{
-    return g_messages;
-}
-
-void MessageBoxRecorder::Clear()
-{
-    g_messages.clear();
 }
 
 }  // namespace kelpa_test

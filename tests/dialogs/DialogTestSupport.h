@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "framework/windows/Dialog.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace kelpa_test {
 
@@ -45,18 +46,6 @@ QPushButton* Button(QDialog& dialog, int nID);
 void TypeInto(QLineEdit* pEdit, const QString& text);
 // Presses a key on the widget that has the dialog's focus.
 void PressKey(QDialog& dialog, Qt::Key key);
-
-// Answers every message box with IDOK and keeps its text, while it lives.
-class MessageBoxRecorder {
-public:
-    MessageBoxRecorder();
-    ~MessageBoxRecorder();
-    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
-    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
-
-    const std::vector<std::string>& Messages() const;
-    void Clear();
-};
 
 }  // namespace kelpa_test
 

@@ -106,7 +106,7 @@ TEST_F(SettingsCommandsTest, CancelledCommandsChangeNothing)
     EXPECT_EQ(View().m_freqRange, 22050.0);
     EXPECT_EQ(View().m_fs, 44100.0);
     EXPECT_EQ(Picture(), before);  // still the introductory text
-    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(SettingsCommandsTest, OkOnTheTapCountSwitchesToTheGraph)
@@ -140,7 +140,7 @@ TEST_F(SettingsCommandsTest, ARefusedTapCountNeverReachesTheView)
         QTest::mouseClick(Button(d, IDCANCEL), Qt::LeftButton);
     });
     EXPECT_FALSE(run.bLeftOpen);
-    EXPECT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(View().m_tapN, 10);
     EXPECT_EQ(View().m_bReady, 0);
     EXPECT_EQ(NewInvalidations(), 0);

@@ -71,11 +71,11 @@ TEST_P(TapCountTyped, IsAcceptedOrRefused)
     if (c.bAccepted) {
         EXPECT_EQ(run.nResult, IDOK);
         EXPECT_FALSE(run.bLeftOpen);
-        EXPECT_TRUE(boxes.Messages().empty());
+        EXPECT_TRUE(boxes.Texts().empty());
     } else {
         EXPECT_TRUE(run.bLeftOpen) << "the dialog closed on bad text";
         EXPECT_EQ(run.nResult, IDCANCEL);
-        EXPECT_EQ(boxes.Messages(), std::vector<std::string>{c.pszMessage});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.pszMessage});
         EXPECT_EQ(refusal.pFocus, pEdit);
         EXPECT_EQ(refusal.strSelected, refusal.strText);
     }
@@ -129,10 +129,10 @@ TEST_P(SamplingFrequencyTyped, IsAcceptedOrRefused)
     EXPECT_EQ(dlg.m_fs, c.member);
     if (c.bAccepted) {
         EXPECT_EQ(run.nResult, IDOK);
-        EXPECT_TRUE(boxes.Messages().empty());
+        EXPECT_TRUE(boxes.Texts().empty());
     } else {
         EXPECT_TRUE(run.bLeftOpen) << "the dialog closed on bad text";
-        EXPECT_EQ(boxes.Messages(), std::vector<std::string>{kRealMessage});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kRealMessage});
         EXPECT_EQ(refusal.pFocus, pEdit);
         EXPECT_EQ(refusal.strSelected, refusal.strText);
     }
@@ -188,11 +188,11 @@ TEST_P(RangesTyped, AreReadInOrderAndStopAtTheFirstRefusal)
     EXPECT_EQ(dlg.m_freqRange, c.freqRange);
     if (c.bAccepted) {
         EXPECT_EQ(run.nResult, IDOK);
-        EXPECT_TRUE(boxes.Messages().empty());
+        EXPECT_TRUE(boxes.Texts().empty());
     } else {
         EXPECT_TRUE(run.bLeftOpen);
         // One refusal, even when both edits are bad.
-        EXPECT_EQ(boxes.Messages(), std::vector<std::string>{kRealMessage});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kRealMessage});
         EXPECT_EQ(refusal.strSelected, refusal.strText);
     }
 }
@@ -223,7 +223,7 @@ TEST(SettingsDialogs, CancelAfterARefusedOkReturnsCancel)
     ASSERT_TRUE(run.bDriven);
     EXPECT_FALSE(run.bLeftOpen);
     EXPECT_EQ(run.nResult, IDCANCEL);
-    EXPECT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
 }
 
 TEST(SettingsDialogs, ALaterOkReadsEveryEditAgain)
@@ -244,7 +244,7 @@ TEST(SettingsDialogs, ALaterOkReadsEveryEditAgain)
     EXPECT_EQ(run.nResult, IDOK);
     EXPECT_EQ(dlg.m_ampRange, 80.0);
     EXPECT_EQ(dlg.m_freqRange, 11025.0);
-    EXPECT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
 }
 
 TEST(SettingsDialogs, ConstructorsSetTheMembersToZero)
