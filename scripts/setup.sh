@@ -9,6 +9,7 @@ packages=(
   llvm-14
   googletest libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
+  libx11-dev libxtst-dev xvfb
 )
 
 missing=()
