@@ -1,0 +1,62 @@
+// A program that names only the view library in its build: it makes the
+// document and the view, binds them, and draws the graph. Linking and
+// running it shows that kelpa_view carries what its users need.
+#include <cstdio>
+#include <memory>
+
+#include "framework/core/Diagnostics.h"
+#include "framework/gdi/DC.h"
+#include "framework/gdi/RecordingSurface.h"
+#include "shell/KelpaDoc.h"
+#include "view/KelpaView.h"
+
+namespace {
+
+int g_nAsserts = 0;
+void CountAssert(LPCSTR, int)
+{
+    ++g_nAsserts;
+}
+
+bool DrewText(const afx::RecordingSurface& surface, const char* pszText)
+{
+    for (const afx::RecordedOperation& op : surface.GetOperations()) {
+        if (op.nKind == afx::RecordedOperation::TextOut
+            && op.strText == pszText)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main()
+{
+    AfxSetAssertHook(CountAssert);
+
+    std::unique_ptr<CKelpaDoc> pDocument(
+        static_cast<CKelpaDoc*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()));
+    pDocument->m_bAutoDelete = FALSE;  // owned here, not by its view
+    std::unique_ptr<CKelpaView> pView(
+        static_cast<CKelpaView*>(RUNTIME_CLASS(CKelpaView)->CreateObject()));
+    pDocument->AddView(pView.get());
+    pView->m_bReady = 1;
+
+    afx::RecordingSurface surface;
+    CDC dc(&surface);
+    pView->OnDraw(&dc);
+
+    if (pView->GetDocument() != pDocument.get()) {
+        std::fprintf(stderr, "the view is not bound to its document\n");
+        return 1;
+    }
+    if (!DrewText(surface, "Gain [dB]")) {
+        std::fprintf(stderr, "the graph was not drawn\n");
+        return 1;
+    }
+    if (g_nAsserts != 0) {
+        std::fprintf(stderr, "%d assertions failed\n", g_nAsserts);
+        return 1;
+    }
+    return 0;
+}
