@@ -2,13 +2,11 @@
 // document and the view, binds them, and draws the graph. Linking and
 // running it shows that kelpa_view carries what its users need.
 #include <cstdio>
-#include <memory>
 
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/RecordingSurface.h"
-#include "shell/KelpaDoc.h"
-#include "view/KelpaView.h"
+#include "tests/support/KelpaViewHolder.h"
 
 namespace {
 
@@ -34,19 +32,14 @@ int main()
 {
     AfxSetAssertHook(CountAssert);
 
-    std::unique_ptr<CKelpaDoc> pDocument(
-        static_cast<CKelpaDoc*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()));
-    pDocument->m_bAutoDelete = FALSE;  // owned here, not by its view
-    std::unique_ptr<CKelpaView> pView(
-        static_cast<CKelpaView*>(RUNTIME_CLASS(CKelpaView)->CreateObject()));
-    pDocument->AddView(pView.get());
-    pView->m_bReady = 1;
+    KelpaViewHolder holder;
+    holder.view.m_bReady = 1;
 
     afx::RecordingSurface surface;
     CDC dc(&surface);
-    pView->OnDraw(&dc);
+    holder.view.OnDraw(&dc);
 
-    if (pView->GetDocument() != pDocument.get()) {
+    if (holder.view.GetDocument() != holder.pDocument.get()) {
         std::fprintf(stderr, "the view is not bound to its document\n");
         return 1;
     }
