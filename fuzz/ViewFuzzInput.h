@@ -11,9 +11,9 @@
 #include <cstring>
 #include <memory>
 
+#include "document/KelpaDoc.h"
 #include "framework/core/Object.h"
-#include "shell/KelpaDoc.h"
-#include "tools/ExportView.h"
+#include "view/KelpaView.h"
 
 namespace fuzz {
 
@@ -58,13 +58,23 @@ private:
     uint8_t m_last[8];
 };
 
-// The program's view, bound to its document, without a window; made once.
+// The program's view without a window, bound to its document as a frame
+// binds it; made once, and both live until the process ends.
 inline CKelpaView& FuzzView()
 {
-    static std::unique_ptr<CDocument> pDocument(
-        static_cast<CDocument*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()));
-    static CExportView view(pDocument.get());
-    return view;
+    static const std::unique_ptr<CKelpaDoc> pDocument = [] {
+        std::unique_ptr<CKelpaDoc> p(
+            static_cast<CKelpaDoc*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()));
+        p->m_bAutoDelete = FALSE;  // owned here, not by its view
+        return p;
+    }();
+    static const std::unique_ptr<CKelpaView> pView = [] {
+        std::unique_ptr<CKelpaView> p(static_cast<CKelpaView*>(
+            RUNTIME_CLASS(CKelpaView)->CreateObject()));
+        pDocument->AddView(p.get());
+        return p;
+    }();
+    return *pView;
 }
 
 // Sets what the settings dialogs would, and marks the graph as ready.
