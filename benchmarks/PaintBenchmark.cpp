@@ -21,22 +21,18 @@
 #include "framework/printing/PrintLoop_p.h"
 #include "framework/printing/PrintTarget_p.h"
 #include "framework/printing/Printer_p.h"
-#include "shell/KelpaDoc.h"
-#include "tools/ExportView.h"
+#include "tests/support/KelpaViewHolder.h"
 
 namespace {
 
 struct Fixture {
     explicit Fixture(int nTaps)
-        : pDocument(
-            static_cast<CKelpaDoc*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()))
-        , view(pDocument.get())
     {
         view.m_bReady = 1;
         view.m_tapN = nTaps;
     }
-    std::unique_ptr<CKelpaDoc> pDocument;
-    CExportView view;
+    KelpaViewHolder holder;
+    CKelpaView& view = holder.view;
 };
 
 // The print loop's dialogs answered with OK and its pages sent to images of

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/Archive.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 namespace apptest {
 namespace {

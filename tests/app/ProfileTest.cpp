@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/RecentFileList.h"
-#include "tests/app/TestApp.h"
+#include "tests/app/SmallProgram.h"
 
 namespace apptest {
 namespace {
 
 std::string ProfileFile()
 {
-    return ConfigDir() + "/" + CTestApp::kRegistryKey + "/Kelpa.ini";
+    return ConfigDir() + "/" + CSmallProgramApp::kRegistryKey + "/Kelpa.ini";
 }
 
 class ProfileTest : public AppFixture { };
