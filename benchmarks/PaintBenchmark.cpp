@@ -11,21 +11,14 @@
 #include "framework/gdi/DC.h"
 #include "framework/gdi/PainterSurface_p.h"
 #include "framework/gdi/RecordingSurface.h"
-#include "shell/KelpaDoc.h"
-#include "tools/ExportView.h"
+#include "tests/support/KelpaViewHolder.h"
 
 namespace {
 
 struct Fixture {
-    Fixture()
-        : pDocument(
-            static_cast<CKelpaDoc*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()))
-        , view(pDocument.get())
-    {
-        view.m_bReady = 1;
-    }
-    std::unique_ptr<CKelpaDoc> pDocument;
-    CExportView view;
+    Fixture() { view.m_bReady = 1; }
+    KelpaViewHolder holder;
+    CKelpaView& view = holder.view;
 };
 
 void BM_ComputeResponse(benchmark::State& state)

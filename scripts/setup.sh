@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build
+  g++ cmake ninja-build clang-format
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   llvm-14
   googletest libgtest-dev libbenchmark-dev

@@ -1,9 +1,9 @@
 // Kelpa.cpp : the application class and the about box
 #include "shell/Kelpa.h"
 
+#include "document/KelpaDoc.h"
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/SingleDocTemplate.h"
-#include "shell/KelpaDoc.h"
 #include "shell/MainFrm.h"
 #include "view/KelpaView.h"
 

@@ -18,11 +18,11 @@
 #include <string>
 #include <string_view>
 
+#include "document/KelpaDoc.h"
 #include "framework/app/FileWriter.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/PainterSurface_p.h"
-#include "shell/KelpaDoc.h"
-#include "tools/ExportView.h"
+#include "view/KelpaView.h"
 
 namespace {
 
@@ -364,9 +364,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
+    // The view without a window, bound to its document as a frame binds it.
     std::unique_ptr<CKelpaDoc> pDocument(
         static_cast<CKelpaDoc*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()));
-    CExportView view(pDocument.get());
+    pDocument->m_bAutoDelete = FALSE;  // owned here, not by its view
+    std::unique_ptr<CKelpaView> pView(
+        static_cast<CKelpaView*>(RUNTIME_CLASS(CKelpaView)->CreateObject()));
+    pDocument->AddView(pView.get());
+    CKelpaView& view = *pView;
     view.m_tapN = options.nTaps;
     if (options.fs) {
         view.m_fs = *options.fs;

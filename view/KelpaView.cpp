@@ -8,11 +8,11 @@
 #include "dialogs/DlgFs.h"
 #include "dialogs/DlgScale.h"
 #include "dialogs/DlgTapn.h"
+#include "document/KelpaDoc.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/printing/PrintInfo.h"
 #include "res/resource.h"
-#include "shell/KelpaDoc.h"
 
 IMPLEMENT_DYNCREATE(CKelpaView, CView)
 

@@ -10,7 +10,7 @@
 
 #include "framework/app/Archive.h"
 #include "framework/app/FileWriter.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 #include "tests/support/SmallTmpfs.h"
 #include "tests/support/SpecialFiles.h"
 

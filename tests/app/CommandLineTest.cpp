@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/CommandLineInfo.h"
-#include "tests/app/TestApp.h"
+#include "tests/app/SmallProgram.h"
 
 namespace apptest {
 namespace {

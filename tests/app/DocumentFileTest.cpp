@@ -4,7 +4,7 @@
 
 #include "framework/app/FilePath.h"
 #include "framework/app/RecentFileList.h"
-#include "tests/app/TestApp.h"
+#include "tests/app/SmallProgram.h"
 
 namespace apptest {
 namespace {
@@ -51,8 +51,8 @@ TEST_F(DocumentFileTest, StartsWithAnUntitledDocumentInAShownFrame)
 TEST_F(DocumentFileTest, NewAndOpenKeepTheViewAndChangeOnlyTheTitle)
 {
     CFrameWnd* pFrame = Frame();
-    CTestView* pView = View();
-    CTestDoc* pDoc = Doc();
+    CSmallProgramView* pView = View();
+    CSmallProgramDoc* pDoc = Doc();
     pView->m_nSetting = 20;
     const std::string strPath = m_folder.Write("plot data.bin", "anything");
 
@@ -77,7 +77,7 @@ TEST_F(DocumentFileTest, NewAndOpenKeepTheViewAndChangeOnlyTheTitle)
 
     // Nothing was modified, so nothing asked about saving.
     EXPECT_TRUE(m_messages.Texts().empty());
-    EXPECT_EQ(CTestDoc::s_nAlive, 1);
+    EXPECT_EQ(CSmallProgramDoc::s_nAlive, 1);
 }
 
 TEST_F(DocumentFileTest, CancelledOpenChangesNothing)
@@ -151,7 +151,7 @@ TEST_F(DocumentFileTest, ADocumentThatWritesReplacesTheFileWhole)
 {
     const std::string strPath = m_folder.Write("doc.dat", PatternBytes(3000));
     OpenThroughCommand(strPath);
-    CTestDoc::s_strToWrite = "short";
+    CSmallProgramDoc::s_strToWrite = "short";
     SendCommand(ID_FILE_SAVE);
     EXPECT_EQ(ReadAll(strPath), "short");
     EXPECT_TRUE(m_messages.Texts().empty());
@@ -222,7 +222,7 @@ TEST_P(OpenFailure, GivesOneMessageAndKeepsTheCurrentDocument)
     OpenThroughCommand(strGood);
     ASSERT_EQ(FrameTitle(), "good.dat - Kelpa");
     View()->m_nSetting = 7;
-    CTestDoc* pDoc = Doc();
+    CSmallProgramDoc* pDoc = Doc();
 
     const std::string strBad = MakeBadFile(GetParam().pszCase);
     if (strBad.empty())

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "framework/app/RecentFileList.h"
-#include "tests/app/TestApp.h"
+#include "tests/app/SmallProgram.h"
 #include "tests/support/SpecialFiles.h"
 
 namespace apptest {
@@ -12,7 +12,7 @@ namespace {
 
 std::string ProfileFile()
 {
-    return ConfigDir() + "/" + CTestApp::kRegistryKey + "/Kelpa.ini";
+    return ConfigDir() + "/" + CSmallProgramApp::kRegistryKey + "/Kelpa.ini";
 }
 
 class ProfileTest : public AppFixture { };
@@ -130,7 +130,7 @@ TEST_F(ProfileTest, ARecentFileListOfTextAsEarlierRunsWroteItStillReads)
     const std::string strPlain = m_folder.Write("plain.kel", "x");
     ASSERT_TRUE(Start());
     Stop();
-    mkdir((ConfigDir() + "/" + CTestApp::kRegistryKey).c_str(), 0700);
+    mkdir((ConfigDir() + "/" + CSmallProgramApp::kRegistryKey).c_str(), 0700);
     ASSERT_TRUE(kelpa_test::WriteBytes(ProfileFile(),
         "[Recent%20File%20List]\nFile1=" + strJapanese + "\nFile2=" + strPlain
             + "\n"));

@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "document/KelpaDoc.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/windows/StatusBar.h"
 #include "shell/Kelpa.h"
-#include "shell/KelpaDoc.h"
 #include "shell/MainFrm.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 #include "view/KelpaView.h"
 
 namespace apptest {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/CommandLineInfo.h"
-#include "tests/app/TestApp.h"
+#include "tests/app/SmallProgram.h"
 #include "tests/support/SpecialFiles.h"
 
 namespace apptest {
@@ -20,7 +20,7 @@ TEST_F(StartupTest, AFileThatCannotBeOpenedEndsStartUpWithOneMessage)
     EXPECT_NE(m_messages.Texts()[0].find(strPath), std::string::npos);
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);
-    EXPECT_EQ(CTestDoc::s_nAlive, 0);
+    EXPECT_EQ(CSmallProgramDoc::s_nAlive, 0);
 }
 
 TEST_F(StartupTest, AFileOnTheCommandLineIsOpened)
@@ -40,7 +40,7 @@ TEST_F(StartupTest, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes)
     EXPECT_EQ(Doc()->GetPathName().Str(), strPath);
     EXPECT_EQ(FrameTitle(), std::string(kShiftJisShown) + " - Kelpa");
 
-    CTestDoc::s_strToWrite = "saved";
+    CSmallProgramDoc::s_strToWrite = "saved";
     SendCommand(ID_FILE_SAVE);
     EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_EQ(ReadAll(strPath), "saved");
@@ -50,12 +50,12 @@ TEST_F(StartupTest, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes)
 
 TEST_F(StartupTest, AFrameThatCannotBeCreatedEndsStartUpWithoutAWindow)
 {
-    CTestFrame::s_bFailCreate = true;
+    CSmallProgramFrame::s_bFailCreate = true;
     EXPECT_FALSE(Start());
     EXPECT_EQ(m_messages.Texts().size(), 1u);
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);
-    EXPECT_EQ(CTestDoc::s_nAlive, 0);
+    EXPECT_EQ(CSmallProgramDoc::s_nAlive, 0);
 }
 
 TEST_F(StartupTest, PrintingFromTheCommandLineSendsTheDirectPrintAndEnds)
@@ -72,8 +72,9 @@ TEST_F(StartupTest, PrintingFromTheCommandLineSendsTheDirectPrintAndEnds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
         EXPECT_FALSE(Start(c.args));
-        ASSERT_EQ(CTestView::s_prints.size(), 1u);
-        const CTestView::DirectPrint& print = CTestView::s_prints[0];
+        ASSERT_EQ(CSmallProgramView::s_prints.size(), 1u);
+        const CSmallProgramView::DirectPrint& print
+            = CSmallProgramView::s_prints[0];
         EXPECT_EQ(print.strFileName, strPath);
         EXPECT_EQ(print.strPrinterName, c.strPrinter);
         EXPECT_EQ(print.strDriverName, c.strDriver);
@@ -89,7 +90,7 @@ TEST_F(StartupTest, PrintingFromTheCommandLineSendsTheDirectPrintAndEnds)
 TEST_F(StartupTest, PrintingAMissingFilePrintsNothing)
 {
     EXPECT_FALSE(Start({"/p", m_folder.File("missing.kel")}));
-    EXPECT_TRUE(CTestView::s_prints.empty());
+    EXPECT_TRUE(CSmallProgramView::s_prints.empty());
     EXPECT_EQ(m_messages.Texts().size(), 1u);
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
 }
@@ -111,7 +112,7 @@ TEST_F(StartupTest, EntryPointRunsUntilExitClosesTheMainWindow)
     EXPECT_TRUE(bVisibleWhileRunning);
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);
-    EXPECT_EQ(CTestDoc::s_nAlive, 0);
+    EXPECT_EQ(CSmallProgramDoc::s_nAlive, 0);
     EXPECT_EQ(TestApp().GetDocTemplateCount(), 0);
 }
 
@@ -139,14 +140,14 @@ TEST_F(StartupTest, EntryPointExitStatusOfACommandLinePrintIsItsOutcome)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.result));
-        CTestView::s_printResult = c.result;
+        CSmallProgramView::s_printResult = c.result;
         std::string strArg = strPath;
         char arg0[] = "kelpa";
         char arg1[] = "/p";
         char* argv[] = {arg0, arg1, strArg.data(), nullptr};
         const int nStatus = AfxWinMain(3, argv);
         EXPECT_EQ(nStatus == 0, c.bSuccess) << nStatus;
-        EXPECT_EQ(CTestView::s_prints.size(), 1u);
+        EXPECT_EQ(CSmallProgramView::s_prints.size(), 1u);
         EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
         EXPECT_EQ(VisibleTopLevelWidgets(), 0);
         Stop();

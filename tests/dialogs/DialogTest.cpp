@@ -21,7 +21,7 @@
 #include "framework/windows/DataExchange.h"
 #include "framework/windows/DialogBuilder_p.h"
 #include "framework/windows/WndHandle_p.h"
-#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/support/DialogTestSupport.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "framework/windows/Invalidation_p.h"
 #include "framework/windows/WndHandle_p.h"
 #include "res/resource.h"
-#include "tests/dialogs/DialogTestSupport.h"
-#include "tests/view/ViewFixture.h"
+#include "tests/support/DialogTestSupport.h"
+#include "tests/support/KelpaViewHolder.h"
 
 namespace {
 

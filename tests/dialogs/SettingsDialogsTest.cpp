@@ -7,7 +7,7 @@
 #include "dialogs/DlgFs.h"
 #include "dialogs/DlgScale.h"
 #include "dialogs/DlgTapn.h"
-#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/support/DialogTestSupport.h"
 
 namespace {
 

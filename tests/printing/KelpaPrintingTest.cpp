@@ -12,22 +12,17 @@
 #include "framework/printing/JobSurface_p.h"
 #include "framework/printing/PrintInfo.h"
 #include "framework/printing/PrintResult.h"
-#include "shell/KelpaDoc.h"
 #include "tests/printing/PrintTestSupport.h"
+#include "tests/support/KelpaViewHolder.h"
 #include "view/KelpaView.h"
 
 namespace printtest {
 namespace {
 
-// A CKelpaView bound to its own document, without a window, as the
-// document template would make it; it notes the font around OnPrint.
+// The program's view, without a window; it notes the font around OnPrint.
 class CPrintedKelpaView : public CKelpaView {
 public:
-    explicit CPrintedKelpaView(CDocument* pDocument)
-    {
-        m_pDocument = pDocument;
-    }
-    ~CPrintedKelpaView() override { m_pDocument = nullptr; }
+    CPrintedKelpaView() = default;
 
     BOOL Command(UINT nID)
     {
@@ -81,13 +76,6 @@ private:
 
 class KelpaPrintingTest : public ::testing::Test {
 protected:
-    KelpaPrintingTest()
-        : m_pDocument(
-            static_cast<CKelpaDoc*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()))
-        , m_view(m_pDocument.get())
-    {
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -123,8 +111,8 @@ protected:
 
     QTemporaryDir m_dir;
     PrintHooks m_hooks;
-    std::unique_ptr<CKelpaDoc> m_pDocument;
-    CPrintedKelpaView m_view;
+    KelpaViewHolderOf<CPrintedKelpaView> m_holder;
+    CPrintedKelpaView& m_view = m_holder.view;
 };
 
 bool IsInk(const QImage& image, int x, int y)

@@ -7,8 +7,8 @@
 
 #include "framework/gdi/DC.h"
 #include "framework/gdi/PainterSurface_p.h"
+#include "tests/support/KelpaViewHolder.h"
 #include "tests/support/TestApplication.h"
-#include "tests/view/ViewFixture.h"
 
 namespace {
 

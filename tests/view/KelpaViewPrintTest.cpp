@@ -8,8 +8,8 @@
 #include "framework/gdi/PainterSurface_p.h"
 #include "framework/gdi/RecordingSurface.h"
 #include "framework/printing/PrintInfo.h"
+#include "tests/support/KelpaViewHolder.h"
 #include "tests/support/TestApplication.h"
-#include "tests/view/ViewFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "framework/gdi/DC.h"
 #include "framework/gdi/RecordingSurface.h"
 #include "res/resource.h"
-#include "tests/view/ViewFixture.h"
+#include "tests/support/KelpaViewHolder.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_F(KelpaViewTest, GetDocumentAnswersTheBoundDocument)
 
 TEST_F(KelpaViewTest, GetDocumentReportsAViewWithoutDocument)
 {
-    CTestKelpaView orphan(nullptr);
+    CTestKelpaView orphan;
     EXPECT_EQ(orphan.GetDocument(), nullptr);
     EXPECT_EQ(g_nAsserts, 1);
     g_nAsserts = 0;
@@ -184,10 +184,6 @@ TEST_F(KelpaViewTest, GetDocumentReportsAViewWithoutDocument)
 
 class CTestMapView : public CTestKelpaView {
 public:
-    CTestMapView()
-        : CTestKelpaView(nullptr)
-    {
-    }
     static const AFX_MSGMAP* Map() { return GetThisMessageMap(); }
     static auto BaseMap() { return &CView::GetThisMessageMap; }
     static void (CCmdTarget::*Handler(int n))()

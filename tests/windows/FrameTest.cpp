@@ -159,8 +159,8 @@ class FrameCloseTest : public FrameFixture,
 TEST_P(FrameCloseTest, DestroysFrameViewAndWindow)
 {
     const int nTopLevelBefore = LiveTopLevelWidgets();
-    ASSERT_EQ(CTestFrame::s_nAlive, 1);
-    ASSERT_EQ(CTestView::s_nAlive, 1);
+    ASSERT_EQ(CLoggingFrame::s_nAlive, 1);
+    ASSERT_EQ(CLoggingView::s_nAlive, 1);
     switch (GetParam()) {
     case CloseBy::CloseBox:
         m_pWidget->close();
@@ -172,8 +172,8 @@ TEST_P(FrameCloseTest, DestroysFrameViewAndWindow)
         m_pFrame->DestroyWindow();
         break;
     }
-    EXPECT_EQ(CTestFrame::s_nAlive, 0);
-    EXPECT_EQ(CTestView::s_nAlive, 0);
+    EXPECT_EQ(CLoggingFrame::s_nAlive, 0);
+    EXPECT_EQ(CLoggingView::s_nAlive, 0);
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
     FlushDeferredDeletes();
     EXPECT_EQ(LiveTopLevelWidgets(), nTopLevelBefore - 1);
@@ -203,7 +203,7 @@ TEST_F(FrameTest, ExitItemClosesTheMainWindowAndEndsTheMessageLoop)
         &guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(10000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
-    EXPECT_EQ(CTestFrame::s_nAlive, 0);
+    EXPECT_EQ(CLoggingFrame::s_nAlive, 0);
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
     m_pFrame = nullptr;
 }
@@ -226,13 +226,13 @@ TEST_F(FrameTest, CloseAsksAboutUnsavedChangesAndCanBeCancelled)
     g_nAnswer = IDCANCEL;
     m_pFrame->SendMessage(WM_CLOSE);
     EXPECT_EQ(g_nBoxes, 1);
-    EXPECT_EQ(CTestFrame::s_nAlive, 1);
+    EXPECT_EQ(CLoggingFrame::s_nAlive, 1);
     EXPECT_TRUE(m_pWidget->isVisible());
 
     g_nAnswer = IDNO;
     m_pWidget->close();
     EXPECT_EQ(g_nBoxes, 2);
-    EXPECT_EQ(CTestFrame::s_nAlive, 0);
+    EXPECT_EQ(CLoggingFrame::s_nAlive, 0);
     m_pFrame = nullptr;
     AfxSetMessageBoxHook(pfnPrevious);
 }
@@ -240,7 +240,7 @@ TEST_F(FrameTest, CloseAsksAboutUnsavedChangesAndCanBeCancelled)
 TEST(FrameWithoutViewTest, RoutesToFrameAndApplication)
 {
     ClearLogs();
-    auto* pFrame = new CTestFrame;
+    auto* pFrame = new CLoggingFrame;
     ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME));
     EXPECT_EQ(pFrame->GetActiveView(), nullptr);
     pFrame->SendMessage(WM_COMMAND, kIdFrameApp);
@@ -250,7 +250,7 @@ TEST(FrameWithoutViewTest, RoutesToFrameAndApplication)
         = {{"frame", kIdFrameApp}, {"app", kIdAppOnly}};
     EXPECT_EQ(HandledLog(), expected);
     pFrame->DestroyWindow();
-    EXPECT_EQ(CTestFrame::s_nAlive, 0);
+    EXPECT_EQ(CLoggingFrame::s_nAlive, 0);
     FlushDeferredDeletes();
 }
 

@@ -242,17 +242,17 @@ std::size_t Occurrences(const std::string& text, const std::string& what)
 TEST_P(StatusBarFailureTest, FrameIsNotCreatedAndNothingRemains)
 {
     const int nTopLevelBefore = LiveTopLevelWidgets();
-    CTestDoc doc;
+    CLoggingDoc doc;
     doc.m_bAutoDelete = FALSE;
     CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
+    context.m_pNewViewClass = RUNTIME_CLASS(CLoggingView);
     context.m_pCurrentDoc = &doc;
-    auto* pFrame = new CTestFrame;
+    auto* pFrame = new CLoggingFrame;
     EXPECT_FALSE(pFrame->LoadFrame(IDR_MAINFRAME,
         WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
     // The frame deleted itself with its window.
-    EXPECT_EQ(CTestFrame::s_nAlive, 0);
-    EXPECT_EQ(CTestView::s_nAlive, 0);
+    EXPECT_EQ(CLoggingFrame::s_nAlive, 0);
+    EXPECT_EQ(CLoggingView::s_nAlive, 0);
     EXPECT_EQ(doc.GetViewCount(), 0);
     EXPECT_EQ(Steps(), GetParam().stepsTaken);
     EXPECT_EQ(Occurrences(Trace(), "Failed to create status bar\n"), 1u);

@@ -23,7 +23,7 @@ public:
     void SetUp() override
     {
         m_pQtApp = MakeTestApplication("test_windows");
-        m_pApp = std::make_unique<CTestApp>();
+        m_pApp = std::make_unique<CLoggingApp>();
         // The document's Save (Ctrl+S) asks for a file name: cancel it.
         afx::SetFileDialogHook([](BOOL, CString&) { return FALSE; });
     }
@@ -35,7 +35,7 @@ public:
     }
 
     std::unique_ptr<QApplication> m_pQtApp;
-    std::unique_ptr<CTestApp> m_pApp;
+    std::unique_ptr<CLoggingApp> m_pApp;
 };
 
 WindowsEnvironment* const g_pEnvironment = static_cast<WindowsEnvironment*>(
@@ -69,7 +69,7 @@ void ClearLogs()
 const UINT kIndicators[5] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
-CTestApp& TestApp()
+CLoggingApp& TestApp()
 {
     return *g_pEnvironment->m_pApp;
 }
@@ -97,24 +97,24 @@ QMainWindow* WidgetOfFrame(CFrameWnd* pFrame)
 
 // The application.
 
-BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
-ON_COMMAND_EX(ID_APP_ABOUT, &CTestApp::OnLogged)
-ON_COMMAND_EX(ID_FILE_NEW, &CTestApp::OnLogged)
-ON_COMMAND_EX(ID_FILE_OPEN, &CTestApp::OnLogged)
-ON_COMMAND_EX(ID_FILE_PRINT_SETUP, &CTestApp::OnLogged)
-ON_COMMAND_EX(kIdViewApp, &CTestApp::OnLogged)
-ON_COMMAND_EX(kIdFrameApp, &CTestApp::OnLogged)
-ON_COMMAND_EX(kIdAppOnly, &CTestApp::OnLogged)
-ON_COMMAND_EX(kIdDocApp, &CTestApp::OnLogged)
-ON_COMMAND_EX(kIdDisabledByView, &CTestApp::OnLogged)
+BEGIN_MESSAGE_MAP(CLoggingApp, CWinApp)
+ON_COMMAND_EX(ID_APP_ABOUT, &CLoggingApp::OnLogged)
+ON_COMMAND_EX(ID_FILE_NEW, &CLoggingApp::OnLogged)
+ON_COMMAND_EX(ID_FILE_OPEN, &CLoggingApp::OnLogged)
+ON_COMMAND_EX(ID_FILE_PRINT_SETUP, &CLoggingApp::OnLogged)
+ON_COMMAND_EX(kIdViewApp, &CLoggingApp::OnLogged)
+ON_COMMAND_EX(kIdFrameApp, &CLoggingApp::OnLogged)
+ON_COMMAND_EX(kIdAppOnly, &CLoggingApp::OnLogged)
+ON_COMMAND_EX(kIdDocApp, &CLoggingApp::OnLogged)
+ON_COMMAND_EX(kIdDisabledByView, &CLoggingApp::OnLogged)
 END_MESSAGE_MAP()
 
-CTestApp::CTestApp()
+CLoggingApp::CLoggingApp()
     : CWinApp("Kelpa")
 {
 }
 
-BOOL CTestApp::OnLogged(UINT nID)
+BOOL CLoggingApp::OnLogged(UINT nID)
 {
     Log("app", nID);
     return TRUE;
@@ -122,19 +122,19 @@ BOOL CTestApp::OnLogged(UINT nID)
 
 // The document.
 
-IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+IMPLEMENT_DYNCREATE(CLoggingDoc, CDocument)
 
-BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
-ON_COMMAND_EX(ID_FS, &CTestDoc::OnLogged)
+BEGIN_MESSAGE_MAP(CLoggingDoc, CDocument)
+ON_COMMAND_EX(ID_FS, &CLoggingDoc::OnLogged)
 // In place of the library's save, which would ask for a file name.
-ON_COMMAND_EX(ID_FILE_SAVE, &CTestDoc::OnLogged)
-ON_COMMAND_EX(kIdViewDoc, &CTestDoc::OnLogged)
-ON_COMMAND_EX(kIdDocFrame, &CTestDoc::OnLogged)
-ON_COMMAND_EX(kIdDocOnly, &CTestDoc::OnLogged)
-ON_COMMAND_EX(kIdDocApp, &CTestDoc::OnLogged)
+ON_COMMAND_EX(ID_FILE_SAVE, &CLoggingDoc::OnLogged)
+ON_COMMAND_EX(kIdViewDoc, &CLoggingDoc::OnLogged)
+ON_COMMAND_EX(kIdDocFrame, &CLoggingDoc::OnLogged)
+ON_COMMAND_EX(kIdDocOnly, &CLoggingDoc::OnLogged)
+ON_COMMAND_EX(kIdDocApp, &CLoggingDoc::OnLogged)
 END_MESSAGE_MAP()
 
-BOOL CTestDoc::OnLogged(UINT nID)
+BOOL CLoggingDoc::OnLogged(UINT nID)
 {
     Log("doc", nID);
     return TRUE;
@@ -142,31 +142,31 @@ BOOL CTestDoc::OnLogged(UINT nID)
 
 // The view.
 
-IMPLEMENT_DYNCREATE(CTestView, CView)
+IMPLEMENT_DYNCREATE(CLoggingView, CView)
 
-BEGIN_MESSAGE_MAP(CTestView, CView)
-ON_COMMAND_EX(ID_TAPN, &CTestView::OnLogged)
-ON_COMMAND_EX(ID_FILE_PRINT, &CTestView::OnLogged)
-ON_COMMAND_EX(kIdViewOnly, &CTestView::OnLogged)
-ON_COMMAND_EX(kIdViewDoc, &CTestView::OnLogged)
-ON_COMMAND_EX(kIdViewApp, &CTestView::OnLogged)
-ON_COMMAND_EX(kIdViewFrame, &CTestView::OnLogged)
-ON_UPDATE_COMMAND_UI(kIdDisabledByView, &CTestView::OnUpdateDisabled)
+BEGIN_MESSAGE_MAP(CLoggingView, CView)
+ON_COMMAND_EX(ID_TAPN, &CLoggingView::OnLogged)
+ON_COMMAND_EX(ID_FILE_PRINT, &CLoggingView::OnLogged)
+ON_COMMAND_EX(kIdViewOnly, &CLoggingView::OnLogged)
+ON_COMMAND_EX(kIdViewDoc, &CLoggingView::OnLogged)
+ON_COMMAND_EX(kIdViewApp, &CLoggingView::OnLogged)
+ON_COMMAND_EX(kIdViewFrame, &CLoggingView::OnLogged)
+ON_UPDATE_COMMAND_UI(kIdDisabledByView, &CLoggingView::OnUpdateDisabled)
 END_MESSAGE_MAP()
 
-int CTestView::s_nAlive = 0;
+int CLoggingView::s_nAlive = 0;
 
-CTestView::CTestView()
+CLoggingView::CLoggingView()
 {
     ++s_nAlive;
 }
 
-CTestView::~CTestView()
+CLoggingView::~CLoggingView()
 {
     --s_nAlive;
 }
 
-void CTestView::OnDraw(CDC* pDC)
+void CLoggingView::OnDraw(CDC* pDC)
 {
     if (m_nPrepares <= m_nDraws)
         m_bPreparedBeforeDraw = false;
@@ -178,53 +178,53 @@ void CTestView::OnDraw(CDC* pDC)
     }
 }
 
-void CTestView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+void CLoggingView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
     ++m_nPrepares;
     CView::OnPrepareDC(pDC, pInfo);
 }
 
-void CTestView::OnInitialUpdate()
+void CLoggingView::OnInitialUpdate()
 {
     ++m_nInitialUpdates;
     CView::OnInitialUpdate();
 }
 
-BOOL CTestView::OnLogged(UINT nID)
+BOOL CLoggingView::OnLogged(UINT nID)
 {
     Log("view", nID);
     return TRUE;
 }
 
-void CTestView::OnUpdateDisabled(CCmdUI* pCmdUI)
+void CLoggingView::OnUpdateDisabled(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(FALSE);
 }
 
 // The frame.
 
-IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
+IMPLEMENT_DYNCREATE(CLoggingFrame, CFrameWnd)
 
-BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CLoggingFrame, CFrameWnd)
 ON_WM_CREATE()
-ON_COMMAND_EX(kIdDocFrame, &CTestFrame::OnLogged)
-ON_COMMAND_EX(kIdFrameApp, &CTestFrame::OnLogged)
-ON_COMMAND_EX(kIdViewFrame, &CTestFrame::OnLogged)
+ON_COMMAND_EX(kIdDocFrame, &CLoggingFrame::OnLogged)
+ON_COMMAND_EX(kIdFrameApp, &CLoggingFrame::OnLogged)
+ON_COMMAND_EX(kIdViewFrame, &CLoggingFrame::OnLogged)
 END_MESSAGE_MAP()
 
-int CTestFrame::s_nAlive = 0;
+int CLoggingFrame::s_nAlive = 0;
 
-CTestFrame::CTestFrame()
+CLoggingFrame::CLoggingFrame()
 {
     ++s_nAlive;
 }
 
-CTestFrame::~CTestFrame()
+CLoggingFrame::~CLoggingFrame()
 {
     --s_nAlive;
 }
 
-int CTestFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+int CLoggingFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
@@ -236,7 +236,7 @@ int CTestFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-BOOL CTestFrame::OnCmdMsg(
+BOOL CLoggingFrame::OnCmdMsg(
     UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (nCode == static_cast<int>(CN_COMMAND) && pHandlerInfo == nullptr)
@@ -244,7 +244,7 @@ BOOL CTestFrame::OnCmdMsg(
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-BOOL CTestFrame::OnLogged(UINT nID)
+BOOL CLoggingFrame::OnLogged(UINT nID)
 {
     Log("frame", nID);
     return TRUE;
@@ -255,17 +255,17 @@ BOOL CTestFrame::OnLogged(UINT nID)
 void FrameFixture::SetUp()
 {
     ClearLogs();
-    m_pDoc = std::make_unique<CTestDoc>();
+    m_pDoc = std::make_unique<CLoggingDoc>();
     m_pDoc->m_bAutoDelete = FALSE;  // the fixture owns it
     m_pDoc->SetTitle("Test");
     CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
+    context.m_pNewViewClass = RUNTIME_CLASS(CLoggingView);
     context.m_pCurrentDoc = m_pDoc.get();
-    m_pFrame = new CTestFrame;
+    m_pFrame = new CLoggingFrame;
     ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME,
         WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
     m_pFrame->InitialUpdateFrame(m_pDoc.get(), TRUE);
-    m_pView = dynamic_cast<CTestView*>(m_pFrame->GetActiveView());
+    m_pView = dynamic_cast<CLoggingView*>(m_pFrame->GetActiveView());
     ASSERT_NE(m_pView, nullptr);
     m_pWidget = WidgetOfFrame(m_pFrame);
     ASSERT_NE(m_pWidget, nullptr);
@@ -282,7 +282,7 @@ void FrameFixture::TearDown()
 
 void FrameFixture::DestroyFrame()
 {
-    if (CTestFrame::s_nAlive > 0 && m_pFrame != nullptr)
+    if (CLoggingFrame::s_nAlive > 0 && m_pFrame != nullptr)
         m_pFrame->DestroyWindow();
     m_pFrame = nullptr;
     m_pView = nullptr;

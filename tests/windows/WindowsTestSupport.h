@@ -1,5 +1,7 @@
 // A small document, view, frame and application for the window layer's
-// tests, and a log of which command reached which of them.
+// tests, which log which command reached which of them; the tests put them
+// together themselves. (The application layer's tests start a whole small
+// program instead: CSmallProgramApp and the others in tests/app.)
 #ifndef KELPA_TESTS_WINDOWS_WINDOWSTESTSUPPORT_H
 #define KELPA_TESTS_WINDOWS_WINDOWSTESTSUPPORT_H
 
@@ -47,30 +49,30 @@ std::vector<Handled>& HandledLog();
 std::vector<UINT>& SentLog();
 void ClearLogs();
 
-class CTestApp : public CWinApp {
+class CLoggingApp : public CWinApp {
 public:
-    CTestApp();
+    CLoggingApp();
 
 protected:
     BOOL OnLogged(UINT nID);
     DECLARE_MESSAGE_MAP()
 };
 
-class CTestDoc : public CDocument {
-    DECLARE_DYNCREATE(CTestDoc)
+class CLoggingDoc : public CDocument {
+    DECLARE_DYNCREATE(CLoggingDoc)
 public:
-    CTestDoc() = default;
+    CLoggingDoc() = default;
 
 protected:
     BOOL OnLogged(UINT nID);
     DECLARE_MESSAGE_MAP()
 };
 
-class CTestView : public CView {
-    DECLARE_DYNCREATE(CTestView)
+class CLoggingView : public CView {
+    DECLARE_DYNCREATE(CLoggingView)
 public:
-    CTestView();
-    ~CTestView() override;
+    CLoggingView();
+    ~CLoggingView() override;
 
     void OnDraw(CDC* pDC) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
@@ -94,11 +96,11 @@ protected:
 
 // Built like the program's main frame: a status bar of five panes made in
 // OnCreate, a tool bar that is never created.
-class CTestFrame : public CFrameWnd {
-    DECLARE_DYNCREATE(CTestFrame)
+class CLoggingFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CLoggingFrame)
 public:
-    CTestFrame();
-    ~CTestFrame() override;
+    CLoggingFrame();
+    ~CLoggingFrame() override;
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
@@ -116,7 +118,7 @@ protected:
 extern const UINT kIndicators[5];
 
 // The application object of the test program.
-CTestApp& TestApp();
+CLoggingApp& TestApp();
 
 // Deletes what DestroyWindow left for the event loop to delete.
 void FlushDeferredDeletes();
@@ -136,9 +138,9 @@ protected:
     // Destroys the frame now, if it still exists.
     void DestroyFrame();
 
-    std::unique_ptr<CTestDoc> m_pDoc;
-    CTestFrame* m_pFrame = nullptr;
-    CTestView* m_pView = nullptr;
+    std::unique_ptr<CLoggingDoc> m_pDoc;
+    CLoggingFrame* m_pFrame = nullptr;
+    CLoggingView* m_pView = nullptr;
     QMainWindow* m_pWidget = nullptr;
 };
 

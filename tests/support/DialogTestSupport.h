@@ -1,8 +1,8 @@
 // Helpers for tests that open real dialogs on the offscreen platform: the
 // Qt application, a modal run driven from inside its loop, typing, and a
 // recorder that answers message boxes.
-#ifndef KELPA_TESTS_DIALOGS_DIALOGTESTSUPPORT_H
-#define KELPA_TESTS_DIALOGS_DIALOGTESTSUPPORT_H
+#ifndef KELPA_TESTS_SUPPORT_DIALOGTESTSUPPORT_H
+#define KELPA_TESTS_SUPPORT_DIALOGTESTSUPPORT_H
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 // Shared pieces of the application-layer tests: the Qt application with a
 // private configuration folder, answers for message boxes and file dialogs,
 // and files to open and save.
-#ifndef KELPA_TESTS_APP_APPTESTSUPPORT_H
-#define KELPA_TESTS_APP_APPTESTSUPPORT_H
+#ifndef KELPA_TESTS_SUPPORT_APPTESTSUPPORT_H
+#define KELPA_TESTS_SUPPORT_APPTESTSUPPORT_H
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tests/app/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include <QApplication>
 #include <QDir>

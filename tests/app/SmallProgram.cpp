@@ -1,4 +1,4 @@
-#include "tests/app/TestApp.h"
+#include "tests/app/SmallProgram.h"
 
 #include "framework/app/Archive.h"
 #include "framework/app/CommandLineInfo.h"
@@ -9,27 +9,27 @@
 namespace apptest {
 
 // The test program's one application object.
-CTestApp g_testApp;
+CSmallProgramApp g_testApp;
 
-CTestApp& TestApp()
+CSmallProgramApp& TestApp()
 {
     return g_testApp;
 }
 
-BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
+BEGIN_MESSAGE_MAP(CSmallProgramApp, CWinApp)
 ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
 END_MESSAGE_MAP()
 
-CTestApp::CTestApp() = default;
+CSmallProgramApp::CSmallProgramApp() = default;
 
-BOOL CTestApp::InitInstance()
+BOOL CSmallProgramApp::InitInstance()
 {
     SetRegistryKey(kRegistryKey);
     LoadStdProfileSettings(4);
-    AddDocTemplate(
-        new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTestDoc),
-            RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTestView)));
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME,
+        RUNTIME_CLASS(CSmallProgramDoc), RUNTIME_CLASS(CSmallProgramFrame),
+        RUNTIME_CLASS(CSmallProgramView)));
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))
@@ -39,26 +39,26 @@ BOOL CTestApp::InitInstance()
     return TRUE;
 }
 
-IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+IMPLEMENT_DYNCREATE(CSmallProgramDoc, CDocument)
 
-BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
+BEGIN_MESSAGE_MAP(CSmallProgramDoc, CDocument)
 END_MESSAGE_MAP()
 
-int CTestDoc::s_nAlive = 0;
-std::string CTestDoc::s_strToWrite;
-UINT CTestDoc::s_nToRead = 0;
+int CSmallProgramDoc::s_nAlive = 0;
+std::string CSmallProgramDoc::s_strToWrite;
+UINT CSmallProgramDoc::s_nToRead = 0;
 
-CTestDoc::CTestDoc()
+CSmallProgramDoc::CSmallProgramDoc()
 {
     ++s_nAlive;
 }
 
-CTestDoc::~CTestDoc()
+CSmallProgramDoc::~CSmallProgramDoc()
 {
     --s_nAlive;
 }
 
-void CTestDoc::Serialize(CArchive& ar)
+void CSmallProgramDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ++m_nStores;
@@ -70,37 +70,37 @@ void CTestDoc::Serialize(CArchive& ar)
     }
 }
 
-IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
+IMPLEMENT_DYNCREATE(CSmallProgramFrame, CFrameWnd)
 
-BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CSmallProgramFrame, CFrameWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-bool CTestFrame::s_bFailCreate = false;
+bool CSmallProgramFrame::s_bFailCreate = false;
 
-CTestFrame::CTestFrame() = default;
+CSmallProgramFrame::CSmallProgramFrame() = default;
 
-int CTestFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+int CSmallProgramFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     return s_bFailCreate ? -1 : 0;
 }
 
-IMPLEMENT_DYNCREATE(CTestView, CView)
+IMPLEMENT_DYNCREATE(CSmallProgramView, CView)
 
-BEGIN_MESSAGE_MAP(CTestView, CView)
-ON_COMMAND(ID_FILE_PRINT_DIRECT, &CTestView::OnFilePrintDirect)
+BEGIN_MESSAGE_MAP(CSmallProgramView, CView)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, &CSmallProgramView::OnFilePrintDirect)
 END_MESSAGE_MAP()
 
-std::vector<CTestView::DirectPrint> CTestView::s_prints;
-afx::PrintResult CTestView::s_printResult = afx::PrintResult::Printed;
+std::vector<CSmallProgramView::DirectPrint> CSmallProgramView::s_prints;
+afx::PrintResult CSmallProgramView::s_printResult = afx::PrintResult::Printed;
 
-CTestView::CTestView() = default;
+CSmallProgramView::CSmallProgramView() = default;
 
-void CTestView::OnDraw(CDC*) { }
+void CSmallProgramView::OnDraw(CDC*) { }
 
-void CTestView::OnFilePrintDirect()
+void CSmallProgramView::OnFilePrintDirect()
 {
     const CCommandLineInfo* pInfo = AfxGetApp()->m_pCmdInfo;
     ASSERT(pInfo != nullptr);
@@ -126,11 +126,11 @@ BOOL AppFixture::Start(const std::vector<std::string>& args)
 
 void AppFixture::Stop()
 {
-    CTestFrame::s_bFailCreate = false;
-    CTestDoc::s_strToWrite.clear();
-    CTestDoc::s_nToRead = 0;
-    CTestView::s_prints.clear();
-    CTestView::s_printResult = afx::PrintResult::Printed;
+    CSmallProgramFrame::s_bFailCreate = false;
+    CSmallProgramDoc::s_strToWrite.clear();
+    CSmallProgramDoc::s_nToRead = 0;
+    CSmallProgramView::s_prints.clear();
+    CSmallProgramView::s_printResult = afx::PrintResult::Printed;
     StopApp(TestApp());
 }
 
@@ -139,16 +139,18 @@ CFrameWnd* AppFixture::Frame() const
     return dynamic_cast<CFrameWnd*>(TestApp().m_pMainWnd);
 }
 
-CTestView* AppFixture::View() const
+CSmallProgramView* AppFixture::View() const
 {
     CFrameWnd* pFrame = Frame();
-    return pFrame ? dynamic_cast<CTestView*>(pFrame->GetActiveView()) : nullptr;
+    return pFrame ? dynamic_cast<CSmallProgramView*>(pFrame->GetActiveView())
+                  : nullptr;
 }
 
-CTestDoc* AppFixture::Doc() const
+CSmallProgramDoc* AppFixture::Doc() const
 {
-    CTestView* pView = View();
-    return pView ? dynamic_cast<CTestDoc*>(pView->GetDocument()) : nullptr;
+    CSmallProgramView* pView = View();
+    return pView ? dynamic_cast<CSmallProgramDoc*>(pView->GetDocument())
+                 : nullptr;
 }
 
 std::string AppFixture::FrameTitle() const

@@ -1,7 +1,10 @@
 // A small single-document program on the framework alone, for the tests of
-// the application layer: its application object, document, frame and view.
-#ifndef KELPA_TESTS_APP_TESTAPP_H
-#define KELPA_TESTS_APP_TESTAPP_H
+// the application layer: its application object, document, frame and view,
+// started as a program starts, through InitInstance and its document
+// template. (The window layer's tests have classes that log commands
+// instead: CLoggingApp and the others in tests/windows.)
+#ifndef KELPA_TESTS_APP_SMALLPROGRAM_H
+#define KELPA_TESTS_APP_SMALLPROGRAM_H
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,15 +15,15 @@
 #include "framework/printing/PrintResult.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/View.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 namespace apptest {
 
 // Starts like the program: registry key, profile with four recent files,
 // one single-document template on string 128, the command line.
-class CTestApp : public CWinApp {
+class CSmallProgramApp : public CWinApp {
 public:
-    CTestApp();
+    CSmallProgramApp();
     BOOL InitInstance() override;
 
     static constexpr LPCTSTR kRegistryKey = "Kelpa Test Suite";
@@ -29,13 +32,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-CTestApp& TestApp();
+CSmallProgramApp& TestApp();
 
-class CTestDoc : public CDocument {
-    DECLARE_DYNCREATE(CTestDoc)
+class CSmallProgramDoc : public CDocument {
+    DECLARE_DYNCREATE(CSmallProgramDoc)
 public:
-    CTestDoc();
-    ~CTestDoc() override;
+    CSmallProgramDoc();
+    ~CSmallProgramDoc() override;
 
     void Serialize(CArchive& ar) override;
 
@@ -52,10 +55,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CTestFrame : public CFrameWnd {
-    DECLARE_DYNCREATE(CTestFrame)
+class CSmallProgramFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CSmallProgramFrame)
 public:
-    CTestFrame();
+    CSmallProgramFrame();
 
     // Makes the next frames fail in OnCreate.
     static bool s_bFailCreate;
@@ -65,10 +68,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CTestView : public CView {
-    DECLARE_DYNCREATE(CTestView)
+class CSmallProgramView : public CView {
+    DECLARE_DYNCREATE(CSmallProgramView)
 public:
-    CTestView();
+    CSmallProgramView();
 
     void OnDraw(CDC* pDC) override;
 
@@ -103,8 +106,8 @@ protected:
     void Stop();
 
     CFrameWnd* Frame() const;
-    CTestView* View() const;
-    CTestDoc* Doc() const;
+    CSmallProgramView* View() const;
+    CSmallProgramDoc* Doc() const;
     std::string FrameTitle() const;
     // Sends a command to the main window as a menu item would.
     void SendCommand(UINT nID);

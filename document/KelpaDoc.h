@@ -1,6 +1,6 @@
 // KelpaDoc.h : interface of the CKelpaDoc class
-#ifndef KELPA_SHELL_KELPADOC_H
-#define KELPA_SHELL_KELPADOC_H
+#ifndef KELPA_DOCUMENT_KELPADOC_H
+#define KELPA_DOCUMENT_KELPADOC_H
 
 #include "framework/app/Document.h"
 

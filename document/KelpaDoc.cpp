@@ -1,5 +1,5 @@
 // KelpaDoc.cpp : implementation of the CKelpaDoc class
-#include "shell/KelpaDoc.h"
+#include "document/KelpaDoc.h"
 
 #include "framework/app/Archive.h"
 
