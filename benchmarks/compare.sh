@@ -115,7 +115,8 @@ if command -v octave >/dev/null 2>&1; then
       if grep -q . "$scratch/display"; then break; fi
       sleep 0.1
     done
-    export DISPLAY=:$(head -n 1 "$scratch/display")
+    DISPLAY=:$(head -n 1 "$scratch/display")
+    export DISPLAY
   fi
   for suffix in png csv; do
     add octave-$suffix "$(command -v octave)" --no-gui --norc --quiet \
