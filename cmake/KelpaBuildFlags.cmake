@@ -1,11 +1,23 @@
 # kelpa_build_flags: what every target of ours is compiled and linked with,
-# the warnings and, with KELPA_SANITIZE, the sanitizers. Each target links it
+# the warnings and, with KELPA_SANITIZE or KELPA_FUZZ, the sanitizers. Each target links it
 # PRIVATE; link options still reach the programs through static libraries.
 add_library(kelpa_build_flags INTERFACE)
 target_compile_options(kelpa_build_flags INTERFACE -Wall -Wextra)
 if(KELPA_SANITIZE)
   target_compile_options(kelpa_build_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(kelpa_build_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(KELPA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR
+      "KELPA_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++-14")
+  endif()
+  # The code the fuzz targets run is instrumented for libFuzzer's coverage
+  # and checked by the sanitizers; only the targets link libFuzzer itself.
+  target_compile_options(kelpa_build_flags INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
   target_link_options(kelpa_build_flags INTERFACE -fsanitize=address,undefined)
 endif()

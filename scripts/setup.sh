@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build clang-format
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
-  llvm-14
+  llvm-14 clang-14 libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
+  libx11-dev libxtst-dev xvfb
 )
 
 missing=()

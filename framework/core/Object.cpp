@@ -37,10 +37,9 @@ BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const
 
 void CObject::Serialize(CArchive&) { }
 
-void CObject::AssertValid() const
-{
-    ASSERT(this != nullptr);
-}
+// ASSERT_VALID refuses a null object before it calls this; a bare object
+// has nothing more to check.
+void CObject::AssertValid() const { }
 
 void CObject::Dump(CDumpContext& dc) const
 {

@@ -143,8 +143,12 @@ bool ParseVersionInfo(
     auto visitVar = [&](const Block& block) {
         if (block.strKey != u"Translation")
             return true;
+        // A value of text type is not held to its length, so only the
+        // bytes inside the block are read as translations.
+        const std::size_t nBytes = std::min<std::size_t>(
+            block.wValueLength, block.nEnd - block.nValue);
         reader.Seek(block.nValue);
-        for (std::size_t n = 0; n + 4 <= block.wValueLength; n += 4) {
+        for (std::size_t n = 0; n + 4 <= nBytes; n += 4) {
             VersionTranslation t;
             t.wLanguage = reader.Word();
             t.wCodePage = reader.Word();

@@ -53,6 +53,10 @@ public:
     void Dump(CDumpContext& dc) const override;
 
 protected:
+    // A bar is made with its own Create above; the window-level one stays
+    // out of reach, and naming it here says that hiding it is meant.
+    using CControlBar::Create;
+
     std::vector<UINT> m_arrIDs;  // the pane ids, left to right
 
     DECLARE_MESSAGE_MAP()

@@ -5,6 +5,7 @@
 
 #include "framework/app/CommandLineInfo.h"
 #include "tests/app/SmallProgram.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace apptest {
 namespace {
@@ -31,11 +32,33 @@ TEST_F(StartupTest, AFileOnTheCommandLineIsOpened)
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
-TEST_F(StartupTest, AFrameThatCannotBeCreatedEndsStartUpWithoutAWindow)
+TEST_F(StartupTest, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes)
+{
+    const std::string strPath = m_folder.Write(kShiftJisName, "old");
+    ASSERT_TRUE(Start({strPath}));
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_EQ(Doc()->GetPathName().Str(), strPath);
+    EXPECT_EQ(FrameTitle(), std::string(kShiftJisShown) + " - Kelpa");
+
+    CSmallProgramDoc::s_strToWrite = "saved";
+    SendCommand(ID_FILE_SAVE);
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_EQ(ReadAll(strPath), "saved");
+    EXPECT_EQ(kelpa_test::FolderEntries(m_folder.Path()),
+        std::vector<std::string>{kShiftJisName});
+}
+
+TEST_F(StartupTest, AFrameThatCannotBeCreatedEndsStartUpSilentlyOnStderr)
 {
     CSmallProgramFrame::s_bFailCreate = true;
-    EXPECT_FALSE(Start());
-    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    ::testing::internal::CaptureStderr();
+    char arg0[] = "kelpa";
+    char* argv[] = {arg0, nullptr};
+    EXPECT_NE(AfxWinMain(1, argv), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+        "Kelpa: ウィンドウを作成できませんでした。\n");
+    // There is no window to show a box over.
+    EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);
     EXPECT_EQ(CSmallProgramDoc::s_nAlive, 0);

@@ -139,6 +139,19 @@ TEST(DC, FarPointsSaturateInsteadOfOverflowing)
     dc.LPtoDP(&p);
     EXPECT_EQ(p.x, INT_MAX);
     EXPECT_EQ(p.y, INT_MIN);
+
+    // One unit to one pixel, pushed past the edges by the origins.
+    dc.SetMapMode(MM_TEXT);
+    dc.SetWindowOrg(-100, 100);
+    dc.SetViewportOrg(INT_MAX - 47, INT_MIN + 47);
+    POINT points[] = {{10, -10}, {-60, 60}, {INT_MIN, INT_MAX}};
+    dc.LPtoDP(points, 3);
+    EXPECT_EQ(points[0].x, INT_MAX);
+    EXPECT_EQ(points[0].y, INT_MIN);
+    EXPECT_EQ(points[1].x, INT_MAX - 7);
+    EXPECT_EQ(points[1].y, INT_MIN + 7);
+    EXPECT_EQ(points[2].x, 52);
+    EXPECT_EQ(points[2].y, -54);
 }
 
 TEST(DC, FreshContextHasStockObjectsAndSelectionReturnsThePrevious)
@@ -235,7 +248,7 @@ TEST_P(DCFailedFont, LeavesTheSelectedFontInPlace)
     dc.TextOut(0, 0, CString("a"));
     ASSERT_EQ(surface.GetOperations().size(), 1u);
     EXPECT_STREQ(surface.GetOperations()[0].font.logFont.lfFaceName,
-        afx::kDefaultFaceName);
+        afx::kStockFaceName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, DCFailedFont,
@@ -272,12 +285,12 @@ TEST(DC, GetObjectCopiesTheWholeRecordOrAsMuchAsAsked)
     LOGFONT lf;
     std::memset(&lf, 0x5A, sizeof(lf));
     EXPECT_EQ(pFont->GetObject(sizeof(LOGFONT), &lf), 60);
-    // The default font of a device is the default face at its resolution.
+    // The default font of a device is the stock face at its resolution.
     EXPECT_EQ(lf.lfHeight, 100);
     EXPECT_EQ(lf.lfWidth, 0);
     EXPECT_EQ(lf.lfWeight, FW_NORMAL);
     EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
-    EXPECT_STREQ(lf.lfFaceName, afx::kDefaultFaceName);
+    EXPECT_STREQ(lf.lfFaceName, afx::kStockFaceName);
     EXPECT_EQ(lf.lfFaceName[LF_FACESIZE - 1], '\0');
 
     LONG heightOnly = 0;
@@ -389,7 +402,7 @@ TEST(DC, ContextsCanOutliveEachOthersStockObjects)
     }
     LOGFONT lf;
     EXPECT_EQ(survivor.GetCurrentFont()->GetObject(sizeof(lf), &lf), 60);
-    EXPECT_STREQ(lf.lfFaceName, afx::kDefaultFaceName);
+    EXPECT_STREQ(lf.lfFaceName, afx::kStockFaceName);
 }
 
 TEST(DC, PensCanBeCreatedAgainAfterDelete)

@@ -317,6 +317,22 @@ TEST(MalformedResources, CorruptVersionBlocksAreRefused)
     }
 }
 
+// Text values are not held to their stated length; a translation list
+// stored as text must still come only from its own block.
+TEST(MalformedResources, TranslationsStoredAsTextStayInsideTheirBlock)
+{
+    Bytes bytes = ModuleData(RT_VERSION, 1);
+    const std::size_t nBlock = BlockWithKey(bytes, u"Translation");
+    SetWord(bytes, nBlock + 2, 0xFFFF);
+    SetWord(bytes, nBlock + 4, 1);
+    VersionInfo info;
+    std::string error;
+    ASSERT_TRUE(ParseVersionInfo(bytes, info, &error)) << error;
+    ASSERT_EQ(info.translations.size(), 1u);
+    EXPECT_EQ(info.translations[0].wLanguage, 0x0411);
+    EXPECT_EQ(info.translations[0].wCodePage, 0x04B0);
+}
+
 TEST(MalformedResources, ModeratelyNestedMenusAreRead)
 {
     MenuTemplate menu;

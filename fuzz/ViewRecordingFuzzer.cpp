@@ -1,0 +1,48 @@
+// The view's drawing with arbitrary settings, recorded call by call.
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/core/String.h"
+#include "framework/gdi/DC.h"
+#include "framework/gdi/RecordingSurface.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/ViewFuzzInput.h"
+
+namespace {
+
+constexpr COLORREF kGainColor = RGB(255, 0, 0);
+// The legend's sample of the gain pen, above the plot.
+constexpr int kLegendY = fuzz::kPlotTop - 30;
+
+// The gain curve is held between -200 and +40 units around the 0 dB line,
+// so it never leaves the plot vertically, whatever the settings.
+bool IsOnGainRows(int y)
+{
+    const int nZeroDb = fuzz::kPlotTop + 40;
+    return y == kLegendY || (y >= nZeroDb - 40 && y <= nZeroDb + 200);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    CKelpaView& view = fuzz::ViewFor(pData, nSize);
+    afx::RecordingSurface surface;
+    CDC dc(&surface);
+    view.OnDraw(&dc);
+    dc.Detach();
+
+    for (const afx::RecordedOperation& op : surface.GetOperations()) {
+        if (op.nKind == afx::RecordedOperation::TextOut) {
+            // Labels are cut to their 15-character buffers.
+            FUZZ_CHECK(op.strText.GetLength() <= 15);
+            FUZZ_CHECK(CString::IsUtf8(op.strText.Str()));
+        }
+        if (op.nKind == afx::RecordedOperation::LineTo
+            && op.pen.crColor == kGainColor) {
+            FUZZ_CHECK(IsOnGainRows(op.from.device.y));
+            FUZZ_CHECK(IsOnGainRows(op.at.device.y));
+        }
+    }
+    return 0;
+}
