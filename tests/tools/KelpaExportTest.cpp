@@ -233,6 +233,47 @@ TEST_F(KelpaExportTest, PngHoldsTheWholePictureOnWhite)
     EXPECT_EQ(image.pixel(100, 100), 0xFFFF0000);
 }
 
+// " 22050.000" at x0 + 320 and "[Hz]" at x0 + 400, the latter on an opaque
+// background: in the fixed-pitch stock font the label ends exactly where
+// the unit begins, so its last digit stays whole.
+TEST_F(KelpaExportTest, PngShowsTheUpperFrequencyLabelWhole)
+{
+    ASSERT_EQ(Export({Path("default.png")}).nExitCode, 0);
+    // A range whose upper label " 2.000" ends well before the unit.
+    ASSERT_EQ(Export({"--freq-range", "2", Path("short.png")}).nExitCode, 0);
+    QImage image, shortLabel;
+    ASSERT_TRUE(image.load(Path("default.png")));
+    ASSERT_TRUE(shortLabel.load(Path("short.png")));
+    ASSERT_EQ(image.size(), shortLabel.size());
+    const int nTop = 60 + 250;
+    // The three zeros after the point, 8 pixels apart from x0 + 376, are
+    // the same glyph, and the last one has ink.
+    int nZerosDiffering = 0;
+    bool bLastZeroInked = false;
+    for (int y = nTop; y < nTop + 16; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const QRgb zero = image.pixel(476 + x, y);
+            nZerosDiffering += zero != image.pixel(484 + x, y);
+            nZerosDiffering += zero != image.pixel(492 + x, y);
+            bLastZeroInked
+                = bLastZeroInked || image.pixel(492 + x, y) != 0xFFFFFFFF;
+        }
+    }
+    EXPECT_EQ(nZerosDiffering, 0);
+    EXPECT_TRUE(bLastZeroInked);
+    // From x0 + 400 on, the row holds "[Hz]" and nothing of the label.
+    int nUnitDiffering = 0;
+    bool bUnitInked = false;
+    for (int y = nTop; y < nTop + 16; ++y) {
+        for (int x = 500; x < image.width(); ++x) {
+            nUnitDiffering += image.pixel(x, y) != shortLabel.pixel(x, y);
+            bUnitInked = bUnitInked || image.pixel(x, y) != 0xFFFFFFFF;
+        }
+    }
+    EXPECT_EQ(nUnitDiffering, 0);
+    EXPECT_TRUE(bUnitInked);
+}
+
 TEST_F(KelpaExportTest, CanvasGrowsToHoldCurvesLeftOfTheGraph)
 {
     const ExportResult run
