@@ -423,47 +423,20 @@ struct OddOutput {
 class KelpaExportRefusesTarget
     : public KelpaExportTest,
       public testing::WithParamInterface<std::tuple<OddOutput, const char*>> {
-protected:
-    // The output path, or empty when this user cannot make the case.
-    std::string MakeTarget(
-        const std::string& strCase, const std::string& strOut)
-    {
-        using kelpa_test::SpecialKind;
-        const std::string strThing = File("thing");
-        if (strCase == "folder")
-            return MakeSpecialFile(SpecialKind::Folder, strOut) ? strOut : "";
-        if (strCase == "pipe")
-            return MakeSpecialFile(SpecialKind::Fifo, strOut) ? strOut : "";
-        if (strCase == "socket")
-            return MakeSpecialFile(SpecialKind::Socket, strOut) ? strOut : "";
-        if (strCase == "device")
-            return MakeSpecialFile(SpecialKind::Device, strOut) ? strOut : "";
-        std::string strLinked = strThing;
-        bool bMade = false;
-        if (strCase == "link to a folder") {
-            bMade = MakeSpecialFile(SpecialKind::Folder, strThing);
-        } else if (strCase == "link to a pipe") {
-            bMade = MakeSpecialFile(SpecialKind::Fifo, strThing);
-        } else if (strCase == "link to a device") {
-            strLinked = kelpa_test::DeviceToLinkTo(Folder());
-            bMade = true;
-        }
-        return bMade && symlink(strLinked.c_str(), strOut.c_str()) == 0 ? strOut
-                                                                        : "";
-    }
 };
 
 TEST_P(KelpaExportRefusesTarget, WithStatusTwoAndLeavesItAlone)
 {
     const auto [odd, pszExtension] = GetParam();
     const std::string strOut = File(std::string("out.") + pszExtension);
-    if (MakeTarget(odd.pszCase, strOut).empty())
+    if (!kelpa_test::MakeOddTarget(odd.pszCase, strOut))
         GTEST_SKIP() << "this user cannot make a " << odd.pszCase;
     const std::vector<std::string> entries
         = kelpa_test::FolderEntries(Folder());
     const kelpa_test::FileSnapshot target = kelpa_test::Snapshot(strOut);
-    const kelpa_test::FileSnapshot linked = kelpa_test::Snapshot(
-        target.strLink.empty() ? strOut : target.strLink);
+    const std::string strLinked = kelpa_test::LinkedPath(strOut);
+    const kelpa_test::FileSnapshot linked = kelpa_test::Snapshot(strLinked);
+    ASSERT_TRUE(linked.bExists) << strLinked;
 
     const ExportResult run = ExportBytes({strOut});
     EXPECT_EQ(run.nExitCode, 2);
@@ -471,9 +444,7 @@ TEST_P(KelpaExportRefusesTarget, WithStatusTwoAndLeavesItAlone)
     EXPECT_EQ(run.err.toStdString(),
         "kelpa-export: will not replace " + strOut + ": " + odd.pszWhy + "\n");
     EXPECT_EQ(kelpa_test::Snapshot(strOut), target);
-    EXPECT_EQ(
-        kelpa_test::Snapshot(target.strLink.empty() ? strOut : target.strLink),
-        linked);
+    EXPECT_EQ(kelpa_test::Snapshot(strLinked), linked) << strLinked;
     EXPECT_EQ(kelpa_test::FolderEntries(Folder()), entries);
 }
 
