@@ -9,6 +9,7 @@ packages=(
   llvm-14 clang-14 libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
+  libx11-dev libxtst-dev xvfb
 )
 
 missing=()

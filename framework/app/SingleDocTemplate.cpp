@@ -1,6 +1,7 @@
 #include "framework/app/SingleDocTemplate.h"
 
 #include "framework/app/Document.h"
+#include "framework/app/ErrorLine_p.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
@@ -90,8 +91,9 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(
         pFrame = CreateNewFrame(pDocument, nullptr);
         pDocument->m_bAutoDelete = bAutoDelete;
         if (pFrame == nullptr) {
-            AfxMessageBox("ウィンドウを作成できませんでした。",
-                MB_OK | MB_ICONEXCLAMATION);
+            // Only start-up makes the one frame, and without a window there
+            // is nothing to show a box over.
+            afx::WriteErrorLine("ウィンドウを作成できませんでした。");
             delete pDocument;
             return nullptr;
         }

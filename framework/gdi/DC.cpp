@@ -361,6 +361,24 @@ afx::SurfacePoint CDC::Map(int x, int y) const
 void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const
 {
     ASSERT(lpPoints != nullptr || nCount == 0);
+    if (m_windowExt.cx == 1 && m_windowExt.cy == 1 && m_viewportExt.cx == 1
+        && m_viewportExt.cy == 1) {
+        // One unit to one pixel (MM_TEXT, the screen's): the sums below are
+        // exact, as the general formula's doubles are, at a fraction of the
+        // cost that every MoveTo and LineTo pays.
+        auto toDevice = [](long long v) {
+            return static_cast<LONG>(
+                std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+        };
+        for (int i = 0; i < nCount; i++) {
+            POINT& p = lpPoints[i];
+            p = {toDevice(static_cast<long long>(p.x) - m_windowOrg.x
+                     + m_viewportOrg.x),
+                toDevice(static_cast<long long>(p.y) - m_windowOrg.y
+                    + m_viewportOrg.y)};
+        }
+        return;
+    }
     for (int i = 0; i < nCount; i++) {
         POINT& p = lpPoints[i];
         const double dx = (static_cast<double>(p.x) - m_windowOrg.x)

@@ -145,7 +145,7 @@ bool SameFont(const SurfaceFont& a, const SurfaceFont& b)
 
 }  // namespace
 
-PainterSurface::PainterSurface(QPainter& painter)
+PainterSurface::PainterSurface(QPainter& painter, ThinLines thinLines)
     : m_painter(painter)
 {
     m_painter.save();
@@ -153,6 +153,8 @@ PainterSurface::PainterSurface(QPainter& painter)
     // smoothed as on any current desktop.
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    if (thinLines == ThinLines::IntoPixels)
+        m_pixels = RasterLineWriter::For(m_painter);
 }
 
 PainterSurface::~PainterSurface()
@@ -268,6 +270,27 @@ void PainterSurface::DrawPixelLine(const POINT& a, const POINT& b,
     m_painter.drawPoints(points.constData(), static_cast<int>(points.size()));
 }
 
+bool PainterSurface::DrawsIntoPixels() const
+{
+    return m_pixels.has_value() && m_pixels->Fits(m_painter);
+}
+
+bool PainterSurface::DrawIntoPixels(
+    const POINT& a, const POINT& b, const SurfacePen& pen)
+{
+    RasterLineWriter::Dots dots;
+    if (pen.nStyle == PS_DOT)
+        dots = RasterLineWriter::Dots::EveryOther;
+    else if (PatternOf(pen.nStyle).isEmpty())
+        dots = RasterLineWriter::Dots::Solid;
+    else
+        return false;
+    if (!DrawsIntoPixels())
+        return false;
+    m_pixels->Draw(a, b, dots, ToQColor(pen.crColor).rgb());
+    return true;
+}
+
 void PainterSurface::DrawLine(
     const SurfacePoint& from, const SurfacePoint& to, const SurfacePen& pen)
 {
@@ -278,6 +301,8 @@ void PainterSurface::DrawLine(
     const bool bThin = pen.dDeviceWidth <= 1.0;
     const double dWidth = bThin ? 1.0 : pen.dDeviceWidth;
 
+    if (bThin && DrawIntoPixels(from.device, to.device, pen))
+        return;
     const QList<qreal> pattern = PatternOf(pen.nStyle);
     if (bThin && IsPixelExact()) {
         DrawPixelLine(from.device, to.device, pattern, ToQColor(pen.crColor));

@@ -6,20 +6,32 @@
 
 #include <QFont>
 #include <QPainter>
+#include <optional>
 #include <vector>
 
+#include "framework/gdi/RasterLineWriter_p.h"
 #include "framework/gdi/Surface.h"
 
 namespace afx {
 
 class PainterSurface : public Surface {
 public:
+    // How thin lines on a raster image reach its pixels: set directly
+    // where the painter allows it, or always point by point through the
+    // painter (the reference the direct path is checked against).
+    enum class ThinLines { IntoPixels, ThroughPainter };
+
     // The painter must be active and outlive the surface. Its state is
     // saved here and restored when the surface goes.
-    explicit PainterSurface(QPainter& painter);
+    explicit PainterSurface(
+        QPainter& painter, ThinLines thinLines = ThinLines::IntoPixels);
     ~PainterSurface() override;
     PainterSurface(const PainterSurface&) = delete;
     PainterSurface& operator=(const PainterSurface&) = delete;
+
+    // Whether thin solid and dotted lines are set straight into the pixels
+    // of the painter's image, as they are now.
+    bool DrawsIntoPixels() const;
 
     int GetDeviceCaps(int nIndex) const override;
     void DrawLine(const SurfacePoint& from, const SurfacePoint& to,
@@ -50,8 +62,11 @@ private:
     bool IsPixelExact() const;
     void DrawPixelLine(const POINT& a, const POINT& b,
         const QList<qreal>& pattern, const QColor& color);
+    // False when the line cannot go straight into the pixels.
+    bool DrawIntoPixels(const POINT& a, const POINT& b, const SurfacePen& pen);
 
     QPainter& m_painter;
+    std::optional<RasterLineWriter> m_pixels;
     struct CacheEntry {
         SurfaceFont key;
         RealizedFont realized;

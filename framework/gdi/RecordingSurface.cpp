@@ -59,6 +59,9 @@ RecordingSurface::RecordingSurface()
         {HORZRES, 1024}, {VERTRES, 768}, {HORZSIZE, 271}, {VERTSIZE, 203},
         {BITSPIXEL, 32}, {PLANES, 1}, {NUMCOLORS, -1}, {ASPECTX, 36},
         {ASPECTY, 36}, {ASPECTXY, 51}};
+    // Room for a whole picture of the view: growing the table step by step
+    // costs more than recording.
+    m_operations.reserve(1024);
 }
 
 void RecordingSurface::SetDeviceCaps(int nIndex, int nValue)

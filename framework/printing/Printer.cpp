@@ -6,10 +6,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <cstdio>
 
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/Document.h"
+#include "framework/app/ErrorLine_p.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
@@ -208,11 +208,8 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
 
 void ReportPrintError(const CString& strText, BOOL bAlsoToStderr)
 {
-    if (bAlsoToStderr) {
-        std::fprintf(stderr, "%s: %s\n", AfxGetAppName() ? AfxGetAppName() : "",
-            static_cast<LPCTSTR>(strText));
-        std::fflush(stderr);
-    }
+    if (bAlsoToStderr)
+        WriteErrorLine(strText);
     AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 

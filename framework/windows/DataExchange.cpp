@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include <QLineEdit>
 
@@ -22,6 +23,33 @@ constexpr char kParseRealMessage[] = "数値を入力してください。";
 constexpr char kIntRangeFormat[] = "%d から %d までの整数を入力してください。";
 
 constexpr UINT kRefusalType = MB_OK | MB_ICONEXCLAMATION;
+
+// A double is shown with 15 significant digits where they are enough to
+// give the value back, as the platform's printf("%.15g") shows it; 17 are
+// always enough.
+constexpr int kShownDigits = 15;
+constexpr int kExactDigits = 17;
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The power of ten of a number in to_chars' scientific form:
+// "3.3333333333333336e+01" gives 1. False for "inf" and "nan".
+bool ScientificExponent(std::string_view text, int& nExponent)
+{
+    const std::size_t nAt = text.find('e');
+    if (nAt == std::string_view::npos)
+        return false;
+    std::string_view digits = text.substr(nAt + 1);
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    return std::from_chars(
+               digits.data(), digits.data() + digits.size(), nExponent)
+               .ec
+        == std::errc();
+}
 
 bool IsBlank(char ch)
 {
@@ -68,8 +96,26 @@ std::string FormatIntText(int nValue)
 
 std::string FormatDoubleText(double value)
 {
+    // to_chars rather than printf: the same text as %.15g, whatever the
+    // process's locale says about the decimal point.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char* const pEnd = buffer + sizeof buffer;
+    auto result = std::to_chars(
+        buffer, pEnd, value, std::chars_format::general, kShownDigits);
+    const std::string text(buffer, result.ptr);
+    double back = 0.0;
+    if (ParseDoubleText(text, back) && SameBits(back, value))
+        return text;
+
+    // The value needs more digits: the fewest that read back exactly, laid
+    // out as %.17g lays out a number (17 digits always read back).
+    result = std::to_chars(buffer, pEnd, value, std::chars_format::scientific);
+    const std::string scientific(buffer, result.ptr);
+    int nExponent = 0;
+    if (!ScientificExponent(scientific, nExponent) || nExponent < -4
+        || nExponent >= kExactDigits)
+        return scientific;
+    result = std::to_chars(buffer, pEnd, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 

@@ -9,7 +9,9 @@ namespace afx {
 
 // Decimal text of an int.
 std::string FormatIntText(int nValue);
-// The shortest text that reads back as the same double: 44100, 0.1, 1e+300.
+// A double's text: as %.15g writes it (44100, 0.1, 1e+21) when that reads
+// back as the same value, otherwise the fewest digits that do, laid out as
+// %.17g would (0.30000000000000004, 1.2345678901234568e+17).
 std::string FormatDoubleText(double value);
 
 // Blanks, an optional sign, decimal digits that fit an int, blanks.

@@ -270,9 +270,13 @@ protected:
     AFX_TRACE_HOOK m_pfnTraceWas = nullptr;
 };
 
-TEST_P(StatusBarFailureTest, EndsStartUpWithoutAWindow)
+TEST_P(StatusBarFailureTest, EndsTheProgramWithoutAWindowOrABox)
 {
-    EXPECT_FALSE(Start());
+    ::testing::internal::CaptureStderr();
+    char arg0[] = "kelpa";
+    char* argv[] = {arg0, nullptr};
+    EXPECT_NE(AfxWinMain(1, argv), 0);
+    const std::string strStderr = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);
 
@@ -287,8 +291,10 @@ TEST_P(StatusBarFailureTest, EndsStartUpWithoutAWindow)
     for (const std::string& strTrace : g_traces)
         nLines += strTrace == strLine ? 1 : 0;
     EXPECT_EQ(nLines, 1);
-    // The library says once that the window could not be made.
-    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    // No box: the library says on standard error, once, that the window
+    // could not be made.
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_EQ(strStderr, "Kelpa: ウィンドウを作成できませんでした。\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StatusBarFailureTest,

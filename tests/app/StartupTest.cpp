@@ -31,11 +31,17 @@ TEST_F(StartupTest, AFileOnTheCommandLineIsOpened)
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
-TEST_F(StartupTest, AFrameThatCannotBeCreatedEndsStartUpWithoutAWindow)
+TEST_F(StartupTest, AFrameThatCannotBeCreatedEndsStartUpSilentlyOnStderr)
 {
     CSmallProgramFrame::s_bFailCreate = true;
-    EXPECT_FALSE(Start());
-    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    ::testing::internal::CaptureStderr();
+    char arg0[] = "kelpa";
+    char* argv[] = {arg0, nullptr};
+    EXPECT_NE(AfxWinMain(1, argv), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+        "Kelpa: ウィンドウを作成できませんでした。\n");
+    // There is no window to show a box over.
+    EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);
     EXPECT_EQ(CSmallProgramDoc::s_nAlive, 0);

@@ -14,7 +14,9 @@ using afx::FormatDoubleText;
 using afx::ParseDoubleText;
 using afx::ParseIntText;
 
-TEST(DataExchangeText, DoublesAreShownInTheirShortestExactForm)
+// As %.15g writes a double where that reads back as the same value,
+// otherwise in the fewest digits that do, laid out as %.17g would.
+TEST(DataExchangeText, DoublesAreShownAsFifteenDigitsGiveThemOrExactly)
 {
     const struct {
         double value;
@@ -22,26 +24,53 @@ TEST(DataExchangeText, DoublesAreShownInTheirShortestExactForm)
     } cases[] = {
         {44100.0, "44100"},
         {22050.0, "22050"},
+        {200000.0, "200000"},
+        {1000000.0, "1000000"},
         {100.0, "100"},
         {0.1, "0.1"},
         {2.205, "2.205"},
         {0.0, "0"},
+        {-0.0, "-0"},
         {-3.5, "-3.5"},
+        {1e14, "100000000000000"},
+        {1e15, "1e+15"},
         {1e21, "1e+21"},
+        {1e-4, "0.0001"},
+        {1e-5, "1e-05"},
+        {1e-7, "1e-07"},
+        // Fifteen digits do not give these back.
+        {0.1 + 0.2, "0.30000000000000004"},
         {1.0 / 3.0, "0.3333333333333333"},
+        {100.0 / 3.0, "33.333333333333336"},
+        {9007199254740994.0, "9007199254740994"},
+        {123456789012345678.0, "1.2345678901234568e+17"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        // The least denormal reads back from fifteen digits; the largest
+        // one does not.
+        {std::numeric_limits<double>::denorm_min(), "4.94065645841247e-324"},
+        {std::numeric_limits<double>::min()
+                - std::numeric_limits<double>::denorm_min(),
+            "2.225073858507201e-308"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatDoubleText(c.value), c.pszText);
+        EXPECT_EQ(FormatDoubleText(c.value), c.pszText) << c.pszText;
     EXPECT_EQ(afx::FormatIntText(10), "10");
     EXPECT_EQ(
         afx::FormatIntText(std::numeric_limits<int>::min()), "-2147483648");
 }
 
+// The text a dialog shows is what its OK reads, so a dialog confirmed
+// unchanged changes no value.
 TEST(DataExchangeText, ShownDoublesReadBackBitForBit)
 {
-    const double values[] = {0.1, 2.205, 1.0 / 3.0, 44100.0 / 7.0, 1e-300,
-        std::numeric_limits<double>::max(),
-        std::numeric_limits<double>::denorm_min(), -0.0};
+    const double values[] = {0.1, 2.205, 200000.0, 1.0 / 3.0, 0.1 + 0.2,
+        44100.0 / 7.0, 123456789012345678.0, 1e-300, 1e21, -0.0,
+        std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::min()
+            - std::numeric_limits<double>::denorm_min(),
+        std::nextafter(1.0, 2.0), std::nextafter(1e15, 0.0)};
     for (double value : values) {
         double back = 12345.0;
         ASSERT_TRUE(ParseDoubleText(FormatDoubleText(value), back))

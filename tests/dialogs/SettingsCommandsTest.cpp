@@ -76,6 +76,32 @@ TEST_F(SettingsCommandsTest, DialogsOpenWithTheViewsValues)
     }
 }
 
+// A dialog confirmed as it opened gives every value back as it was.
+TEST_F(SettingsCommandsTest, ConfirmingWhatADialogShowsChangesNoValue)
+{
+    View().m_ampRange = 1000000.0;
+    View().m_freqRange = 0.1 + 0.2;
+    QString strAmp, strFreq;
+    Command(ID_SCALE, [&](QDialog& d) {
+        strAmp = Edit(d, IDC_AMPRANGE)->text();
+        strFreq = Edit(d, IDC_FREQRANGE)->text();
+        PressKey(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(strAmp, "1000000");
+    EXPECT_EQ(strFreq, "0.30000000000000004");
+    EXPECT_EQ(View().m_ampRange, 1000000.0);
+    EXPECT_EQ(View().m_freqRange, 0.1 + 0.2);
+
+    View().m_fs = 200000.0;
+    QString strFs;
+    Command(ID_FS, [&](QDialog& d) {
+        strFs = Edit(d, IDC_FS)->text();
+        PressKey(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(strFs, "200000");
+    EXPECT_EQ(View().m_fs, 200000.0);
+}
+
 // Cancel, Esc and the close box change nothing and ask for no repaint.
 TEST_F(SettingsCommandsTest, CancelledCommandsChangeNothing)
 {

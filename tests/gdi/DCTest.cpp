@@ -139,6 +139,19 @@ TEST(DC, FarPointsSaturateInsteadOfOverflowing)
     dc.LPtoDP(&p);
     EXPECT_EQ(p.x, INT_MAX);
     EXPECT_EQ(p.y, INT_MIN);
+
+    // One unit to one pixel, pushed past the edges by the origins.
+    dc.SetMapMode(MM_TEXT);
+    dc.SetWindowOrg(-100, 100);
+    dc.SetViewportOrg(INT_MAX - 47, INT_MIN + 47);
+    POINT points[] = {{10, -10}, {-60, 60}, {INT_MIN, INT_MAX}};
+    dc.LPtoDP(points, 3);
+    EXPECT_EQ(points[0].x, INT_MAX);
+    EXPECT_EQ(points[0].y, INT_MIN);
+    EXPECT_EQ(points[1].x, INT_MAX - 7);
+    EXPECT_EQ(points[1].y, INT_MIN + 7);
+    EXPECT_EQ(points[2].x, 52);
+    EXPECT_EQ(points[2].y, -54);
 }
 
 TEST(DC, FreshContextHasStockObjectsAndSelectionReturnsThePrevious)
