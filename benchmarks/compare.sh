@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Whole processes side by side: kelpa-export writing PNG, SVG and CSV at 100
+# taps, against what a user could pick instead (scipy with matplotlib, and
+# Octave, where installed) and a plain C program of the same arithmetic (the
+# limit). Prints medians of wall time and of peak memory, and their ratios.
+#
+#   benchmarks/compare.sh [KELPA_EXPORT]
+#
+# KELPA_EXPORT defaults to build-release/tools/kelpa-export, which is built
+# (Release) when it is missing. RUNS (default 15) sets hyperfine's runs per
+# command, MEMORY_RUNS (default 5) the runs whose peak memory is measured.
+# BATCH_ARGS overrides the arguments of the batch export (a word DIR in them
+# stands for a scratch folder); without it the batch is measured when
+# `kelpa-export --help` shows a %d pattern, as --taps 1-100 DIR/out-%d.png.
+#
+# Neither the setup script nor this one installs the tools or the peers; on
+# Debian 12:
+#   apt-get install hyperfine time gcc            # needed
+#   apt-get install python3-scipy python3-matplotlib  # the scipy peer
+#   apt-get install octave fonts-freefont-otf xvfb    # the Octave peer
+# Octave prints through a graphics toolkit and so needs an X display; with
+# no DISPLAY set the script starts Xvfb for the run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+taps=100
+runs=${RUNS:-15}
+memory_runs=${MEMORY_RUNS:-5}
+
+need() {
+  if ! command -v "$1" >/dev/null 2>&1; then
+    echo "compare.sh: $1 is missing: apt-get install $2" >&2
+    exit 1
+  fi
+}
+need hyperfine hyperfine
+need cc gcc
+if [ ! -x /usr/bin/time ]; then
+  echo "compare.sh: /usr/bin/time is missing: apt-get install time" >&2
+  exit 1
+fi
+
+exporter=${1:-$root/build-release/tools/kelpa-export}
+if [ ! -x "$exporter" ]; then
+  echo "compare.sh: building $exporter (Release)" >&2
+  cmake -S "$root" -B "$root/build-release" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DKELPA_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$root/build-release" --target kelpa-export >/dev/null
+fi
+exporter=$(cd "$(dirname "$exporter")" && pwd)/$(basename "$exporter")
+
+scratch=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+cc -O2 -ffp-contract=off -o "$scratch/sweep_plain" "$root/benchmarks/sweep_plain.c" -lm
+
+# Each command: a name, then the program and its arguments, kept quoted as
+# hyperfine splits them.
+names=()
+commands=()
+add() {
+  local name=$1
+  shift
+  names+=("$name")
+  commands+=("$(printf '%q ' "$@")")
+}
+run() {
+  eval "${commands[$1]}"
+}
+
+add kelpa-png "$exporter" --taps $taps "$scratch/k.png"
+add kelpa-svg "$exporter" --taps $taps "$scratch/k.svg"
+add kelpa-csv "$exporter" --taps $taps "$scratch/k.csv"
+add plain-c-csv "$scratch/sweep_plain" $taps "$scratch/c.csv"
+
+batch_args=${BATCH_ARGS:-}
+if [ -z "$batch_args" ] && "$exporter" --help 2>&1 | grep -q '%d'; then
+  batch_args="--taps 1-100 DIR/out-%d.png"
+fi
+if [ -n "$batch_args" ]; then
+  mkdir -p "$scratch/batch"
+  # shellcheck disable=SC2086 # the arguments are words
+  add kelpa-batch-png "$exporter" ${batch_args//DIR/$scratch/batch}
+else
+  echo "compare.sh: kelpa-export --help shows no batch form; no batch line" >&2
+fi
+
+python=
+for candidate in "${PYTHON:-python3}" /usr/bin/python3; do
+  if command -v "$candidate" >/dev/null 2>&1 \
+    && "$candidate" -c 'import scipy.signal, matplotlib' 2>/dev/null; then
+    python=$(command -v "$candidate")
+    break
+  fi
+done
+if [ -n "$python" ]; then
+  for suffix in png svg csv; do
+    add scipy-$suffix "$python" "$root/benchmarks/freqz_scipy.py" $taps "$scratch/s.$suffix"
+  done
+else
+  echo "compare.sh: no scipy peer: apt-get install python3-scipy python3-matplotlib" >&2
+fi
+
+if command -v octave >/dev/null 2>&1; then
+  if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+    # Xvfb picks a free display and writes its number when it is ready.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+      3>"$scratch/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      if grep -q . "$scratch/display"; then break; fi
+      sleep 0.1
+    done
+    DISPLAY=:$(head -n 1 "$scratch/display")
+    export DISPLAY
+  fi
+  for suffix in png csv; do
+    add octave-$suffix "$(command -v octave)" --no-gui --norc --quiet \
+      "$root/benchmarks/freqz_octave.m" $taps "$scratch/o.$suffix"
+  done
+else
+  echo "compare.sh: no Octave peer: apt-get install octave fonts-freefont-otf xvfb" >&2
+fi
+
+# Every command must work before it is timed.
+for i in "${!names[@]}"; do
+  if ! run "$i" >"$scratch/out.log" 2>&1; then
+    echo "compare.sh: ${names[$i]} failed:" >&2
+    cat "$scratch/out.log" >&2
+    exit 1
+  fi
+done
+
+hyperfine_args=(--shell=none --warmup 2 --runs "$runs" --style basic
+  --export-csv "$scratch/times.csv")
+for i in "${!names[@]}"; do
+  hyperfine_args+=(--command-name "${names[$i]}" "${commands[$i]}")
+done
+hyperfine "${hyperfine_args[@]}" >&2
+
+# Peak resident memory in KiB, the median of memory_runs runs.
+peak_memory() {
+  local i=$1
+  for _ in $(seq "$memory_runs"); do
+    eval "/usr/bin/time -f %M -o \"\$scratch/rss\" ${commands[$i]}" >/dev/null 2>&1
+    cat "$scratch/rss"
+  done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+: >"$scratch/memory"
+for i in "${!names[@]}"; do
+  echo "${names[$i]} $(peak_memory "$i")" >>"$scratch/memory"
+done
+
+awk -F, -v memory="$scratch/memory" '
+  BEGIN {
+    while ((getline line < memory) > 0) {
+      split(line, f, " ")
+      rss[f[1]] = f[2]
+    }
+  }
+  NR > 1 { median[$1] = $4; order[++n] = $1 }
+  function ratio(label, a, b, goal,    text) {
+    if (!(a in median) || !(b in median)) return
+    text = sprintf("%.1fx", median[a] / median[b])
+    printf "  %-44s %8s   %s\n", label, text, goal
+  }
+  function memory_ratio(label, a, b, goal) {
+    if (!(a in rss) || !(b in rss) || rss[b] == 0) return
+    printf "  %-44s %8.2f   %s\n", label, rss[a] / rss[b], goal
+  }
+  END {
+    printf "\n%-18s %12s %14s\n", "command", "median (ms)", "peak RSS (MiB)"
+    for (i = 1; i <= n; i++)
+      printf "%-18s %12.1f %14.1f\n", order[i], median[order[i]] * 1000,
+        rss[order[i]] / 1024
+    print "\nRatios of medians (N = 100):"
+    ratio("scipy PNG / kelpa-export PNG", "scipy-png", "kelpa-png", "goal >= 25x")
+    ratio("Octave PNG / kelpa-export PNG", "octave-png", "kelpa-png", "goal >= 20x")
+    ratio("scipy SVG / kelpa-export SVG", "scipy-svg", "kelpa-svg", "")
+    ratio("scipy CSV / kelpa-export CSV", "scipy-csv", "kelpa-csv", "")
+    ratio("Octave CSV / kelpa-export CSV", "octave-csv", "kelpa-csv", "")
+    ratio("kelpa-export CSV / plain C CSV", "kelpa-csv", "plain-c-csv", "goal <= 4x")
+    ratio("kelpa-export batch of 100 PNG / one PNG", "kelpa-batch-png", "kelpa-png", "goal <= 5x")
+    memory_ratio("peak memory, kelpa-export PNG / scipy PNG", "kelpa-png", "scipy-png", "goal <= 0.25")
+    memory_ratio("peak memory, kelpa-export PNG / Octave PNG", "kelpa-png", "octave-png", "")
+  }' "$scratch/times.csv"
