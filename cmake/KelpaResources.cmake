@@ -10,6 +10,7 @@
 # resource statements, with file names relative to the script's folder.
 # DEPENDS lists what the script reads by name, such as its images.
 find_program(LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
+set(KELPA_EMBED_FILE ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake)
 
 function(kelpa_add_resources)
   cmake_parse_arguments(PARSE_ARGV 0 ARG "" "TARGET;RC;SYMBOL" "DEPENDS")
@@ -43,8 +44,8 @@ function(kelpa_add_resources)
   add_custom_command(
     OUTPUT ${cpp}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${res} -DOUTPUT=${cpp}
-            -DSYMBOL=${ARG_SYMBOL} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
-    DEPENDS ${res} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+            -DSYMBOL=${ARG_SYMBOL} -P ${KELPA_EMBED_FILE}
+    DEPENDS ${res} ${KELPA_EMBED_FILE}
     VERBATIM)
 
   # An object library, so that the bytes are in every program that links it.

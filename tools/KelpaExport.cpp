@@ -1,12 +1,11 @@
 // kelpa-export: writes Kelpa's sweep as CSV, or its picture as PNG or SVG,
 // without opening a window. The numbers and the picture come from the
 // program's own view, drawn through the same device context as on screen.
+#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
-#include <QString>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <charconv>
@@ -20,6 +19,7 @@
 #include <string_view>
 
 #include "document/KelpaDoc.h"
+#include "framework/app/FileWriter.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/PainterSurface_p.h"
 #include "view/KelpaView.h"
@@ -171,10 +171,17 @@ std::string MakeCsv(CKelpaView& view)
     return text;
 }
 
-int CannotWrite(const std::string& strPath, const QSaveFile& file)
+// The path is printed as its bytes came, so that the line names the file
+// the user asked for even where it is not UTF-8.
+int CannotWrite(const std::string& strPath, const afx::FileWriteError& error)
 {
-    return Fail(
-        "cannot write " + strPath + ": " + file.errorString().toStdString());
+    using Step = afx::FileWriteError::Step;
+    if (error.step == Step::Folder)
+        return Fail("will not replace " + strPath + ": it is a directory");
+    if (error.step == Step::NotRegularFile)
+        return Fail(
+            "will not replace " + strPath + ": it is not a regular file");
+    return Fail("cannot write " + strPath + ": " + error.SystemReason());
 }
 
 // The picture's extent: what the view draws, measured with the fonts it
@@ -243,8 +250,9 @@ void Draw(CKelpaView& view, QPainter& painter)
     dc.Detach();
 }
 
-// Draws the picture into the open file; false when writing failed.
-bool WritePicture(CKelpaView& view, QSaveFile& file, Format format)
+// Draws the picture and encodes it whole in memory, so that the file is
+// written in one checked piece; false when encoding failed.
+bool EncodePicture(CKelpaView& view, Format format, QByteArray* pBytes)
 {
     // Measure first, on a scratch image of the same resolution.
     QImage scratch(1, 1, QImage::Format_RGB32);
@@ -279,6 +287,8 @@ bool WritePicture(CKelpaView& view, QSaveFile& file, Format format)
     const int nWidth = static_cast<int>(right - left);
     const int nHeight = static_cast<int>(bottom - top);
 
+    QBuffer buffer(pBytes);
+    buffer.open(QIODevice::WriteOnly);
     bool bWritten = false;
     if (format == Format::Png) {
         QImage image(nWidth, nHeight, QImage::Format_RGB32);
@@ -289,10 +299,10 @@ bool WritePicture(CKelpaView& view, QSaveFile& file, Format format)
                 static_cast<qreal>(-left), static_cast<qreal>(-top));
             Draw(view, painter);
         }
-        bWritten = image.save(&file, "PNG");
+        bWritten = image.save(&buffer, "PNG");
     } else {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(QSize(nWidth, nHeight));
         svg.setViewBox(QRect(0, 0, nWidth, nHeight));
         // A screen's resolution, so that the default font is the screen's.
@@ -309,6 +319,12 @@ bool WritePicture(CKelpaView& view, QSaveFile& file, Format format)
         }
     }
     return bWritten;
+}
+
+int WriteOutput(const std::string& strPath, std::string_view bytes)
+{
+    const afx::FileWriteError error = afx::WriteWholeFile(strPath, bytes);
+    return error.Failed() ? CannotWrite(strPath, error) : 0;
 }
 
 }  // namespace
@@ -332,15 +348,15 @@ int main(int argc, char** argv)
         return Fail("cannot tell the format of '" + strOutput
             + "': use .csv, .png, .svg or -");
 
-    // The file is opened before anything else is done, so that a path
-    // that cannot be written fails at once; it only replaces an earlier
-    // file once it is complete.
-    std::unique_ptr<QSaveFile> pFile;
-    if (strOutput != "-") {
-        pFile = std::make_unique<QSaveFile>(
-            QString::fromLocal8Bit(strOutput.c_str()));
-        if (!pFile->open(QIODevice::WriteOnly))
-            return CannotWrite(strOutput, *pFile);
+    // A target that is no file to replace is refused before any work; the
+    // output replaces an earlier file only once it is complete.
+    const bool bToStandardOutput = strOutput == "-";
+    if (!bToStandardOutput) {
+        afx::FileWriteTarget target;
+        const afx::FileWriteError error
+            = afx::InspectWriteTarget(strOutput, &target);
+        if (error.Failed())
+            return CannotWrite(strOutput, error);
     }
 
     // Fonts need a GUI application; no window is ever shown.
@@ -373,16 +389,16 @@ int main(int argc, char** argv)
         view.MakeCoefficients(view.m_h);
         view.ComputeResponse(view.m_gain, view.m_phase);
         const std::string text = MakeCsv(view);
-        if (pFile == nullptr) {
+        if (bToStandardOutput) {
             std::cout << text << std::flush;
             return std::cout ? 0 : Fail("cannot write to standard output");
         }
-        const QByteArray bytes = QByteArray::fromStdString(text);
-        if (pFile->write(bytes) != bytes.size() || !pFile->commit())
-            return CannotWrite(strOutput, *pFile);
-        return 0;
+        return WriteOutput(strOutput, text);
     }
-    if (!WritePicture(view, *pFile, format) || !pFile->commit())
-        return CannotWrite(strOutput, *pFile);
-    return 0;
+    QByteArray bytes;
+    if (!EncodePicture(view, format, &bytes))
+        return Fail("cannot encode the picture for " + strOutput);
+    return WriteOutput(strOutput,
+        std::string_view(
+            bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -1,70 +1,152 @@
 #include "framework/app/Archive.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "framework/app/FileWriter.h"
 #include "framework/core/Diagnostics.h"
-#include "framework/core/QtString_p.h"
 
 namespace afx {
 
-// The file behind an archive. A store opens its QSaveFile only on the first
-// write, so that an archive that writes nothing never touches the disk
-// before Close.
+// The file behind an archive. A store makes its temporary file only on the
+// first write, so that an archive that writes nothing never touches the
+// disk before Close.
 class ArchiveFile {
 public:
-    explicit ArchiveFile(const QString& strPath)
-        : m_strPath(strPath)
+    explicit ArchiveFile(const CString& strPath)
+        : m_strPath(strPath.Str())
     {
     }
+    ~ArchiveFile()
+    {
+        if (m_nReadFd >= 0)
+            close(m_nReadFd);
+    }
 
-    QString m_strPath;
-    QFile m_readFile;
-    std::unique_ptr<QSaveFile> m_pSaveFile;
+    std::string m_strPath;  // bytes, as the caller gave them
+    int m_nReadFd = -1;
+    FileWriter m_writer;
+    bool m_bWriting = false;
 };
 
 }  // namespace afx
 
 namespace {
 
-using afx::FromQString;
-using afx::ToQString;
+using Step = afx::FileWriteError::Step;
 
 // "<Japanese reason>" or "<Japanese reason> (<system's words>)".
-CString Reason(LPCTSTR lpszReason, const QString& strSystem = QString())
+CString Reason(LPCTSTR lpszReason, int nErrno = 0)
 {
     CString text = lpszReason;
-    if (!strSystem.isEmpty())
-        text += " (" + FromQString(strSystem) + ")";
+    if (nErrno != 0)
+        text += CString(" (") + std::strerror(nErrno) + ")";
     return text;
 }
 
-CString WhyNotReadable(const QFileInfo& info, const QString& strSystem)
+CString WhyNotReadable(const std::string& strPath, int nErrno)
 {
-    if (!info.exists()) {
-        return Reason(info.isSymLink() ? "リンク先のファイルが見つかりません。"
-                                       : "ファイルが見つかりません。",
-            strSystem);
+    switch (nErrno) {
+    case ENOENT: {
+        struct stat st;
+        const bool bLink
+            = lstat(strPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        return Reason(bLink ? "リンク先のファイルが見つかりません。"
+                            : "ファイルが見つかりません。",
+            nErrno);
     }
-    if (info.isDir())
-        return Reason("フォルダーはファイルとして開けません。", strSystem);
-    if (!info.isReadable())
-        return Reason("ファイルを読み取る権限がありません。", strSystem);
-    return Reason("ファイルを読み取れません。", strSystem);
+    case ENOTDIR:
+        return Reason("ファイルが見つかりません。", nErrno);
+    case EACCES:
+    case EPERM:
+        return Reason("ファイルを読み取る権限がありません。", nErrno);
+    default:
+        return Reason("ファイルを読み取れません。", nErrno);
+    }
 }
 
-CString WhyNotCreatable(const QFileInfo& info, const QString& strSystem)
+// Devices, pipes and sockets are not documents; opening a pipe would also
+// wait for a writer that may never come.
+CString WhyNotADocument(mode_t nMode)
 {
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.exists())
-        return Reason("保存先のフォルダーが見つかりません。", strSystem);
-    if (!folder.isDir())
-        return Reason("保存先がフォルダーではありません。", strSystem);
-    if (!folder.isWritable())
-        return Reason(
-            "保存先のフォルダーに書き込む権限がありません。", strSystem);
-    return Reason("ファイルを作成できません。", strSystem);
+    if (S_ISDIR(nMode))
+        return "フォルダーはファイルとして開けません。";
+    return "通常のファイルではありません。";
+}
+
+CString WhyNotCreatable(int nErrno)
+{
+    switch (nErrno) {
+    case ENOENT:
+        return Reason("保存先のフォルダーが見つかりません。", nErrno);
+    case ENOTDIR:
+        return Reason("保存先がフォルダーではありません。", nErrno);
+    case EACCES:
+    case EPERM:
+        return Reason("保存先のフォルダーに書き込む権限がありません。", nErrno);
+    default:
+        return Reason("ファイルを作成できません。", nErrno);
+    }
+}
+
+CString WhyNotSaved(const afx::FileWriteError& error)
+{
+    switch (error.step) {
+    case Step::Folder:
+        return "同じ名前のフォルダーがあります。";
+    case Step::NotRegularFile:
+        return "通常のファイルではありません。";
+    case Step::ReadOnly:
+        return Reason("ファイルに書き込む権限がありません。", error.nErrno);
+    case Step::Inspect:
+    case Step::Create:
+        return WhyNotCreatable(error.nErrno);
+    case Step::Write:
+        return Reason("ファイルに書き込めません。", error.nErrno);
+    case Step::Sync:
+    case Step::Close:
+    case Step::Rename:
+    case Step::None:
+        break;
+    }
+    return Reason("ファイルを保存できません。", error.nErrno);
+}
+
+// Opens a regular file for reading, or says why not. Nothing but a regular
+// file is opened at all, and O_NONBLOCK keeps a pipe that takes the place
+// of the file meanwhile from blocking.
+int OpenForReading(const std::string& strPath, CString* pstrWhy)
+{
+    struct stat st;
+    if (stat(strPath.c_str(), &st) != 0) {
+        *pstrWhy = WhyNotReadable(strPath, errno);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *pstrWhy = WhyNotADocument(st.st_mode);
+        return -1;
+    }
+    const int nFd = open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (nFd < 0) {
+        *pstrWhy = WhyNotReadable(strPath, errno);
+        return -1;
+    }
+    if (fstat(nFd, &st) != 0) {
+        *pstrWhy = WhyNotReadable(strPath, errno);
+        close(nFd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *pstrWhy = WhyNotADocument(st.st_mode);
+        close(nFd);
+        return -1;
+    }
+    fcntl(nFd, F_SETFL, fcntl(nFd, F_GETFL) & ~O_NONBLOCK);
+    return nFd;
 }
 
 }  // namespace
@@ -74,11 +156,7 @@ CArchive::CArchive(Mode nMode)
 {
 }
 
-CArchive::~CArchive()
-{
-    if (m_pFile && m_pFile->m_pSaveFile)
-        m_pFile->m_pSaveFile->cancelWriting();
-}
+CArchive::~CArchive() = default;
 
 void CArchive::Fail(const CString& strReason)
 {
@@ -98,24 +176,22 @@ BOOL CArchive::Open(LPCTSTR lpszPathName)
         return FALSE;
     }
 
-    auto pFile = std::make_unique<afx::ArchiveFile>(ToQString(m_strPathName));
-    const QFileInfo info(pFile->m_strPath);
-    // Devices, pipes and sockets are not documents; opening a pipe would
-    // also wait for a writer that may never come.
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        Fail("通常のファイルではありません。");
-        return FALSE;
-    }
-
+    auto pFile = std::make_unique<afx::ArchiveFile>(m_strPathName);
     if (IsLoading()) {
-        pFile->m_readFile.setFileName(pFile->m_strPath);
-        if (!pFile->m_readFile.open(QIODevice::ReadOnly)) {
-            Fail(WhyNotReadable(info, pFile->m_readFile.errorString()));
+        CString strWhy;
+        pFile->m_nReadFd = OpenForReading(pFile->m_strPath, &strWhy);
+        if (pFile->m_nReadFd < 0) {
+            Fail(strWhy);
             return FALSE;
         }
-    } else if (info.isDir()) {
-        Fail("同じ名前のフォルダーがあります。");
-        return FALSE;
+    } else {
+        afx::FileWriteTarget target;
+        const afx::FileWriteError error
+            = afx::InspectWriteTarget(pFile->m_strPath, &target);
+        if (error.Failed()) {
+            Fail(WhyNotSaved(error));
+            return FALSE;
+        }
     }
     m_pFile = std::move(pFile);
     return TRUE;
@@ -124,16 +200,23 @@ BOOL CArchive::Open(LPCTSTR lpszPathName)
 UINT CArchive::Read(void* lpBuf, UINT nMax)
 {
     ASSERT(IsLoading());
-    if (!IsLoading() || !m_pFile || m_bFailed || nMax == 0)
+    if (!IsLoading() || !m_pFile || m_bFailed)
         return 0;
-    const qint64 nRead
-        = m_pFile->m_readFile.read(static_cast<char*>(lpBuf), nMax);
-    if (nRead < 0) {
-        Fail(Reason(
-            "ファイルを読み取れません。", m_pFile->m_readFile.errorString()));
-        return 0;
+    char* pNext = static_cast<char*>(lpBuf);
+    UINT nRead = 0;
+    while (nRead < nMax) {
+        const ssize_t n = read(m_pFile->m_nReadFd, pNext + nRead, nMax - nRead);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            Fail(Reason("ファイルを読み取れません。", errno));
+            return 0;
+        }
+        if (n == 0)
+            break;
+        nRead += static_cast<UINT>(n);
     }
-    return static_cast<UINT>(nRead);
+    return nRead;
 }
 
 void CArchive::Write(const void* lpBuf, UINT nMax)
@@ -141,19 +224,16 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
     ASSERT(IsStoring());
     if (!IsStoring() || !m_pFile || m_bFailed || nMax == 0)
         return;
-    if (!m_pFile->m_pSaveFile) {
-        m_pFile->m_pSaveFile = std::make_unique<QSaveFile>(m_pFile->m_strPath);
-        if (!m_pFile->m_pSaveFile->open(QIODevice::WriteOnly)) {
-            Fail(WhyNotCreatable(QFileInfo(m_pFile->m_strPath),
-                m_pFile->m_pSaveFile->errorString()));
+    afx::FileWriter& writer = m_pFile->m_writer;
+    if (!m_pFile->m_bWriting) {
+        m_pFile->m_bWriting = true;
+        if (!writer.Open(m_pFile->m_strPath)) {
+            Fail(WhyNotSaved(writer.Error()));
             return;
         }
     }
-    const char* pBytes = static_cast<const char*>(lpBuf);
-    if (m_pFile->m_pSaveFile->write(pBytes, nMax) != qint64(nMax)) {
-        Fail(Reason(
-            "ファイルに書き込めません。", m_pFile->m_pSaveFile->errorString()));
-    }
+    if (!writer.Write(lpBuf, nMax))
+        Fail(WhyNotSaved(writer.Error()));
 }
 
 BOOL CArchive::Close()
@@ -161,19 +241,14 @@ BOOL CArchive::Close()
     if (!m_pFile)
         return !m_bFailed;
     std::unique_ptr<afx::ArchiveFile> pFile = std::move(m_pFile);
-    if (IsLoading()) {
-        pFile->m_readFile.close();
+    if (IsLoading())
         return !m_bFailed;
-    }
 
-    if (pFile->m_pSaveFile) {
-        if (m_bFailed) {
-            pFile->m_pSaveFile->cancelWriting();
-            return FALSE;
-        }
-        if (!pFile->m_pSaveFile->commit()) {
-            Fail(Reason("ファイルを保存できません。",
-                pFile->m_pSaveFile->errorString()));
+    if (pFile->m_bWriting) {
+        if (m_bFailed)
+            return FALSE;  // the writer is abandoned with pFile
+        if (!pFile->m_writer.Commit()) {
+            Fail(WhyNotSaved(pFile->m_writer.Error()));
             return FALSE;
         }
         return TRUE;
@@ -181,17 +256,16 @@ BOOL CArchive::Close()
 
     // Nothing was written: an existing file keeps its bytes, a new name
     // becomes an empty file.
-    const QFileInfo info(pFile->m_strPath);
-    if (info.isFile())
+    afx::FileWriteTarget target;
+    afx::FileWriteError error
+        = afx::InspectWriteTarget(pFile->m_strPath, &target);
+    if (!error.Failed() && target.bExists)
         return !m_bFailed;
-    QFile newFile(pFile->m_strPath);
-    if (newFile.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return !m_bFailed;
-    if (QFileInfo(pFile->m_strPath).isFile())
-        return !m_bFailed;  // someone else made it meanwhile; leave it be
-    if (info.isDir())
-        Fail("同じ名前のフォルダーがあります。");
-    else
-        Fail(WhyNotCreatable(info, newFile.errorString()));
-    return FALSE;
+    if (!error.Failed())
+        error = afx::WriteWholeFile(pFile->m_strPath, {});
+    if (error.Failed()) {
+        Fail(WhyNotSaved(error));
+        return FALSE;
+    }
+    return !m_bFailed;
 }

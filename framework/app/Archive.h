@@ -15,9 +15,12 @@ class ArchiveFile;
 //  - Loading opens the file at once and reads only what Read asks for, so a
 //    file of any size opens without being taken into memory.
 //  - Storing writes nothing until the first Write; Close then replaces the
-//    file as a whole, and a failure leaves the old file as it was. An archive
-//    closed without any Write leaves an existing file exactly as it is and
-//    creates an empty file where there was none.
+//    file as a whole (see afx::FileWriter), and a failure, down to the last
+//    byte on a full disk, leaves the old file as it was. An archive closed
+//    without any Write leaves an existing file exactly as it is and creates
+//    an empty file where there was none.
+// A symbolic link is followed; a target that is not a regular file is
+// refused. The path's bytes reach the system unchanged.
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
+#include <string_view>
 
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/DocTemplate.h"
@@ -32,12 +33,35 @@ QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry)
     return ToQString(lpszSection) + '/' + ToQString(lpszEntry);
 }
 
+// Text that is not UTF-8, such as a Shift_JIS file name, is kept as bytes so
+// that it reads back unchanged; everything else stays readable text, as
+// profiles written before hold it.
+QVariant ToProfileValue(LPCTSTR lpszValue)
+{
+    const std::string_view bytes(lpszValue);
+    if (CString::IsUtf8(bytes))
+        return ToQString(lpszValue);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+CString FromProfileValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        return CString(std::string_view(
+            bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    return afx::FromQString(value.toString());
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+ON_COMMAND_RANGE(
+    ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
@@ -128,7 +152,7 @@ CString CWinApp::GetProfileString(
     const QString strKey = ProfileKey(lpszSection, lpszEntry);
     if (!pProfile->contains(strKey))
         return CString(lpszDefault);
-    return afx::FromQString(pProfile->value(strKey).toString());
+    return FromProfileValue(pProfile->value(strKey));
 }
 
 BOOL CWinApp::WriteProfileString(
@@ -142,7 +166,7 @@ BOOL CWinApp::WriteProfileString(
         pProfile->remove(ProfileKey(lpszSection, lpszEntry));
     else
         pProfile->setValue(
-            ProfileKey(lpszSection, lpszEntry), ToQString(lpszValue));
+            ProfileKey(lpszSection, lpszEntry), ToProfileValue(lpszValue));
     pProfile->sync();
     return pProfile->status() == QSettings::NoError;
 }
@@ -321,6 +345,22 @@ void CWinApp::OnFileOpen()
     if (!DoPromptFileName(strNewName, TRUE, nullptr))
         return;  // cancelled
     OpenDocumentFile(strNewName);
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT nID)
+{
+    if (m_pRecentFileList == nullptr)
+        return FALSE;
+    const int nIndex = static_cast<int>(nID - m_pRecentFileList->m_nStart);
+    if (nIndex < 0 || nIndex >= m_pRecentFileList->GetSize()
+        || (*m_pRecentFileList)[nIndex].IsEmpty())
+        return FALSE;
+    // A copy: opening the file reorders the list.
+    const CString strPathName = (*m_pRecentFileList)[nIndex];
+    // A file that no longer opens leaves the list; the user has been told.
+    if (OpenDocumentFile(strPathName) == nullptr)
+        m_pRecentFileList->Remove(nIndex);
+    return TRUE;
 }
 
 void CWinApp::OnAppExit()

@@ -102,6 +102,10 @@ public:
     afx_msg void OnFilePrintSetup();
     // Bound to ID_APP_EXIT here: closes the main window.
     afx_msg void OnAppExit();
+    // Bound to ID_FILE_MRU_FILE1 to ID_FILE_MRU_FILE16 here: opens that entry
+    // of the recent-file list, and takes it off the list when it no longer
+    // opens.
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
 
 protected:
     CString m_strAppName;

@@ -1,8 +1,11 @@
 // The per-user profile and the recent-file list, across a restart.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "framework/app/RecentFileList.h"
 #include "tests/app/SmallProgram.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace apptest {
 namespace {
@@ -92,6 +95,77 @@ TEST_F(ProfileTest, RecentFilesSurviveARestart)
     EXPECT_EQ((*pList)[1].Str(), strB);
     EXPECT_EQ((*pList)[2].Str(), strA);
     EXPECT_TRUE((*pList)[3].IsEmpty());
+}
+
+// Empties the recent-file list that earlier tests left in the profile.
+void ClearRecentFiles()
+{
+    CRecentFileList* pList = TestApp().GetRecentFileList();
+    ASSERT_NE(pList, nullptr);
+    while (!(*pList)[0].IsEmpty())
+        pList->Remove(0);
+}
+
+TEST_F(ProfileTest, ANameThatIsNotUtf8OpensFromTheRecentFileListAfterARestart)
+{
+    const std::string strPath = m_folder.Write(kShiftJisName, "x");
+    ASSERT_TRUE(Start());
+    ClearRecentFiles();
+    ASSERT_NE(TestApp().OpenDocumentFile(strPath.c_str()), nullptr);
+    Stop();
+    // Kept as its bytes, with nothing replaced on the way.
+    EXPECT_EQ(ReadAll(ProfileFile()).find("\xEF\xBF\xBD"), std::string::npos);
+
+    ASSERT_TRUE(Start());
+    ASSERT_EQ((*TestApp().GetRecentFileList())[0].Str(), strPath);
+    SendCommand(ID_FILE_MRU_FILE1);
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_EQ(Doc()->GetPathName().Str(), strPath);
+    EXPECT_EQ(FrameTitle(), std::string(kShiftJisShown) + " - Kelpa");
+}
+
+TEST_F(ProfileTest, ARecentFileListOfTextAsEarlierRunsWroteItStillReads)
+{
+    const std::string strJapanese = m_folder.Write("移動平均.kel", "x");
+    const std::string strPlain = m_folder.Write("plain.kel", "x");
+    ASSERT_TRUE(Start());
+    Stop();
+    mkdir((ConfigDir() + "/" + CSmallProgramApp::kRegistryKey).c_str(), 0700);
+    ASSERT_TRUE(kelpa_test::WriteBytes(ProfileFile(),
+        "[Recent%20File%20List]\nFile1=" + strJapanese + "\nFile2=" + strPlain
+            + "\n"));
+
+    ASSERT_TRUE(Start());
+    CRecentFileList* pList = TestApp().GetRecentFileList();
+    EXPECT_EQ((*pList)[0].Str(), strJapanese);
+    EXPECT_EQ((*pList)[1].Str(), strPlain);
+    EXPECT_TRUE((*pList)[2].IsEmpty());
+    SendCommand(ID_FILE_MRU_FILE2);
+    EXPECT_EQ(Doc()->GetPathName().Str(), strPlain);
+    EXPECT_EQ((*pList)[0].Str(), strPlain);
+    Stop();
+    // Names that are text stay text, readable as before.
+    EXPECT_NE(
+        ReadAll(ProfileFile()).find("File2=" + strJapanese), std::string::npos)
+        << ReadAll(ProfileFile());
+}
+
+TEST_F(ProfileTest, ARecentFileThatIsGoneLeavesTheListWithOneMessage)
+{
+    const std::string strKept = m_folder.Write("kept.kel", "x");
+    const std::string strGone = m_folder.Write("gone.kel", "x");
+    ASSERT_TRUE(Start());
+    ClearRecentFiles();
+    ASSERT_NE(TestApp().OpenDocumentFile(strGone.c_str()), nullptr);
+    ASSERT_NE(TestApp().OpenDocumentFile(strKept.c_str()), nullptr);
+    ASSERT_EQ(unlink(strGone.c_str()), 0);
+
+    SendCommand(ID_FILE_MRU_FILE2);
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_NE(m_messages.Texts()[0].find(strGone), std::string::npos);
+    CRecentFileList* pList = TestApp().GetRecentFileList();
+    EXPECT_EQ((*pList)[0].Str(), strKept);
+    EXPECT_TRUE((*pList)[1].IsEmpty());
 }
 
 }  // namespace

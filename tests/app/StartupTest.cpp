@@ -5,6 +5,7 @@
 
 #include "framework/app/CommandLineInfo.h"
 #include "tests/app/SmallProgram.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace apptest {
 namespace {
@@ -29,6 +30,22 @@ TEST_F(StartupTest, AFileOnTheCommandLineIsOpened)
     EXPECT_EQ(FrameTitle(), "start.kel - Kelpa");
     EXPECT_TRUE(Frame()->IsWindowVisible());
     EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+TEST_F(StartupTest, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes)
+{
+    const std::string strPath = m_folder.Write(kShiftJisName, "old");
+    ASSERT_TRUE(Start({strPath}));
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_EQ(Doc()->GetPathName().Str(), strPath);
+    EXPECT_EQ(FrameTitle(), std::string(kShiftJisShown) + " - Kelpa");
+
+    CSmallProgramDoc::s_strToWrite = "saved";
+    SendCommand(ID_FILE_SAVE);
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_EQ(ReadAll(strPath), "saved");
+    EXPECT_EQ(kelpa_test::FolderEntries(m_folder.Path()),
+        std::vector<std::string>{kShiftJisName});
 }
 
 TEST_F(StartupTest, AFrameThatCannotBeCreatedEndsStartUpSilentlyOnStderr)

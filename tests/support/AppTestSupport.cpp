@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include "framework/app/FileDialog.h"
 #include "framework/app/WinApp.h"
 #include "framework/windows/Wnd.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestApplication.h"
 
 namespace apptest {
@@ -88,9 +87,7 @@ TempFolder::TempFolder()
 
 TempFolder::~TempFolder()
 {
-    // Give back permissions a test took away, so that everything goes.
-    QDir dir(QString::fromStdString(m_strPath));
-    dir.removeRecursively();
+    kelpa_test::RemoveTree(m_strPath);
 }
 
 std::string TempFolder::File(const std::string& strName) const
@@ -102,10 +99,7 @@ std::string TempFolder::Write(
     const std::string& strName, const std::string& bytes)
 {
     const std::string strPath = File(strName);
-    QFile file(QString::fromStdString(strPath));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    EXPECT_EQ(
-        file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    EXPECT_TRUE(kelpa_test::WriteBytes(strPath, bytes)) << strPath;
     return strPath;
 }
 
@@ -138,17 +132,16 @@ std::string TempFolder::MakeUnreadable(const std::string& strName)
         : "";
 }
 
+// Paths are bytes here, as they are to the framework: a name need not be
+// UTF-8.
 bool Exists(const std::string& strPath)
 {
-    return QFileInfo::exists(QString::fromStdString(strPath));
+    return access(strPath.c_str(), F_OK) == 0;
 }
 
 std::string ReadAll(const std::string& strPath)
 {
-    QFile file(QString::fromStdString(strPath));
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll().toStdString();
+    return kelpa_test::ReadBytes(strPath);
 }
 
 std::string PatternBytes(std::size_t nSize)

@@ -59,6 +59,11 @@ private:
     std::string m_strPath;
 };
 
+// "タプ.kel" in Shift_JIS, as disks from Japanese systems carry such names:
+// its bytes are not UTF-8. A window shows each stray byte as U+FFFD.
+inline constexpr char kShiftJisName[] = "\x83\x5e\x83\x76.kel";
+inline constexpr char kShiftJisShown[] = "\xEF\xBF\xBD^\xEF\xBF\xBDv.kel";
+
 bool Exists(const std::string& strPath);
 std::string ReadAll(const std::string& strPath);
 // Bytes 0..n-1 of a fixed pattern that includes every byte value.
