@@ -57,8 +57,8 @@ LOGFONT GetDefaultLogFont(int nLogPixelsY)
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    std::strncpy(lf.lfFaceName, kDefaultFaceName, sizeof(lf.lfFaceName) - 1);
+    lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    std::strncpy(lf.lfFaceName, kStockFaceName, sizeof(lf.lfFaceName) - 1);
     return lf;
 }
 

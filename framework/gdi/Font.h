@@ -28,13 +28,20 @@ private:
 
 namespace afx {
 
-// The face every device context starts with, standing in for the system
-// font of a Japanese desktop. Present on this platform as IPA P Gothic;
-// where it is missing, the font configuration picks the nearest face.
+// The proportional face that stands in for the Japanese desktop's dialog
+// and user-interface fonts, and for faces this platform lacks. Present on
+// this platform as IPA P Gothic; where it is missing, the font
+// configuration picks the nearest face.
 inline constexpr const char* kDefaultFaceName = "IPAPGothic";
 
-// The default font of a device with nLogPixelsY dots per inch: the default
-// face with a character cell of 16 pixels at 96 dpi, scaled for the device.
+// The face every device context starts with, standing in for the system
+// font of a Japanese desktop: fixed pitch, every half-width character half
+// as wide as a full-width one. IPA Gothic on this platform.
+inline constexpr const char* kStockFaceName = "IPAGothic";
+
+// The default font of a device with nLogPixelsY dots per inch: the stock
+// face with a character cell of 16 pixels at 96 dpi (half-width characters
+// 8 pixels wide, full-width 16), scaled for the device.
 LOGFONT GetDefaultLogFont(int nLogPixelsY);
 
 }  // namespace afx

@@ -2,13 +2,13 @@
 
 #include "framework/gdi/DeviceCaps.h"
 
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPen>
+#include <QRawFont>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -43,7 +43,7 @@ QStringList FamiliesFor(const char* lpszFace)
     };
     static const Substitute table[] = {
         {"", kDefaultFaceName},
-        {"System", kDefaultFaceName},
+        {"System", kStockFaceName},
         {"MS Shell Dlg", kDefaultFaceName},
         {"MS Shell Dlg 2", kDefaultFaceName},
         {"MS UI Gothic", kDefaultFaceName},
@@ -135,6 +135,41 @@ bool InPattern(const QList<qreal>& pattern, std::int64_t i)
             return k % 2 == 0;
     }
     return false;
+}
+
+// A face's ascent and descent in ems.
+struct LineOfFace {
+    double dAscent;
+    double dDescent;
+};
+
+// The faces that stand in for the platform's Japanese fonts have a cell of
+// exactly one em there, and so they do here: the line their designers gave
+// them (the hhea table's ascender and descender, one em for the IPA faces),
+// not Qt's metrics, which add the lower Windows clipping margin and make
+// the cell 7% taller than the em. A 16-pixel cell then carries 16-pixel
+// full-width and 8-pixel half-width characters. A face without the table
+// keeps Qt's metrics, measured at dReference pixels.
+LineOfFace LineOf(
+    const QFont& font, const QFontMetricsF& reference, double dReference)
+{
+    const LineOfFace measured
+        = {reference.ascent() / dReference, reference.descent() / dReference};
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray hhea = raw.fontTable("hhea");
+    const double dUnitsPerEm = raw.unitsPerEm();
+    if (hhea.size() < 8 || dUnitsPerEm <= 0)
+        return measured;
+    auto int16At = [&hhea](int nOffset) {
+        return static_cast<std::int16_t>(
+            (static_cast<std::uint8_t>(hhea[nOffset]) << 8)
+            | static_cast<std::uint8_t>(hhea[nOffset + 1]));
+    };
+    const double dAscent = int16At(4) / dUnitsPerEm;
+    const double dDescent = -int16At(6) / dUnitsPerEm;
+    if (dAscent <= 0 || dDescent < 0)
+        return measured;
+    return {dAscent, dDescent};
 }
 
 bool SameFont(const SurfaceFont& a, const SurfaceFont& b)
@@ -375,8 +410,8 @@ const PainterSurface::RealizedFont& PainterSurface::Realize(
     };
     setPixels(kReference);
     const QFontMetricsF reference(qfont, pDevice);
-    const double dCellPerEm
-        = (reference.ascent() + reference.descent()) / kReference;
+    const LineOfFace line = LineOf(qfont, reference, kReference);
+    const double dCellPerEm = line.dAscent + line.dDescent;
     const double dEm = font.dHeight > 0 ? font.dHeight / dCellPerEm
                                         : std::fabs(font.dHeight);
     setPixels(dEm);
@@ -391,8 +426,8 @@ const PainterSurface::RealizedFont& PainterSurface::Realize(
     RealizedFont realized;
     realized.font = qfont;
     realized.dStretch = dStretch;
-    realized.dAscent = reference.ascent() * (dEm / kReference);
-    realized.dDescent = reference.descent() * (dEm / kReference);
+    realized.dAscent = line.dAscent * dEm;
+    realized.dDescent = line.dDescent * dEm;
     realized.dEmHeight = dEm;
     realized.dAverageWidth = dNaturalAverage * dStretch;
     realized.dMaxWidth = metrics.maxWidth() * dStretch;
@@ -452,8 +487,11 @@ TEXTMETRIC PainterSurface::GetTextMetrics(const SurfaceFont& font)
     tm.tmAveCharWidth = static_cast<LONG>(std::lround(realized.dAverageWidth));
     tm.tmMaxCharWidth = static_cast<LONG>(std::lround(realized.dMaxWidth));
     // Outline faces; the low bit set means variable pitch, as the platform
-    // has it.
-    const bool bFixed = QFontInfo(realized.font).fixedPitch();
+    // has it. The IPA faces do not call themselves fixed-pitch, so their
+    // advances decide.
+    const QFontMetricsF metrics(realized.font, m_painter.device());
+    const bool bFixed = metrics.horizontalAdvance(QLatin1Char('i'))
+        == metrics.horizontalAdvance(QLatin1Char('W'));
     tm.tmPitchAndFamily = static_cast<BYTE>(
         (lf.lfPitchAndFamily & 0xF0) | 0x06 | (bFixed ? 0 : 1));
     return tm;

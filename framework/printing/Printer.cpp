@@ -53,6 +53,15 @@ bool CanPrintWithoutAsking(const QPrinter& printer)
     return printer.isValid() && !printer.printerName().isEmpty();
 }
 
+// Why a job cannot go anywhere without the print dialog: Qt offers a PDF
+// file in place of a printer when the system has none to give.
+CString NoPrinterReason()
+{
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return "ﾌﾟﾘﾝﾀがｲﾝｽﾄｰﾙされていないため、印刷できません。";
+    return "通常使うﾌﾟﾘﾝﾀが設定されていないため、印刷できません。";
+}
+
 std::unique_ptr<PrintTarget> MakeTarget(
     QPrinter& printer, std::unique_ptr<QPrinter> pOwned)
 {
@@ -185,10 +194,15 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
     }
 
     pPrinter->setDocName(DocumentName(view));
-    // Direct printing asks only when there is nowhere to print to, as when
-    // no printer is installed and the dialog offers a PDF file instead.
-    const bool bAsk = !info.m_bPreview
-        && (!info.m_bDirect || !CanPrintWithoutAsking(*pPrinter));
+    // Direct printing never asks: with nowhere to print to, it prints
+    // nothing and says why.
+    if (info.m_bDirect && !info.m_bPreview
+        && !CanPrintWithoutAsking(*pPrinter)) {
+        ReportPrintError(NoPrinterReason(), TRUE);
+        SetLastPrintResult(PrintResult::Failed);
+        return FALSE;
+    }
+    const bool bAsk = !info.m_bPreview && !info.m_bDirect;
     if (bAsk
         && RunPrintDialog(*pPrinter, PrintDialogKind::Print, &info) != IDOK)
         return FALSE;

@@ -47,9 +47,9 @@ int RunPrintDialog(
 
 // DoPreparePrinting's work: picks the printer (the one a command line names
 // for direct printing, otherwise the shared one), shows the print dialog
-// where the command asks for one, and gives pInfo its target. FALSE when the
-// user cancelled or no printer can be used; a missing printer has been
-// reported.
+// for ID_FILE_PRINT (never for direct printing or the preview), and gives
+// pInfo its target. FALSE when the user cancelled or no printer can be
+// used; a missing printer has been reported.
 BOOL PreparePrinting(CView& view, CPrintInfo& info);
 
 // The job's name in the printer's queue, and the file name the print

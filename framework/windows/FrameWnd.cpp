@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -25,6 +23,8 @@
 #include "framework/resources/StringTable.h"
 #include "framework/windows/ControlBar.h"
 #include "framework/windows/KeyState_p.h"
+#include "framework/windows/MenuBarKey_p.h"
+#include "framework/windows/ScreenFit_p.h"
 #include "framework/windows/StatusBar.h"
 #include "framework/windows/View.h"
 #include "framework/windows/Window_p.h"
@@ -33,8 +33,8 @@ namespace {
 
 const char kCmdId[] = "afxCmdId";
 
-// Without a size from PreCreateWindow the frame takes this much of the
-// screen, as a system would place a window of default size.
+// Without a size from PreCreateWindow the frame takes this size, as a
+// system would place a window of default size, where the screen has room.
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 
@@ -403,13 +403,10 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle,
     pWidget->setProperty(
         "afxStyle", static_cast<qulonglong>(static_cast<DWORD>(cs.style)));
     pWidget->setWindowTitle(afx::ToQString(cs.lpszName));
-    QSize size(cs.cx, cs.cy);
-    if (size.width() <= 0 || size.height() <= 0) {
-        size = QSize(kDefaultWidth, kDefaultHeight);
-        if (QScreen* pScreen = QGuiApplication::primaryScreen())
-            size = size.boundedTo(pScreen->availableSize());
-    }
-    pWidget->resize(size);
+    if (cs.cx > 0 && cs.cy > 0)
+        pWidget->resize(cs.cx, cs.cy);
+    else
+        afx::ScreenFit::Apply(pWidget, QSize(kDefaultWidth, kDefaultHeight));
     if (cs.x != 0 || cs.y != 0)
         pWidget->move(cs.x, cs.y);
 
@@ -425,6 +422,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle,
     std::vector<afx::AcceleratorEntry> accelerators;
     if (afx::LoadAcceleratorTable(nIDResource, accelerators))
         BuildAccelerators(pWidget, accelerators);
+    afx::InstallMenuBarKey(pWidget);
     pWidget->setWindowIcon(afx::LoadIconGroup(nIDResource));
     new KeyWatcher(pWidget);
 

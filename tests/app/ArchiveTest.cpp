@@ -148,51 +148,19 @@ struct OddTarget {
 };
 
 class ArchiveStoreRefusal : public ArchiveTest,
-                            public ::testing::WithParamInterface<OddTarget> {
-protected:
-    // The path to store to, or empty when this user cannot make the case.
-    std::string MakeTarget(const std::string& strCase)
-    {
-        using kelpa_test::SpecialKind;
-        const std::string strPath = m_folder.File("target.bin");
-        const std::string strThing = m_folder.File("thing");
-        bool bMade = false;
-        if (strCase == "folder")
-            bMade = MakeSpecialFile(SpecialKind::Folder, strPath);
-        else if (strCase == "pipe")
-            bMade = MakeSpecialFile(SpecialKind::Fifo, strPath);
-        else if (strCase == "socket")
-            bMade = MakeSpecialFile(SpecialKind::Socket, strPath);
-        else if (strCase == "device")
-            bMade = MakeSpecialFile(SpecialKind::Device, strPath);
-        else if (strCase == "link to a folder")
-            bMade = MakeSpecialFile(SpecialKind::Folder, strThing);
-        else if (strCase == "link to a pipe")
-            bMade = MakeSpecialFile(SpecialKind::Fifo, strThing);
-        else if (strCase == "link to a device")
-            return symlink(kelpa_test::DeviceToLinkTo(m_folder.Path()).c_str(),
-                       strPath.c_str())
-                    == 0
-                ? strPath
-                : "";
-        if (strCase.starts_with("link to"))
-            bMade = bMade && symlink("thing", strPath.c_str()) == 0;
-        return bMade ? strPath : "";
-    }
-};
+                            public ::testing::WithParamInterface<OddTarget> { };
 
 TEST_P(ArchiveStoreRefusal, BeforeAnythingIsWrittenAndLeavesTheTarget)
 {
-    const std::string strPath = MakeTarget(GetParam().pszCase);
-    if (strPath.empty())
+    const std::string strPath = m_folder.File("target.bin");
+    if (!kelpa_test::MakeOddTarget(GetParam().pszCase, strPath))
         GTEST_SKIP() << "this user cannot make a " << GetParam().pszCase;
     const std::vector<std::string> before
         = kelpa_test::FolderEntries(m_folder.Path());
     const kelpa_test::FileSnapshot target = kelpa_test::Snapshot(strPath);
-    const std::string strLinked = target.strLink.starts_with("/")
-        ? target.strLink
-        : m_folder.File(target.strLink);
+    const std::string strLinked = kelpa_test::LinkedPath(strPath);
     const kelpa_test::FileSnapshot linked = kelpa_test::Snapshot(strLinked);
+    ASSERT_TRUE(linked.bExists) << strLinked;
 
     CArchive ar(CArchive::store);
     EXPECT_FALSE(ar.Open(strPath.c_str()));

@@ -248,7 +248,7 @@ TEST_P(DCFailedFont, LeavesTheSelectedFontInPlace)
     dc.TextOut(0, 0, CString("a"));
     ASSERT_EQ(surface.GetOperations().size(), 1u);
     EXPECT_STREQ(surface.GetOperations()[0].font.logFont.lfFaceName,
-        afx::kDefaultFaceName);
+        afx::kStockFaceName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, DCFailedFont,
@@ -285,12 +285,12 @@ TEST(DC, GetObjectCopiesTheWholeRecordOrAsMuchAsAsked)
     LOGFONT lf;
     std::memset(&lf, 0x5A, sizeof(lf));
     EXPECT_EQ(pFont->GetObject(sizeof(LOGFONT), &lf), 60);
-    // The default font of a device is the default face at its resolution.
+    // The default font of a device is the stock face at its resolution.
     EXPECT_EQ(lf.lfHeight, 100);
     EXPECT_EQ(lf.lfWidth, 0);
     EXPECT_EQ(lf.lfWeight, FW_NORMAL);
     EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
-    EXPECT_STREQ(lf.lfFaceName, afx::kDefaultFaceName);
+    EXPECT_STREQ(lf.lfFaceName, afx::kStockFaceName);
     EXPECT_EQ(lf.lfFaceName[LF_FACESIZE - 1], '\0');
 
     LONG heightOnly = 0;
@@ -402,7 +402,7 @@ TEST(DC, ContextsCanOutliveEachOthersStockObjects)
     }
     LOGFONT lf;
     EXPECT_EQ(survivor.GetCurrentFont()->GetObject(sizeof(lf), &lf), 60);
-    EXPECT_STREQ(lf.lfFaceName, afx::kDefaultFaceName);
+    EXPECT_STREQ(lf.lfFaceName, afx::kStockFaceName);
 }
 
 TEST(DC, PensCanBeCreatedAgainAfterDelete)

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "framework/gdi/DC.h"
@@ -213,11 +214,66 @@ TEST_F(PainterSurfaceTest, DefaultFontHasASixteenPixelLineOnTheScreen)
     });
     EXPECT_EQ(tm.tmHeight, 16);
     EXPECT_EQ(lf.lfHeight, 16);
+    EXPECT_EQ(tm.tmAveCharWidth, 8);
+    EXPECT_EQ(tm.tmMaxCharWidth, 16);
+    EXPECT_EQ(tm.tmPitchAndFamily & 0x01, 0);  // the bit says variable pitch
     const QRect ink = InkBounds();
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.top(), 20);
     EXPECT_LE(ink.bottom(), 20 + 16);
     EXPECT_GE(ink.left(), 20);
+    EXPECT_LT(ink.right(), 20 + 15 * 16);
+}
+
+// The stock font is the fixed-pitch one of a Japanese screen: every
+// half-width character 8 pixels on, every full-width one 16.
+TEST_F(PainterSurfaceTest, DefaultFontAdvancesEightAndSixteenPixels)
+{
+    std::vector<std::string> halfWidth;
+    for (char ch = ' '; ch <= '~'; ++ch)
+        halfWidth.emplace_back(1, ch);
+    // Half-width katakana, U+FF61 to U+FF9F.
+    for (char32_t ch = 0xFF61; ch <= 0xFF9F; ++ch) {
+        halfWidth.push_back(QString::fromUcs4(&ch, 1).toUtf8().toStdString());
+    }
+    const char* const fullWidth[] = {"あ", "移", "ー", "「", "Ａ", "１"};
+    Paint(10, 10, 96, [&](CDC& dc) {
+        for (const std::string& ch : halfWidth)
+            EXPECT_EQ(dc.GetTextExtent(CString(ch.c_str())).cx, 8) << ch;
+        for (const char* ch : fullWidth)
+            EXPECT_EQ(dc.GetTextExtent(CString(ch)).cx, 16) << ch;
+        EXPECT_EQ(dc.GetTextExtent(CString("ﾚﾃﾞｨ")).cx, 32);
+        EXPECT_EQ(dc.GetTextExtent(CString("ﾌﾟﾘﾝﾀの設定")).cx, 5 * 8 + 3 * 16);
+    });
+}
+
+// The upper frequency label and the unit after it, as the graph places
+// them at its defaults, end and begin on the same pixel.
+TEST_F(PainterSurfaceTest, FrequencyLabelEndsWhereItsUnitBegins)
+{
+    SIZE label = {}, unit = {};
+    Paint(560, 340, 96, [&](CDC& dc) {
+        label = dc.GetTextExtent(CString(" 22050.000"));
+        unit = dc.GetTextExtent(CString("[Hz]"));
+        dc.TextOut(420, 310, CString(" 22050.000"));
+        dc.TextOut(500, 310, CString("[Hz]"));
+    });
+    EXPECT_EQ(label.cx, 80);
+    EXPECT_EQ(unit.cx, 32);
+    EXPECT_LE(420 + label.cx, 500);
+    // The glyphs are set at those advances: the three zeros after the
+    // point look alike, the last one whole beside the opaque "[Hz]".
+    int nDiffering = 0;
+    bool bZeroInked = false;
+    for (int y = 310; y < 326; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            nDiffering += At(476 + x, y) != At(484 + x, y);
+            nDiffering += At(476 + x, y) != At(492 + x, y);
+            bZeroInked = bZeroInked || Inked(492 + x, y);
+        }
+    }
+    EXPECT_EQ(nDiffering, 0);
+    EXPECT_TRUE(bZeroInked);
 }
 
 TEST_F(PainterSurfaceTest, PrinterResolutionScalesTheDefaultFont)
@@ -248,18 +304,28 @@ TEST_F(PainterSurfaceTest, OpaqueTextFillsItsCellsWithTheBackground)
 TEST_F(PainterSurfaceTest, PlatformFaceNamesFindTheirStandIns)
 {
     const QStringList families = QFontDatabase::families();
-    if (!families.contains("IPAPGothic"))
-        GTEST_SKIP() << "IPA P Gothic is not installed";
-    Paint(10, 10, 96, [](CDC& dc) {
-        for (const char* face : {"ＭＳ Ｐゴシック", "System", ""}) {
+    if (!families.contains("IPAPGothic") || !families.contains("IPAGothic"))
+        GTEST_SKIP() << "the IPA Gothic faces are not installed";
+    const struct {
+        const char* pszFace;
+        const char* pszFamily;
+    } cases[] = {
+        {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"", "IPAPGothic"},
+        {"ＭＳ ゴシック", "IPAGothic"},
+        // The platform's name for its stock font.
+        {"System", "IPAGothic"},
+    };
+    Paint(10, 10, 96, [&](CDC& dc) {
+        for (const auto& c : cases) {
             LOGFONT lf = {};
             lf.lfHeight = 16;
-            std::strcpy(lf.lfFaceName, face);
+            std::strcpy(lf.lfFaceName, c.pszFace);
             afx::SurfaceFont font = {lf, 16.0, 0.0};
             auto* pSurface = static_cast<afx::PainterSurface*>(dc.GetSurface());
             EXPECT_EQ(QFontInfo(pSurface->Realize(font).font).family(),
-                QString("IPAPGothic"))
-                << face;
+                QString(c.pszFamily))
+                << c.pszFace;
         }
     });
 }

@@ -139,16 +139,31 @@ TEST_F(PrintLoopTest, ViewThatDeclinesPrintsNothingAndAsksNothing)
     EXPECT_TRUE(m_hooks.m_pages.empty());
 }
 
-TEST_F(PrintLoopTest, DirectPrintingAsksWhereWhenThereIsNowhereToPrint)
+// As with no printer installed, where Qt offers a PDF file without a name:
+// direct printing asks nothing, prints nothing and says why, once on
+// standard error and once in a box.
+TEST_F(PrintLoopTest, DirectPrintingWithNowhereToPrintAsksNothing)
 {
-    // As with no printer installed: a PDF file, but no file named yet.
     afx::SharedPrinter().setOutputFileName(QString());
     afx::SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
-    m_hooks.m_nAnswer = IDCANCEL;
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(m_view.Command(ID_FILE_PRINT_DIRECT));
-    ASSERT_EQ(m_hooks.m_dialogs.size(), 1u);
-    EXPECT_EQ(m_hooks.m_dialogs[0], afx::PrintDialogKind::Print);
+    const std::string strStderr = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(m_hooks.m_dialogs.empty());
+    EXPECT_EQ(m_hooks.m_nTargets, 0);
     EXPECT_TRUE(m_hooks.m_pages.empty());
+    EXPECT_EQ(m_view.m_log, Log{"OnPreparePrinting"});
+    EXPECT_EQ(afx::GetLastPrintResult(), afx::PrintResult::Failed);
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_NE(MessageBoxLog()[0].find("印刷できません。"), std::string::npos);
+    EXPECT_EQ(strStderr, "Kelpa: " + MessageBoxLog()[0] + "\n");
+
+    // The print command still asks where.
+    m_hooks.m_nAnswer = IDCANCEL;
+    ASSERT_TRUE(m_view.Command(ID_FILE_PRINT));
+    EXPECT_EQ(m_hooks.m_dialogs.size(), 1u);
+    EXPECT_EQ(afx::GetLastPrintResult(), afx::PrintResult::Cancelled);
 }
 
 TEST_F(PrintLoopTest, PrintsToTheFileChosenInTheDialog)

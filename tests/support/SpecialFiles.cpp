@@ -33,6 +33,15 @@ bool MakeSocket(const std::string& strPath)
     return bBound;
 }
 
+// What a symbolic link holds; empty for anything else.
+std::string LinkText(const std::string& strPath)
+{
+    char target[4096];
+    const ssize_t n = readlink(strPath.c_str(), target, sizeof target);
+    return n > 0 ? std::string(target, static_cast<std::size_t>(n))
+                 : std::string();
+}
+
 }  // namespace
 
 bool MakeSpecialFile(SpecialKind kind, const std::string& strPath)
@@ -58,6 +67,31 @@ std::string DeviceToLinkTo(const std::string& strFolder)
     return "/dev/null";
 }
 
+bool MakeOddTarget(const std::string& strCase, const std::string& strPath)
+{
+    const std::string strFolder = strPath.substr(0, strPath.rfind('/'));
+    const std::string strThing = strFolder + "/thing";
+    if (strCase == "folder")
+        return MakeSpecialFile(SpecialKind::Folder, strPath);
+    if (strCase == "pipe")
+        return MakeSpecialFile(SpecialKind::Fifo, strPath);
+    if (strCase == "socket")
+        return MakeSpecialFile(SpecialKind::Socket, strPath);
+    if (strCase == "device")
+        return MakeSpecialFile(SpecialKind::Device, strPath);
+    std::string strLinked = "thing";
+    bool bMade = false;
+    if (strCase == "link to a folder") {
+        bMade = MakeSpecialFile(SpecialKind::Folder, strThing);
+    } else if (strCase == "link to a pipe") {
+        bMade = MakeSpecialFile(SpecialKind::Fifo, strThing);
+    } else if (strCase == "link to a device") {
+        strLinked = DeviceToLinkTo(strFolder);
+        bMade = true;
+    }
+    return bMade && symlink(strLinked.c_str(), strPath.c_str()) == 0;
+}
+
 FileSnapshot Snapshot(const std::string& strPath)
 {
     FileSnapshot snapshot;
@@ -69,13 +103,19 @@ FileSnapshot Snapshot(const std::string& strPath)
     snapshot.nDevice = st.st_rdev;
     snapshot.nInode = st.st_ino;
     snapshot.nSize = S_ISREG(st.st_mode) ? st.st_size : 0;
-    if (S_ISLNK(st.st_mode)) {
-        char target[4096];
-        const ssize_t n = readlink(strPath.c_str(), target, sizeof target);
-        if (n > 0)
-            snapshot.strLink.assign(target, static_cast<std::size_t>(n));
-    }
+    if (S_ISLNK(st.st_mode))
+        snapshot.strLink = LinkText(strPath);
     return snapshot;
+}
+
+std::string LinkedPath(const std::string& strPath)
+{
+    const std::string strLink = LinkText(strPath);
+    if (strLink.empty())
+        return strPath;
+    if (strLink.starts_with('/'))
+        return strLink;
+    return strPath.substr(0, strPath.rfind('/') + 1) + strLink;
 }
 
 std::vector<std::string> FolderEntries(const std::string& strFolder)

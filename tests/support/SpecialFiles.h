@@ -19,6 +19,12 @@ bool MakeSpecialFile(SpecialKind kind, const std::string& strPath);
 // one can be made, else /dev/null, which only the super-user could replace.
 std::string DeviceToLinkTo(const std::string& strFolder);
 
+// Makes at strPath what a write must refuse, named as the tests name them:
+// "folder", "pipe", "socket", "device", or "link to a folder", "link to a
+// pipe", "link to a device" (a relative link to a "thing" beside it, or to
+// DeviceToLinkTo). False when this user cannot.
+bool MakeOddTarget(const std::string& strCase, const std::string& strPath);
+
 // What lstat and readlink say of a path; equal snapshots mean untouched.
 struct FileSnapshot {
     bool bExists = false;
@@ -30,6 +36,9 @@ struct FileSnapshot {
     bool operator==(const FileSnapshot&) const = default;
 };
 FileSnapshot Snapshot(const std::string& strPath);
+// Where the symbolic link at strPath points, read against its folder;
+// strPath itself when it is no link.
+std::string LinkedPath(const std::string& strPath);
 
 // The names in a folder, without "." and "..", sorted.
 std::vector<std::string> FolderEntries(const std::string& strFolder);

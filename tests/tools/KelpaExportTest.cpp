@@ -233,6 +233,47 @@ TEST_F(KelpaExportTest, PngHoldsTheWholePictureOnWhite)
     EXPECT_EQ(image.pixel(100, 100), 0xFFFF0000);
 }
 
+// " 22050.000" at x0 + 320 and "[Hz]" at x0 + 400, the latter on an opaque
+// background: in the fixed-pitch stock font the label ends exactly where
+// the unit begins, so its last digit stays whole.
+TEST_F(KelpaExportTest, PngShowsTheUpperFrequencyLabelWhole)
+{
+    ASSERT_EQ(Export({Path("default.png")}).nExitCode, 0);
+    // A range whose upper label " 2.000" ends well before the unit.
+    ASSERT_EQ(Export({"--freq-range", "2", Path("short.png")}).nExitCode, 0);
+    QImage image, shortLabel;
+    ASSERT_TRUE(image.load(Path("default.png")));
+    ASSERT_TRUE(shortLabel.load(Path("short.png")));
+    ASSERT_EQ(image.size(), shortLabel.size());
+    const int nTop = 60 + 250;
+    // The three zeros after the point, 8 pixels apart from x0 + 376, are
+    // the same glyph, and the last one has ink.
+    int nZerosDiffering = 0;
+    bool bLastZeroInked = false;
+    for (int y = nTop; y < nTop + 16; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const QRgb zero = image.pixel(476 + x, y);
+            nZerosDiffering += zero != image.pixel(484 + x, y);
+            nZerosDiffering += zero != image.pixel(492 + x, y);
+            bLastZeroInked
+                = bLastZeroInked || image.pixel(492 + x, y) != 0xFFFFFFFF;
+        }
+    }
+    EXPECT_EQ(nZerosDiffering, 0);
+    EXPECT_TRUE(bLastZeroInked);
+    // From x0 + 400 on, the row holds "[Hz]" and nothing of the label.
+    int nUnitDiffering = 0;
+    bool bUnitInked = false;
+    for (int y = nTop; y < nTop + 16; ++y) {
+        for (int x = 500; x < image.width(); ++x) {
+            nUnitDiffering += image.pixel(x, y) != shortLabel.pixel(x, y);
+            bUnitInked = bUnitInked || image.pixel(x, y) != 0xFFFFFFFF;
+        }
+    }
+    EXPECT_EQ(nUnitDiffering, 0);
+    EXPECT_TRUE(bUnitInked);
+}
+
 TEST_F(KelpaExportTest, CanvasGrowsToHoldCurvesLeftOfTheGraph)
 {
     const ExportResult run
@@ -382,47 +423,20 @@ struct OddOutput {
 class KelpaExportRefusesTarget
     : public KelpaExportTest,
       public testing::WithParamInterface<std::tuple<OddOutput, const char*>> {
-protected:
-    // The output path, or empty when this user cannot make the case.
-    std::string MakeTarget(
-        const std::string& strCase, const std::string& strOut)
-    {
-        using kelpa_test::SpecialKind;
-        const std::string strThing = File("thing");
-        if (strCase == "folder")
-            return MakeSpecialFile(SpecialKind::Folder, strOut) ? strOut : "";
-        if (strCase == "pipe")
-            return MakeSpecialFile(SpecialKind::Fifo, strOut) ? strOut : "";
-        if (strCase == "socket")
-            return MakeSpecialFile(SpecialKind::Socket, strOut) ? strOut : "";
-        if (strCase == "device")
-            return MakeSpecialFile(SpecialKind::Device, strOut) ? strOut : "";
-        std::string strLinked = strThing;
-        bool bMade = false;
-        if (strCase == "link to a folder") {
-            bMade = MakeSpecialFile(SpecialKind::Folder, strThing);
-        } else if (strCase == "link to a pipe") {
-            bMade = MakeSpecialFile(SpecialKind::Fifo, strThing);
-        } else if (strCase == "link to a device") {
-            strLinked = kelpa_test::DeviceToLinkTo(Folder());
-            bMade = true;
-        }
-        return bMade && symlink(strLinked.c_str(), strOut.c_str()) == 0 ? strOut
-                                                                        : "";
-    }
 };
 
 TEST_P(KelpaExportRefusesTarget, WithStatusTwoAndLeavesItAlone)
 {
     const auto [odd, pszExtension] = GetParam();
     const std::string strOut = File(std::string("out.") + pszExtension);
-    if (MakeTarget(odd.pszCase, strOut).empty())
+    if (!kelpa_test::MakeOddTarget(odd.pszCase, strOut))
         GTEST_SKIP() << "this user cannot make a " << odd.pszCase;
     const std::vector<std::string> entries
         = kelpa_test::FolderEntries(Folder());
     const kelpa_test::FileSnapshot target = kelpa_test::Snapshot(strOut);
-    const kelpa_test::FileSnapshot linked = kelpa_test::Snapshot(
-        target.strLink.empty() ? strOut : target.strLink);
+    const std::string strLinked = kelpa_test::LinkedPath(strOut);
+    const kelpa_test::FileSnapshot linked = kelpa_test::Snapshot(strLinked);
+    ASSERT_TRUE(linked.bExists) << strLinked;
 
     const ExportResult run = ExportBytes({strOut});
     EXPECT_EQ(run.nExitCode, 2);
@@ -430,9 +444,7 @@ TEST_P(KelpaExportRefusesTarget, WithStatusTwoAndLeavesItAlone)
     EXPECT_EQ(run.err.toStdString(),
         "kelpa-export: will not replace " + strOut + ": " + odd.pszWhy + "\n");
     EXPECT_EQ(kelpa_test::Snapshot(strOut), target);
-    EXPECT_EQ(
-        kelpa_test::Snapshot(target.strLink.empty() ? strOut : target.strLink),
-        linked);
+    EXPECT_EQ(kelpa_test::Snapshot(strLinked), linked) << strLinked;
     EXPECT_EQ(kelpa_test::FolderEntries(Folder()), entries);
 }
 

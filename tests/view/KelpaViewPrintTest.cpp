@@ -68,7 +68,7 @@ TEST_F(KelpaViewPrintTest, PageIsTheScreenPictureScaledWithThePageFont)
         EXPECT_EQ(op.font.logFont.lfWidth, 6);
         EXPECT_DOUBLE_EQ(op.font.dHeight, 84.0);
         EXPECT_DOUBLE_EQ(op.font.dAverageWidth, 33.0);
-        EXPECT_STREQ(op.font.logFont.lfFaceName, afx::kDefaultFaceName);
+        EXPECT_STREQ(op.font.logFont.lfFaceName, afx::kStockFaceName);
         EXPECT_EQ(op.font.logFont.lfCharSet, SHIFTJIS_CHARSET);
     }
     // "Gain [dB]" at (50, 32) lands at (275, 224).
