@@ -56,6 +56,9 @@ QWidget* ClientWidgetOf(const CWnd* pWnd);
 // pWnd's own PostNcDestroy is the caller's to call.
 void DestroyWindowTree(CWnd* pWnd, bool bDeleteNow);
 
+// Called after each paint of a view's window.
+void ViewPainted();
+
 // The frame that a widget stands for, or null once it has been detached.
 CFrameWnd* FrameOf(const QWidget* pWidget);
 

@@ -21,6 +21,7 @@
 #include "framework/core/DumpContext.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/Invalidation_p.h"
+#include "framework/windows/View.h"
 #include "framework/windows/VirtualKey_p.h"
 #include "framework/windows/Window_p.h"
 
@@ -194,6 +195,8 @@ void WndWidget::paintEvent(QPaintEvent*)
     m_bPainting = true;
     DeliverMessage(this, WM_PAINT);
     m_bPainting = false;
+    if (dynamic_cast<CView*>(WndOf(this)) != nullptr)
+        ViewPainted();
 }
 
 void WndWidget::mouseMoveEvent(QMouseEvent* pEvent)
