@@ -22,6 +22,8 @@
 # no DISPLAY set the script starts Xvfb for the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=benchmarks/private-xvfb.sh
+. "$root/benchmarks/private-xvfb.sh"
 taps=100
 runs=${RUNS:-15}
 memory_runs=${MEMORY_RUNS:-5}
@@ -107,16 +109,7 @@ fi
 
 if command -v octave >/dev/null 2>&1; then
   if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
-    # Xvfb picks a free display and writes its number when it is ready.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-      3>"$scratch/display" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-      if grep -q . "$scratch/display"; then break; fi
-      sleep 0.1
-    done
-    DISPLAY=:$(head -n 1 "$scratch/display")
-    export DISPLAY
+    start_private_xvfb "$scratch"
   fi
   for suffix in png csv; do
     add octave-$suffix "$(command -v octave)" --no-gui --norc --quiet \

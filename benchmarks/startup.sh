@@ -13,6 +13,8 @@
 # rounds. Needs Xvfb (apt-get install xvfb).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=benchmarks/private-xvfb.sh
+. "$root/benchmarks/private-xvfb.sh"
 build=${1:-$root/build-release}
 runs=${RUNS:-40}
 
@@ -36,16 +38,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number when it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-  3>"$scratch/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  if grep -q . "$scratch/display"; then break; fi
-  sleep 0.1
-done
-DISPLAY=:$(head -n 1 "$scratch/display")
-export DISPLAY KELPA_EXIT_AFTER_FIRST_PAINT=1
+start_private_xvfb "$scratch"
+export KELPA_EXIT_AFTER_FIRST_PAINT=1
 # The program keeps its settings in the user's configuration; a scratch
 # home keeps the runs alike and the user's own settings untouched.
 export HOME=$scratch XDG_CONFIG_HOME=$scratch/config
