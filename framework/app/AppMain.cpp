@@ -1,8 +1,19 @@
 // The program's main function. It is compiled into the program alone, not
 // into the library, so that test programs keep their own main.
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/app/GraphicalSession.h"
 #include "framework/app/WinApp.h"
 
 int main(int argc, char* argv[])
 {
+    if (!AfxHasGraphicalSession(argc, argv)) {
+        std::fputs("kelpa: needs a graphical session (neither DISPLAY nor "
+                   "WAYLAND_DISPLAY is set); kelpa-export draws the graph "
+                   "without one\n",
+            stderr);
+        return EXIT_FAILURE;
+    }
     return AfxWinMain(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/DocTemplate.h"
 #include "framework/app/Document.h"
+#include "framework/app/ErrorLine_p.h"
 #include "framework/app/FileDialog.h"
 #include "framework/app/FilePath.h"
 #include "framework/app/RecentFileList.h"
@@ -276,6 +277,19 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
     }
 }
 
+namespace {
+
+// /p and /pt without the file to print. Told once in a box, and on standard
+// error as every failure of a print from the command line is.
+void ReportMissingFileName()
+{
+    constexpr LPCTSTR kText = "印刷するファイルの名前が指定されていません。";
+    afx::WriteErrorLine(kText);
+    AfxMessageBox(kText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     BOOL bResult = TRUE;
@@ -294,6 +308,11 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo: {
         // Print without showing the main window, then end the program.
+        if (rCmdInfo.m_strFileName.IsEmpty()) {
+            ReportMissingFileName();
+            bResult = FALSE;
+            break;
+        }
         CDocument* pDocument = nullptr;
         if (!m_templateList.empty()) {
             CDocTemplate* pTemplate = m_templateList.front();

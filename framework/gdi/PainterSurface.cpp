@@ -65,7 +65,11 @@ QStringList FamiliesFor(const char* lpszFace)
         }
     }
     families << QString::fromUtf8(lpszFamily);
-    if (std::strcmp(lpszFamily, kDefaultFaceName) != 0)
+    // The stock face covers exactly the characters of the default face, so
+    // the default could never supply a glyph that it lacks; naming it all
+    // the same costs a font-fallback search on the first text drawn.
+    const bool bSameCoverage = std::strcmp(lpszFamily, kStockFaceName) == 0;
+    if (std::strcmp(lpszFamily, kDefaultFaceName) != 0 && !bSameCoverage)
         families << QString::fromUtf8(kDefaultFaceName);
     return families;
 }

@@ -1,6 +1,7 @@
 #include "framework/resources/ResourceFile.h"
 
 #include "framework/resources/ByteReader.h"
+#include "framework/resources/ResourceModule.h"
 
 extern "C" const unsigned char g_afxModuleResources[];
 extern "C" const std::size_t g_afxModuleResourcesSize;
@@ -76,9 +77,12 @@ std::span<const BYTE> FindModuleResource(WORD nType, UINT nId)
 {
     if (nId > 0xFFFF)
         return {};
-    const ResourceEntry* entry
-        = ModuleResources().Find(nType, static_cast<WORD>(nId));
-    return entry ? entry->data : std::span<const BYTE>();
+    for (const ResourceFile* pModule : ResourceModules()) {
+        if (const ResourceEntry* entry
+            = pModule->Find(nType, static_cast<WORD>(nId)))
+            return entry->data;
+    }
+    return {};
 }
 
 }  // namespace afx

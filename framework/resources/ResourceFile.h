@@ -46,11 +46,13 @@ private:
     std::vector<ResourceEntry> m_entries;
 };
 
-// The resources compiled into this program, parsed on first use.
+// The program's own resources, compiled into it and parsed on first use:
+// the first module of the chain (ResourceModule.h).
 const ResourceFile& ModuleResources();
 
-// The data of a resource of this program; empty when there is none, as for
-// an id beyond the 16 bits that resource ids have.
+// The data of the first resource of this type and id along the module
+// chain; empty when no module has one, as for an id beyond the 16 bits that
+// resource ids have.
 std::span<const BYTE> FindModuleResource(WORD nType, UINT nId);
 
 }  // namespace afx

@@ -2,6 +2,7 @@
 
 #include "framework/resources/ByteReader.h"
 #include "framework/resources/ResourceFile.h"
+#include "framework/resources/ResourceModule.h"
 
 namespace afx {
 
@@ -33,18 +34,21 @@ bool LoadStringResource(UINT nID, CString& text)
     // Block ids are 16-bit, so ids past 0xFFFF have no block.
     if (nID > 0xFFFF)
         return false;
-    const std::span<const BYTE> block
-        = FindModuleResource(RT_STRING, static_cast<WORD>(nID / 16 + 1));
-    if (block.empty())
-        return false;
-    std::array<std::u16string, 16> strings;
-    if (!ParseStringBlock(block, strings))
-        return false;
-    const std::u16string& s = strings[nID % 16];
-    if (s.empty())
-        return false;
-    text = CString::FromUtf16(s);
-    return true;
+    // Each string is looked for along the chain on its own: a module whose
+    // block holds other strings of the same sixteen does not hide this one.
+    const WORD nBlock = static_cast<WORD>(nID / 16 + 1);
+    for (const ResourceFile* pModule : ResourceModules()) {
+        const ResourceEntry* pEntry = pModule->Find(RT_STRING, nBlock);
+        std::array<std::u16string, 16> strings;
+        if (pEntry == nullptr || !ParseStringBlock(pEntry->data, strings))
+            continue;
+        const std::u16string& s = strings[nID % 16];
+        if (s.empty())
+            continue;
+        text = CString::FromUtf16(s);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace afx

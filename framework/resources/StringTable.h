@@ -15,8 +15,9 @@ namespace afx {
 bool ParseStringBlock(std::span<const BYTE> data,
     std::array<std::u16string, 16>& strings, std::string* pError = nullptr);
 
-// String nID of this program as UTF-8; false when there is none. An empty
-// string counts as none, as the class library treats it.
+// String nID as UTF-8 from the first module of the chain that has it; false
+// when none has it. An empty string counts as none, as the class library
+// treats it.
 bool LoadStringResource(UINT nID, CString& text);
 
 }  // namespace afx

@@ -249,14 +249,19 @@ QString SubstituteFontFace(const QString& strFace)
 
 QFont DialogFont(const DialogTemplate& dialog)
 {
-    QFont font = QApplication::font();
     if (!(dialog.style & DS_SETFONT) || dialog.strFaceName.IsEmpty()) {
+        QFont font = QApplication::font();
         font.setPixelSize(MulDiv(8, 96, 72));
         return font;
     }
-    font.setFamilies(
-        QStringList{SubstituteFontFace(ToQString(dialog.strFaceName))});
-    font.setPixelSize(MulDiv(dialog.wPointSize, 96, 72));
+    return DialogFontOf(ToQString(dialog.strFaceName), dialog.wPointSize);
+}
+
+QFont DialogFontOf(const QString& strFace, int nPointSize)
+{
+    QFont font = QApplication::font();
+    font.setFamilies(QStringList{SubstituteFontFace(strFace)});
+    font.setPixelSize(MulDiv(nPointSize, 96, 72));
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     return font;

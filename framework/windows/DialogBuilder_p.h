@@ -68,6 +68,8 @@ QString SubstituteFontFace(const QString& strFace);
 // The font of a template at 96 dots per inch; the application's font when
 // the template names none.
 QFont DialogFont(const DialogTemplate& dialog);
+// The font of a template that names this face and point size.
+QFont DialogFontOf(const QString& strFace, int nPointSize);
 
 // The average character width as the class library computes it from the 52
 // letters A-Z a-z, and the font's line height.

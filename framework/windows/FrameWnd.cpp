@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -25,16 +23,19 @@
 #include "framework/resources/StringTable.h"
 #include "framework/windows/ControlBar.h"
 #include "framework/windows/KeyState_p.h"
+#include "framework/windows/MenuBarKey_p.h"
+#include "framework/windows/ScreenFit_p.h"
 #include "framework/windows/StatusBar.h"
 #include "framework/windows/View.h"
+#include "framework/windows/VirtualKey_p.h"
 #include "framework/windows/Window_p.h"
 
 namespace {
 
 const char kCmdId[] = "afxCmdId";
 
-// Without a size from PreCreateWindow the frame takes this much of the
-// screen, as a system would place a window of default size.
+// Without a size from PreCreateWindow the frame takes this size, as a
+// system would place a window of default size, where the screen has room.
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 
@@ -189,53 +190,6 @@ void BuildMenuBar(QMainWindow* pWidget, const afx::MenuTemplate& menu)
     }
 }
 
-// The Qt key of a virtual key, or 0 for keys this table does not know.
-int QtKeyOf(WORD wVirtKey)
-{
-    if (wVirtKey >= 'A' && wVirtKey <= 'Z')
-        return Qt::Key_A + (wVirtKey - 'A');
-    if (wVirtKey >= '0' && wVirtKey <= '9')
-        return Qt::Key_0 + (wVirtKey - '0');
-    if (wVirtKey >= VK_F1 && wVirtKey <= VK_F1 + 23)
-        return Qt::Key_F1 + (wVirtKey - VK_F1);
-    switch (wVirtKey) {
-    case VK_BACK:
-        return Qt::Key_Backspace;
-    case VK_TAB:
-        return Qt::Key_Tab;
-    case VK_RETURN:
-        return Qt::Key_Return;
-    case VK_PAUSE:
-        return Qt::Key_Pause;
-    case VK_ESCAPE:
-        return Qt::Key_Escape;
-    case VK_SPACE:
-        return Qt::Key_Space;
-    case VK_PRIOR:
-        return Qt::Key_PageUp;
-    case VK_NEXT:
-        return Qt::Key_PageDown;
-    case VK_END:
-        return Qt::Key_End;
-    case VK_HOME:
-        return Qt::Key_Home;
-    case VK_LEFT:
-        return Qt::Key_Left;
-    case VK_UP:
-        return Qt::Key_Up;
-    case VK_RIGHT:
-        return Qt::Key_Right;
-    case VK_DOWN:
-        return Qt::Key_Down;
-    case VK_INSERT:
-        return Qt::Key_Insert;
-    case VK_DELETE:
-        return Qt::Key_Delete;
-    default:
-        return 0;
-    }
-}
-
 QKeySequence KeySequenceOf(const afx::AcceleratorEntry& entry)
 {
     int nModifiers = 0;
@@ -246,7 +200,7 @@ QKeySequence KeySequenceOf(const afx::AcceleratorEntry& entry)
     if (entry.fFlags & FALT)
         nModifiers |= Qt::ALT;
     if (entry.fFlags & FVIRTKEY) {
-        const int nKey = QtKeyOf(entry.wKey);
+        const int nKey = afx::QtKeyOfVirtualKey(entry.wKey);
         return nKey ? QKeySequence(nKey | nModifiers) : QKeySequence();
     }
     // A character entry: control characters stand for Ctrl with a letter.
@@ -403,13 +357,10 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle,
     pWidget->setProperty(
         "afxStyle", static_cast<qulonglong>(static_cast<DWORD>(cs.style)));
     pWidget->setWindowTitle(afx::ToQString(cs.lpszName));
-    QSize size(cs.cx, cs.cy);
-    if (size.width() <= 0 || size.height() <= 0) {
-        size = QSize(kDefaultWidth, kDefaultHeight);
-        if (QScreen* pScreen = QGuiApplication::primaryScreen())
-            size = size.boundedTo(pScreen->availableSize());
-    }
-    pWidget->resize(size);
+    if (cs.cx > 0 && cs.cy > 0)
+        pWidget->resize(cs.cx, cs.cy);
+    else
+        afx::ScreenFit::Apply(pWidget, QSize(kDefaultWidth, kDefaultHeight));
     if (cs.x != 0 || cs.y != 0)
         pWidget->move(cs.x, cs.y);
 
@@ -425,6 +376,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle,
     std::vector<afx::AcceleratorEntry> accelerators;
     if (afx::LoadAcceleratorTable(nIDResource, accelerators))
         BuildAccelerators(pWidget, accelerators);
+    afx::InstallMenuBarKey(pWidget);
     pWidget->setWindowIcon(afx::LoadIconGroup(nIDResource));
     new KeyWatcher(pWidget);
 

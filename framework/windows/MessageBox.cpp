@@ -1,58 +1,54 @@
 #include "framework/windows/MessageBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 
 #include "framework/app/WinApp.h"
 #include "framework/core/QtString_p.h"
 #include "framework/resources/StringTable.h"
+#include "framework/windows/MessageBoxDialog_p.h"
 #include "framework/windows/WndHandle_p.h"
 
 namespace {
 
 AFX_MESSAGEBOX_HOOK g_pfnHook = nullptr;
 
-QMessageBox::Icon IconFor(UINT nType)
+using Button = afx::MessageBoxDialog::Button;
+
+QStyle::StandardPixmap IconFor(UINT nType)
 {
     switch (nType & MB_ICONMASK) {
     case MB_ICONHAND:
-        return QMessageBox::Critical;
+        return QStyle::SP_MessageBoxCritical;
     case MB_ICONQUESTION:
-        return QMessageBox::Question;
+        return QStyle::SP_MessageBoxQuestion;
     case MB_ICONEXCLAMATION:
-        return QMessageBox::Warning;
+        return QStyle::SP_MessageBoxWarning;
     case MB_ICONASTERISK:
-        return QMessageBox::Information;
+        return QStyle::SP_MessageBoxInformation;
     default:
         // The library's boxes default to the exclamation icon.
-        return QMessageBox::Warning;
+        return QStyle::SP_MessageBoxWarning;
     }
 }
 
-struct ButtonSpec {
-    QMessageBox::StandardButton button;
-    int nResult;
-};
-
-std::vector<ButtonSpec> ButtonsFor(UINT nType)
+std::vector<Button> ButtonsFor(UINT nType)
 {
+    using B = QDialogButtonBox;
     switch (nType & MB_TYPEMASK) {
     case MB_OKCANCEL:
-        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        return {{B::Ok, IDOK}, {B::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
-        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
-            {QMessageBox::Ignore, IDIGNORE}};
+        return {
+            {B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}};
     case MB_YESNOCANCEL:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO},
-            {QMessageBox::Cancel, IDCANCEL}};
+        return {{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}};
     case MB_YESNO:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        return {{B::Yes, IDYES}, {B::No, IDNO}};
     case MB_RETRYCANCEL:
-        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        return {{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}};
     default:
-        return {{QMessageBox::Ok, IDOK}};
+        return {{B::Ok, IDOK}};
     }
 }
 
@@ -77,24 +73,18 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
         CWinApp* pApp = AfxGetApp();
         pParent = pApp ? afx::WidgetOf(pApp->m_pMainWnd) : nullptr;
     }
-    QMessageBox box(IconFor(nType), Title(), QString::fromUtf8(lpszText),
-        QMessageBox::NoButton, pParent);
-    const std::vector<ButtonSpec> buttons = ButtonsFor(nType);
-    for (const ButtonSpec& spec : buttons)
-        box.addButton(spec.button);
-    box.setDefaultButton(buttons.front().button);
+    // Closed with Esc or the close box, a box answers as its one button
+    // would, or as Cancel.
+    const int nEscapeResult = (nType & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
+    afx::MessageBoxDialog box(pParent, Title(), QString::fromUtf8(lpszText),
+        IconFor(nType), ButtonsFor(nType), nEscapeResult);
     const QPointer<QWidget> pOwner(pParent);
-    const int nPressed = box.exec();
+    const int nResult = box.exec();
     // As the system gives an owner back its activation, so that the keys go
     // to it again even where the window manager does not do that itself.
     if (pOwner)
         pOwner->activateWindow();
-    for (const ButtonSpec& spec : buttons) {
-        if (spec.button == nPressed)
-            return spec.nResult;
-    }
-    // Closed with Esc or the close box.
-    return (nType & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
+    return nResult;
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)

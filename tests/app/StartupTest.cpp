@@ -101,6 +101,26 @@ TEST_F(StartupTest, PrintingAMissingFilePrintsNothing)
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
 }
 
+TEST_F(StartupTest, PrintingWithoutAFileNameSaysTheNameIsMissing)
+{
+    for (const char* pszFlag : {"/p", "/pt"}) {
+        SCOPED_TRACE(pszFlag);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(Start({pszFlag}));
+        const std::string strStderr = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(CSmallProgramView::s_prints.empty());
+        ASSERT_EQ(m_messages.Texts().size(), 1u);
+        EXPECT_EQ(m_messages.Texts()[0],
+            "印刷するファイルの名前が指定されていません。");
+        EXPECT_EQ(
+            strStderr, "Kelpa: 印刷するファイルの名前が指定されていません。\n");
+        EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
+        EXPECT_EQ(VisibleTopLevelWidgets(), 0);
+        Stop();
+        m_messages.Clear();
+    }
+}
+
 TEST_F(StartupTest, EntryPointRunsUntilExitClosesTheMainWindow)
 {
     std::string strTitleWhileRunning;

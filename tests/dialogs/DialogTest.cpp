@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include "framework/resources/QtResources_p.h"
 #include "framework/windows/DataExchange.h"
 #include "framework/windows/DialogBuilder_p.h"
+#include "framework/windows/MessageBoxDialog_p.h"
 #include "framework/windows/WndHandle_p.h"
 #include "tests/support/DialogTestSupport.h"
 
@@ -398,11 +398,11 @@ TEST(Dialog, ARefusalShowsABoxOverTheDialog)
         QTimer answer;
         answer.setSingleShot(true);
         QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* pBox
-                = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* pBox = dynamic_cast<afx::MessageBoxDialog*>(
+                QApplication::activeModalWidget());
             if (pBox == nullptr)
                 return;
-            boxText = pBox->text();
+            boxText = pBox->Text();
             pBoxParent = pBox->parentWidget();
             QTest::keyClick(pBox, Qt::Key_Return);
         });

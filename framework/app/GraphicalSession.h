@@ -1,0 +1,15 @@
+// Whether the program can open windows at all, asked before the toolkit
+// starts: without a display the toolkit gives up with an abort and advice
+// about reinstalling, which tells a person nothing about the real cause.
+#ifndef KELPA_FRAMEWORK_APP_GRAPHICALSESSION_H
+#define KELPA_FRAMEWORK_APP_GRAPHICALSESSION_H
+
+#include "framework/core/Types.h"
+
+// TRUE with a display to draw on (DISPLAY or WAYLAND_DISPLAY set), and
+// whenever a window system was chosen explicitly (QT_QPA_PLATFORM, or a
+// -platform argument): an off-screen or other platform needs no display,
+// and an explicit choice that fails is the toolkit's to report.
+BOOL AfxHasGraphicalSession(int argc, char* argv[]);
+
+#endif

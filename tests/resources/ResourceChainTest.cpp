@@ -1,0 +1,96 @@
+// The resource module chain: the program's module first, extensions in the
+// order they joined, the framework's module last, whatever order the modules
+// were added in.
+#include <gtest/gtest.h>
+
+#include "framework/resources/MenuTemplate.h"
+#include "framework/resources/ResourceFile.h"
+#include "framework/resources/ResourceModule.h"
+#include "framework/resources/StringTable.h"
+
+extern "C" const unsigned char g_testExtensionA[];
+extern "C" const std::size_t g_testExtensionASize;
+extern "C" const unsigned char g_testExtensionB[];
+extern "C" const std::size_t g_testExtensionBSize;
+extern "C" const unsigned char g_testFrameworkModule[];
+extern "C" const std::size_t g_testFrameworkModuleSize;
+
+namespace {
+
+using namespace afx;
+
+// The modules join once for the whole run, as a program's would: the
+// framework's before extension B.
+class ResourceChainTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(ResourceModules().size(), 1u);
+        ASSERT_TRUE(
+            AfxAddResourceModule(g_testExtensionA, g_testExtensionASize));
+        ASSERT_TRUE(
+            AddResourceModule(std::span<const BYTE>(g_testFrameworkModule,
+                                  g_testFrameworkModuleSize),
+                ResourceModuleRank::Framework));
+        ASSERT_TRUE(
+            AfxAddResourceModule(g_testExtensionB, g_testExtensionBSize));
+    }
+};
+
+TEST_F(ResourceChainTest, ModulesAreSearchedByRankThenInTheOrderAdded)
+{
+    const std::vector<const ResourceFile*> chain = ResourceModules();
+    ASSERT_EQ(chain.size(), 4u);
+    EXPECT_EQ(chain[0], &ModuleResources());
+
+    struct Case {
+        UINT nID;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        // The program's own string wins over the extension's of the same id.
+        {128, "Kelpa\n\nKelpa\n\n\nKelpa.Document\nKelpa Document"},
+        // The program has a block for 128..143 without 130: the lookup goes
+        // on to the module that has the string itself.
+        {130, "A, beside the program's string 128"},
+        {300, "A's 300"},
+        {301, "A's 301"},
+        // An extension added after the framework's module still comes
+        // before it.
+        {302, "B's 302"},
+        {303, "the framework's 303"},
+        // The program's strings stay as they were.
+        {57344, "Kelpa"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AfxLoadString(c.nID), c.pszText) << c.nID;
+    EXPECT_EQ(AfxLoadString(304), "");
+    CString text;
+    EXPECT_FALSE(LoadStringResource(131, text));
+}
+
+TEST_F(ResourceChainTest, OtherResourcesComeFromTheFirstModuleThatHasThem)
+{
+    MenuTemplate menu;
+    ASSERT_TRUE(LoadMenuTemplate(128, menu));
+    ASSERT_EQ(menu.items.size(), 5u);  // the program's menu bar
+    EXPECT_EQ(menu.items[0].strText, "移動平均(&I)");
+
+    ASSERT_TRUE(LoadMenuTemplate(300, menu));
+    ASSERT_EQ(menu.items.size(), 1u);
+    EXPECT_EQ(menu.items[0].strText, "A");  // A's, not B's
+    EXPECT_TRUE(FindModuleResource(RT_MENU, 301).empty());
+}
+
+TEST_F(ResourceChainTest, BytesThatAreNoResourceFileAreRefused)
+{
+    const BYTE garbage[] = {0xFF, 0xFF, 0xFF, 0x7F, 0x20, 0, 0, 0, 0xFF};
+    std::string strError;
+    EXPECT_FALSE(
+        AddResourceModule(garbage, ResourceModuleRank::Extension, &strError));
+    EXPECT_FALSE(strError.empty());
+    EXPECT_FALSE(AfxAddResourceModule(nullptr, 0));
+    EXPECT_EQ(ResourceModules().size(), 4u);
+}
+
+}  // namespace
