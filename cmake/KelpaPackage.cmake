@@ -32,8 +32,8 @@ drawn as two curves on a grid with scales and a legend. Dialogs set the tap
 count, the sampling frequency and the ranges of the graph; the graph can be
 printed and previewed. The interface is Japanese.
 .
-The command kelpa-export writes the sweep as CSV, or the picture as PNG or
-SVG, without a graphical session.")
+The command kelpa-export writes the sweep as CSV, the picture as PNG or SVG,
+or the printed page as PDF, without a graphical session.")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KELPA_PACKAGE_MAINTAINER}")

@@ -28,6 +28,7 @@ deb=$(ls "$build"/kelpa_*.deb)
 # What the package must install.
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
 for path in ./usr/bin/kelpa ./usr/bin/kelpa-export \
+  ./usr/libexec/kelpa/kelpa-export-pictures.so \
   ./usr/share/applications/kelpa.desktop \
   ./usr/share/icons/hicolor/16x16/apps/kelpa.png \
   ./usr/share/icons/hicolor/32x32/apps/kelpa.png \
