@@ -25,8 +25,8 @@
 # no DISPLAY set the script starts Xvfb for the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=benchmarks/private-xvfb.sh
-. "$root/benchmarks/private-xvfb.sh"
+# shellcheck source=benchmarks/common.sh
+. "$root/benchmarks/common.sh"
 taps=100
 runs=${RUNS:-10}
 rounds=${ROUNDS:-3}
@@ -48,19 +48,11 @@ fi
 exporter=${1:-$root/build-release/tools/kelpa-export}
 if [ ! -x "$exporter" ]; then
   echo "compare.sh: building $exporter (Release)" >&2
-  cmake -S "$root" -B "$root/build-release" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DKELPA_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$root/build-release" --target kelpa-export >/dev/null
+  build_release "$root/build-release" kelpa-export
 fi
 exporter=$(cd "$(dirname "$exporter")" && pwd)/$(basename "$exporter")
 
-scratch=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+use_scratch
 
 cc -O2 -ffp-contract=off -o "$scratch/sweep_plain" "$root/benchmarks/sweep_plain.c" -lm
 
@@ -113,7 +105,7 @@ fi
 
 if command -v octave >/dev/null 2>&1; then
   if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
-    start_private_xvfb "$scratch"
+    start_private_xvfb
   fi
   for suffix in png csv; do
     add octave-$suffix "$(command -v octave)" --no-gui --norc --quiet \

@@ -13,8 +13,8 @@
 # rounds. Needs Xvfb (apt-get install xvfb).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=benchmarks/private-xvfb.sh
-. "$root/benchmarks/private-xvfb.sh"
+# shellcheck source=benchmarks/common.sh
+. "$root/benchmarks/common.sh"
 build=${1:-$root/build-release}
 runs=${RUNS:-40}
 
@@ -25,20 +25,12 @@ fi
 kelpa=$build/shell/kelpa
 minimal=$build/benchmarks/bench_minimal_window
 if [ ! -x "$kelpa" ] || [ ! -x "$minimal" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKELPA_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" --target kelpa bench_minimal_window >/dev/null
+  build_release "$build" kelpa bench_minimal_window
 fi
 
-scratch=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+use_scratch
 
-start_private_xvfb "$scratch"
+start_private_xvfb
 export KELPA_EXIT_AFTER_FIRST_PAINT=1
 # The program keeps its settings in the user's configuration; a scratch
 # home keeps the runs alike and the user's own settings untouched.
