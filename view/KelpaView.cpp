@@ -18,6 +18,7 @@
 #include "framework/windows/PaintDC.h"
 #include "res/KelpaExtra.h"
 #include "res/resource.h"
+#include "view/ViewDefaults.h"
 
 // The readout's texts and the context menu live in KelpaExtra.rc, a
 // resource module of their own searched after the program's.
@@ -112,11 +113,11 @@ CKelpaView::CKelpaView()
 {
     for (int i = 0; i < 100; i++)
         m_h[i] = 0.0;
-    m_tapN = 10;
-    m_ampRange = 100.0;
-    m_pi = 3.14159;
-    m_fs = 44100.0;
-    m_freqRange = 22050.0;
+    m_tapN = kDefaultTapN;
+    m_ampRange = kDefaultAmpRange;
+    m_pi = kProgramPi;
+    m_fs = kDefaultFs;
+    m_freqRange = kDefaultFreqRange;
     m_bReady = 0;
     m_nReadout = -1;
 }

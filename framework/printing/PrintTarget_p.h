@@ -141,10 +141,9 @@ private:
     std::unique_ptr<RecordingSurface> m_pPage;
 };
 
-// Draws a recorded page again, primitive for primitive. A pen narrower than
-// dThinWidth device pixels is drawn as the thinnest line of the surface's
-// device instead: a preview scaled down to a fraction of the page would
-// otherwise lose lines that the printer draws a few pixels wide.
+// Draws a recorded page again, as ReplayOperations does: a preview scaled
+// down to a fraction of the page passes the width below which the lines
+// that the printer draws a few pixels wide stay one pixel.
 void ReplayPage(
     const RecordedPage& page, Surface& surface, double dThinWidth = 0.0);
 

@@ -167,6 +167,10 @@ int RunPrintDialog(QPrinter& printer, PrintDialogKind kind, CPrintInfo* pInfo)
 
 BOOL PreparePrinting(CView& view, CPrintInfo& info)
 {
+    // A job that came with its target (a PDF document made in memory)
+    // prints there, without a printer or a dialog.
+    if (info.m_pTarget != nullptr)
+        return TRUE;
     QPrinter* pPrinter = &SharedPrinter();
     std::unique_ptr<QPrinter> pNamed;
 
