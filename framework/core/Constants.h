@@ -149,6 +149,8 @@
 #define ACCEL_END 0x80
 
 // Menu flags as stored in a menu template
+#define MF_BYCOMMAND 0x0000
+#define MF_BYPOSITION 0x0400
 #define MF_STRING 0x0000
 #define MF_GRAYED 0x0001
 #define MF_DISABLED 0x0002
