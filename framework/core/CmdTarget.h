@@ -23,6 +23,7 @@ enum AfxSig : UINT {
     AfxSig_vWp,    // void (CWnd*, CPoint), WM_CONTEXTMENU
     AfxSig_vwww,   // void (UINT, UINT, UINT), WM_KEYDOWN and WM_KEYUP
     AfxSig_vW,     // void (CWnd*), WM_SETFOCUS and WM_KILLFOCUS
+    AfxSig_vbw,    // void (BOOL, UINT), WM_SHOWWINDOW
 };
 
 union AFX_PMSG {
@@ -34,6 +35,7 @@ union AFX_PMSG {
     void (CCmdTarget::*pfn_v_W_p)(CWnd*, CPoint);
     void (CCmdTarget::*pfn_v_u_u_u)(UINT, UINT, UINT);
     void (CCmdTarget::*pfn_v_W)(CWnd*);
+    void (CCmdTarget::*pfn_v_b_u)(BOOL, UINT);
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -167,6 +169,11 @@ private:
     {WM_KEYDOWN, 0, 0, 0, AfxSig_vwww,                                         \
         {.pfn_v_u_u_u = static_cast<void (CCmdTarget::*)(UINT, UINT, UINT)>(   \
              &ThisClass::OnKeyDown)}},
+
+#define ON_WM_SHOWWINDOW()                                                     \
+    {WM_SHOWWINDOW, 0, 0, 0, AfxSig_vbw,                                       \
+        {.pfn_v_b_u = static_cast<void (CCmdTarget::*)(BOOL, UINT)>(           \
+             &ThisClass::OnShowWindow)}},
 
 #define ON_WM_SETFOCUS()                                                       \
     {WM_SETFOCUS, 0, 0, 0, AfxSig_vW,                                          \

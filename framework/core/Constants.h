@@ -197,6 +197,7 @@
 #define WM_KILLFOCUS 0x0008
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_SHOWWINDOW 0x0018
 #define WM_ERASEBKGND 0x0014
 #define WM_CONTEXTMENU 0x007B
 #define WM_KEYDOWN 0x0100
@@ -207,6 +208,10 @@
 #define WM_MOUSELEAVE 0x02A3
 #define CN_COMMAND 0
 #define CN_UPDATE_COMMAND_UI 0xFFFFFFFF
+
+// WM_SHOWWINDOW status
+#define SW_PARENTCLOSING 1
+#define SW_PARENTOPENING 3
 
 // Mouse-message key and button flags
 #define MK_LBUTTON 0x0001

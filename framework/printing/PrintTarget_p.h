@@ -66,6 +66,9 @@ public:
     virtual void AbortDoc() = 0;
     // Where the pages go, as the user knows it: a printer or a file name.
     virtual QString Destination() const { return QString(); }
+    // Why the job could not start or end, where the target knows more than
+    // that; empty otherwise.
+    virtual QString FailureReason() const { return QString(); }
 
 private:
     PageMetrics m_metrics;
@@ -89,6 +92,8 @@ public:
     bool EndDoc() override;
     void AbortDoc() override;
     QString Destination() const override;
+
+    QPagedPaintDevice* Device() const { return &m_device; }
 
 private:
     std::unique_ptr<QPagedPaintDevice> m_pOwned;

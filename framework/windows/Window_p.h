@@ -15,7 +15,8 @@ namespace afx {
 
 // The widget of a child window made by CWnd::Create. Its events reach the
 // window as messages (WM_PAINT, WM_MOUSEMOVE, WM_MOUSELEAVE, WM_KEYDOWN,
-// WM_CONTEXTMENU, WM_SETFOCUS, WM_KILLFOCUS); what the window leaves to the
+// WM_CONTEXTMENU, WM_SHOWWINDOW, WM_SETFOCUS, WM_KILLFOCUS); what the window
+// leaves to the
 // system gets Qt's own handling, so that an unused key or context-menu
 // request goes on to the parent.
 class WndWidget : public QWidget {
@@ -32,6 +33,8 @@ protected:
     void leaveEvent(QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
     void focusInEvent(QFocusEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
 

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QTextEdit>
 
 #include <vector>
@@ -238,6 +239,22 @@ void WndWidget::contextMenuEvent(QContextMenuEvent* pEvent)
         pEvent->accept();
     else
         pEvent->ignore();  // on to the parent, as the system passes it on
+}
+
+// Qt tells after the fact, which is as early as the message can come. A
+// window hidden with its parent rather than by itself gets
+// SW_PARENTCLOSING; a show always reports 0.
+void WndWidget::showEvent(QShowEvent* pEvent)
+{
+    QWidget::showEvent(pEvent);
+    DeliverMessage(this, WM_SHOWWINDOW, TRUE, 0);
+}
+
+void WndWidget::hideEvent(QHideEvent* pEvent)
+{
+    QWidget::hideEvent(pEvent);
+    DeliverMessage(
+        this, WM_SHOWWINDOW, FALSE, isHidden() ? 0 : SW_PARENTCLOSING);
 }
 
 void WndWidget::focusInEvent(QFocusEvent* pEvent)
@@ -740,6 +757,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case AfxSig_vW:
         (this->*pfn.pfn_v_W)(FromHandle(reinterpret_cast<HWND>(wParam)));
         return 0;
+    case AfxSig_vbw:
+        (this->*pfn.pfn_v_b_u)(
+            static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        return 0;
     default:
         ASSERT(FALSE);
         return 0;
@@ -798,6 +819,11 @@ void CWnd::OnContextMenu(CWnd*, CPoint)
 }
 
 void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+
+void CWnd::OnShowWindow(BOOL, UINT)
 {
     Default();
 }

@@ -123,6 +123,9 @@ protected:
     afx_msg void OnMouseLeave();
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The window shows or hides; nStatus SW_PARENTCLOSING when it hides
+    // with its parent, otherwise 0.
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
 

@@ -48,6 +48,10 @@ protected:
         if (!m_bTakeContextMenu)
             CWnd::OnContextMenu(pWnd, pos);
     }
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus)
+    {
+        Log(std::string(bShow ? "show " : "hide ") + std::to_string(nStatus));
+    }
     afx_msg void OnKillFocus(CWnd* pNewWnd)
     {
         m_pNewFocus = pNewWnd;
@@ -67,6 +71,7 @@ ON_WM_MOUSELEAVE()
 ON_WM_KEYDOWN()
 ON_WM_CONTEXTMENU()
 ON_WM_KILLFOCUS()
+ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 // The parent: notes what the child passed on.
@@ -95,6 +100,7 @@ protected:
             nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_parentWnd, 1));
         m_parent.show();
         m_pWidget = afx::WidgetOf(&m_wnd);
+        m_wnd.m_messages.clear();
     }
     void TearDown() override
     {
@@ -183,6 +189,16 @@ TEST_F(WindowMessageTest, ContextMenuComesFromTheMouseTheMenuKeyOrShiftF10)
     EXPECT_EQ(point.y, at.y());
     m_wnd.ClientToScreen(&point);
     EXPECT_EQ(point.x, screen.x());
+}
+
+TEST_F(WindowMessageTest, ShowingAndHidingSayWhetherTheParentDidIt)
+{
+    m_wnd.ShowWindow(SW_HIDE);
+    m_wnd.ShowWindow(SW_SHOW);
+    m_parent.hide();
+    const std::vector<std::string> expected
+        = {"hide 0", "show 0", "hide " + std::to_string(SW_PARENTCLOSING)};
+    EXPECT_EQ(m_wnd.m_messages, expected);
 }
 
 TEST_F(WindowMessageTest, LosingTheFocusNamesTheWindowThatGetsIt)
