@@ -16,7 +16,7 @@ void ComputeResponse(
     const MovingAverageFilter& filter, double* pGain, double* pPhase)
 {
     for (int i = 0; i < kSweepPoints; i++) {
-        const double w = (static_cast<double>(i) * filter.m_pi) / 180.0 + 0.001;
+        const double w = SweepOmega(i, filter.m_pi);
         double re = 0.0;
         double im = 0.0;
         for (int j = 0; j < filter.m_tapN; j++) {

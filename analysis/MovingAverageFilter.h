@@ -6,9 +6,23 @@
 #ifndef KELPA_ANALYSIS_MOVINGAVERAGEFILTER_H
 #define KELPA_ANALYSIS_MOVINGAVERAGEFILTER_H
 
-// Sweep point i lies at w = (i * pi) / 180 + 0.001 rad per sample.
 constexpr int kSweepPoints = 360;
 constexpr int kMaxTaps = 100;
+
+// The angular frequency of sweep point i in rad per sample, with the
+// program's value of pi: the product, then the quotient, then the sum, each
+// rounded to double.
+inline double SweepOmega(int i, double pi)
+{
+    return (static_cast<double>(i) * pi) / 180.0 + 0.001;
+}
+
+// The frequency of sweep point i in Hz at the sampling frequency fs: one
+// sweep spans fs.
+inline double SweepFrequency(int i, double fs)
+{
+    return (static_cast<double>(i) * fs) / 360.0;
+}
 
 // The fields the engine reads. The view hands in its own m_tapN, m_pi and
 // m_h; nothing is copied or kept.

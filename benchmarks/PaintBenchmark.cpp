@@ -21,6 +21,7 @@
 #include "framework/printing/PrintLoop_p.h"
 #include "framework/printing/PrintTarget_p.h"
 #include "framework/printing/Printer_p.h"
+#include "framework/windows/MessageBox.h"
 #include "tests/support/KelpaViewHolder.h"
 
 namespace {
@@ -36,11 +37,17 @@ struct Fixture {
 };
 
 // The print loop's dialogs answered with OK and its pages sent to images of
-// an A4 sheet at the given resolution, for the benchmark's life.
+// an A4 sheet at the given resolution, for the benchmark's life. A message
+// box, which would wait for a person, is answered and counted instead.
 class PrintToImages {
 public:
     explicit PrintToImages(int nDpi)
     {
+        s_nMessages = 0;
+        m_pfnPreviousBox = AfxSetMessageBoxHook([](LPCTSTR, UINT) {
+            ++s_nMessages;
+            return IDOK;
+        });
         const QPageLayout layout(QPageSize(QPageSize::A4),
             QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
             QPageLayout::Millimeter);
@@ -54,6 +61,7 @@ public:
     }
     ~PrintToImages()
     {
+        AfxSetMessageBoxHook(m_pfnPreviousBox);
         afx::SetPrintDialogHook(std::move(m_previousDialog));
         afx::SetPrintTargetHook(std::move(m_previousTarget));
     }
@@ -61,8 +69,10 @@ public:
     PrintToImages& operator=(const PrintToImages&) = delete;
 
     std::vector<QImage> m_pages;
+    static inline int s_nMessages = 0;
 
 private:
+    AFX_MESSAGEBOX_HOOK m_pfnPreviousBox = nullptr;
     afx::PrintDialogHook m_previousDialog;
     afx::PrintTargetHook m_previousTarget;
 };
@@ -122,10 +132,11 @@ void BM_OnDrawPrinterPage(benchmark::State& state)
     CView& view = f.view;
     for (auto _ : state) {
         CPrintInfo info;
-        info.m_bDirect = TRUE;
         afx::RunPrintLoop(view, info);
-        if (printing.m_pages.size() != 1)
+        if (printing.m_pages.size() != 1 || PrintToImages::s_nMessages != 0) {
             state.SkipWithError("the print loop made no page");
+            break;
+        }
         printing.m_pages.clear();
     }
 }
@@ -144,7 +155,7 @@ void BM_OnDrawPreview(benchmark::State& state)
         afx::RunPrintLoop(view, info);
         auto* pRecording
             = dynamic_cast<afx::RecordingTarget*>(info.m_pTarget.get());
-        if (pRecording == nullptr) {
+        if (pRecording == nullptr || PrintToImages::s_nMessages != 0) {
             state.SkipWithError("the preview recorded nothing");
             break;
         }

@@ -7,8 +7,11 @@
 #   benchmarks/compare.sh [KELPA_EXPORT]
 #
 # KELPA_EXPORT defaults to build-release/tools/kelpa-export, which is built
-# (Release) when it is missing. RUNS (default 15) sets hyperfine's runs per
-# command, MEMORY_RUNS (default 5) the runs whose peak memory is measured.
+# (Release) when it is missing. hyperfine times every command ROUNDS times
+# (default 3), each round in another order and RUNS runs (default 10) per
+# command; a ratio is the median of the rounds' ratios of medians, so that a
+# load on a shared machine that comes and goes between rounds cancels out.
+# MEMORY_RUNS (default 5) sets the runs whose peak memory is measured.
 # BATCH_ARGS overrides the arguments of the batch export (a word DIR in them
 # stands for a scratch folder); without it the batch is measured when
 # `kelpa-export --help` shows a %d pattern, as --taps 1-100 DIR/out-%d.png.
@@ -22,8 +25,11 @@
 # no DISPLAY set the script starts Xvfb for the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=benchmarks/common.sh
+. "$root/benchmarks/common.sh"
 taps=100
-runs=${RUNS:-15}
+runs=${RUNS:-10}
+rounds=${ROUNDS:-3}
 memory_runs=${MEMORY_RUNS:-5}
 
 need() {
@@ -42,19 +48,11 @@ fi
 exporter=${1:-$root/build-release/tools/kelpa-export}
 if [ ! -x "$exporter" ]; then
   echo "compare.sh: building $exporter (Release)" >&2
-  cmake -S "$root" -B "$root/build-release" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DKELPA_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$root/build-release" --target kelpa-export >/dev/null
+  build_release "$root/build-release" kelpa-export
 fi
 exporter=$(cd "$(dirname "$exporter")" && pwd)/$(basename "$exporter")
 
-scratch=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+use_scratch
 
 cc -O2 -ffp-contract=off -o "$scratch/sweep_plain" "$root/benchmarks/sweep_plain.c" -lm
 
@@ -107,16 +105,7 @@ fi
 
 if command -v octave >/dev/null 2>&1; then
   if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
-    # Xvfb picks a free display and writes its number when it is ready.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-      3>"$scratch/display" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-      if grep -q . "$scratch/display"; then break; fi
-      sleep 0.1
-    done
-    DISPLAY=:$(head -n 1 "$scratch/display")
-    export DISPLAY
+    start_private_xvfb
   fi
   for suffix in png csv; do
     add octave-$suffix "$(command -v octave)" --no-gui --norc --quiet \
@@ -135,12 +124,16 @@ for i in "${!names[@]}"; do
   fi
 done
 
-hyperfine_args=(--shell=none --warmup 2 --runs "$runs" --style basic
-  --export-csv "$scratch/times.csv")
-for i in "${!names[@]}"; do
-  hyperfine_args+=(--command-name "${names[$i]}" "${commands[$i]}")
+for round in $(seq "$rounds"); do
+  hyperfine_args=(--shell=none --warmup 2 --runs "$runs" --style basic
+    --export-csv "$scratch/times-$round.csv")
+  count=${#names[@]}
+  for k in $(seq 0 $((count - 1))); do
+    i=$(((round + k) % count))
+    hyperfine_args+=(--command-name "${names[$i]}" "${commands[$i]}")
+  done
+  hyperfine "${hyperfine_args[@]}" >&2
 done
-hyperfine "${hyperfine_args[@]}" >&2
 
 # Peak resident memory in KiB, the median of memory_runs runs.
 peak_memory() {
@@ -155,18 +148,35 @@ for i in "${!names[@]}"; do
   echo "${names[$i]} $(peak_memory "$i")" >>"$scratch/memory"
 done
 
-awk -F, -v memory="$scratch/memory" '
+awk -F, -v memory="$scratch/memory" -v names="${names[*]}" '
   BEGIN {
     while ((getline line < memory) > 0) {
       split(line, f, " ")
       rss[f[1]] = f[2]
     }
+    n = split(names, order, " ")
   }
-  NR > 1 { median[$1] = $4; order[++n] = $1 }
-  function ratio(label, a, b, goal,    text) {
-    if (!(a in median) || !(b in median)) return
-    text = sprintf("%.1fx", median[a] / median[b])
-    printf "  %-44s %8s   %s\n", label, text, goal
+  FNR == 1 { round++; next }
+  {
+    median[round, $1] = $4
+    seen[$1] = 1
+  }
+  function middle(values, count,    i, j, t) {
+    for (i = 2; i <= count; i++)
+      for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
+        t = values[j]; values[j] = values[j - 1]; values[j - 1] = t
+      }
+    return count % 2 ? values[(count + 1) / 2] \
+                     : (values[count / 2] + values[count / 2 + 1]) / 2
+  }
+  function time_of(a,    r, v) {
+    for (r = 1; r <= round; r++) v[r] = median[r, a]
+    return middle(v, round)
+  }
+  function ratio(label, a, b, goal,    r, v) {
+    if (!(a in seen) || !(b in seen)) return
+    for (r = 1; r <= round; r++) v[r] = median[r, a] / median[r, b]
+    printf "  %-44s %7.1fx   %s\n", label, middle(v, round), goal
   }
   function memory_ratio(label, a, b, goal) {
     if (!(a in rss) || !(b in rss) || rss[b] == 0) return
@@ -175,9 +185,9 @@ awk -F, -v memory="$scratch/memory" '
   END {
     printf "\n%-18s %12s %14s\n", "command", "median (ms)", "peak RSS (MiB)"
     for (i = 1; i <= n; i++)
-      printf "%-18s %12.1f %14.1f\n", order[i], median[order[i]] * 1000,
+      printf "%-18s %12.1f %14.1f\n", order[i], time_of(order[i]) * 1000,
         rss[order[i]] / 1024
-    print "\nRatios of medians (N = 100):"
+    printf "\nRatios of medians (N = 100), the median of %d rounds:\n", round
     ratio("scipy PNG / kelpa-export PNG", "scipy-png", "kelpa-png", "goal >= 25x")
     ratio("Octave PNG / kelpa-export PNG", "octave-png", "kelpa-png", "goal >= 20x")
     ratio("scipy SVG / kelpa-export SVG", "scipy-svg", "kelpa-svg", "")
@@ -187,4 +197,4 @@ awk -F, -v memory="$scratch/memory" '
     ratio("kelpa-export batch of 100 PNG / one PNG", "kelpa-batch-png", "kelpa-png", "goal <= 5x")
     memory_ratio("peak memory, kelpa-export PNG / scipy PNG", "kelpa-png", "scipy-png", "goal <= 0.25")
     memory_ratio("peak memory, kelpa-export PNG / Octave PNG", "kelpa-png", "octave-png", "")
-  }' "$scratch/times.csv"
+  }' "$scratch"/times-*.csv

@@ -13,6 +13,8 @@
 # rounds. Needs Xvfb (apt-get install xvfb).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=benchmarks/common.sh
+. "$root/benchmarks/common.sh"
 build=${1:-$root/build-release}
 runs=${RUNS:-40}
 
@@ -23,29 +25,13 @@ fi
 kelpa=$build/shell/kelpa
 minimal=$build/benchmarks/bench_minimal_window
 if [ ! -x "$kelpa" ] || [ ! -x "$minimal" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKELPA_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" --target kelpa bench_minimal_window >/dev/null
+  build_release "$build" kelpa bench_minimal_window
 fi
 
-scratch=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+use_scratch
 
-# Xvfb picks a free display and writes its number when it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-  3>"$scratch/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  if grep -q . "$scratch/display"; then break; fi
-  sleep 0.1
-done
-DISPLAY=:$(head -n 1 "$scratch/display")
-export DISPLAY KELPA_EXIT_AFTER_FIRST_PAINT=1
+start_private_xvfb
+export KELPA_EXIT_AFTER_FIRST_PAINT=1
 # The program keeps its settings in the user's configuration; a scratch
 # home keeps the runs alike and the user's own settings untouched.
 export HOME=$scratch XDG_CONFIG_HOME=$scratch/config

@@ -3,6 +3,10 @@
 # PRIVATE; link options still reach the programs through static libraries.
 add_library(kelpa_build_flags INTERFACE)
 target_compile_options(kelpa_build_flags INTERFACE -Wall -Wextra)
+# Position-independent code throughout, so that any of our libraries can go
+# into a loadable module (the exporter's picture module).
+set_property(TARGET kelpa_build_flags
+  PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
 if(KELPA_SANITIZE)
   target_compile_options(kelpa_build_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer

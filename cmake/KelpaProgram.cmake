@@ -1,6 +1,6 @@
 # kelpa_add_program(NAME name [SOURCES file...] [LIBS target...]
 #                   [ENTRY app|gtest|none] [RESOURCES target]
-#                   [WITHOUT_FRAMEWORK])
+#                   [WITHOUT_FRAMEWORK] [MODULE])
 #
 # An executable of the project. It links the framework together with the
 # module resources the framework reads (RESOURCES, by default the program's
@@ -8,9 +8,10 @@
 #   app    the class library's main function, which runs theApp
 #   gtest  GoogleTest's main function
 #   none   the sources have their own main (the default)
-# WITHOUT_FRAMEWORK makes a program that stands on LIBS alone.
+# WITHOUT_FRAMEWORK makes a program that stands on LIBS alone. MODULE makes
+# a module that a program loads while it runs, with no entry point.
 function(kelpa_add_program)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "WITHOUT_FRAMEWORK"
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "WITHOUT_FRAMEWORK;MODULE"
     "NAME;ENTRY;RESOURCES" "SOURCES;LIBS")
   if(NOT ARG_NAME)
     message(FATAL_ERROR "kelpa_add_program needs a NAME")
@@ -22,7 +23,14 @@ function(kelpa_add_program)
     set(ARG_RESOURCES kelpa_resources)
   endif()
 
-  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  if(ARG_MODULE)
+    if(NOT ARG_ENTRY STREQUAL "none")
+      message(FATAL_ERROR "kelpa_add_program: a MODULE has no ENTRY")
+    endif()
+    add_library(${ARG_NAME} MODULE ${ARG_SOURCES})
+  else()
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+  endif()
   target_link_libraries(${ARG_NAME} PRIVATE kelpa_build_flags ${ARG_LIBS})
   if(NOT ARG_WITHOUT_FRAMEWORK)
     target_link_libraries(${ARG_NAME} PRIVATE kelpa_framework ${ARG_RESOURCES})

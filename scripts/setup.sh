@@ -8,27 +8,38 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   llvm-14 clang-14 libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic poppler-utils
   libx11-dev libxtst-dev xvfb
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
+# Used where present and never required: the Debian package's tools and
+# the validators of the desktop files. As root they come with the rest.
+optional=(dpkg-dev appstream desktop-file-utils)
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
+# Sets missing to those of the named packages that are not installed.
+find_missing() {
+  missing=()
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+}
 
 if [ "$(id -u)" -eq 0 ]; then
+  find_missing "${packages[@]}" "${optional[@]}"
+  if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+  fi
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
+  find_missing "${packages[@]}"
+  if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+  fi
   echo "Kelpa needs these Debian packages:" >&2
   echo "  sudo apt-get install ${missing[*]}" >&2
   exit 1

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "framework/app/FileWriter.h"
+#include "framework/app/WriteFailure_p.h"
 #include "framework/core/Diagnostics.h"
 
 namespace afx {
@@ -37,17 +38,6 @@ public:
 
 namespace {
 
-using Step = afx::FileWriteError::Step;
-
-// "<Japanese reason>" or "<Japanese reason> (<system's words>)".
-CString Reason(LPCTSTR lpszReason, int nErrno = 0)
-{
-    CString text = lpszReason;
-    if (nErrno != 0)
-        text += CString(" (") + std::strerror(nErrno) + ")";
-    return text;
-}
-
 CString WhyNotReadable(const std::string& strPath, int nErrno)
 {
     switch (nErrno) {
@@ -55,17 +45,17 @@ CString WhyNotReadable(const std::string& strPath, int nErrno)
         struct stat st;
         const bool bLink
             = lstat(strPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-        return Reason(bLink ? "リンク先のファイルが見つかりません。"
-                            : "ファイルが見つかりません。",
+        return afx::Reason(bLink ? "リンク先のファイルが見つかりません。"
+                                 : "ファイルが見つかりません。",
             nErrno);
     }
     case ENOTDIR:
-        return Reason("ファイルが見つかりません。", nErrno);
+        return afx::Reason("ファイルが見つかりません。", nErrno);
     case EACCES:
     case EPERM:
-        return Reason("ファイルを読み取る権限がありません。", nErrno);
+        return afx::Reason("ファイルを読み取る権限がありません。", nErrno);
     default:
-        return Reason("ファイルを読み取れません。", nErrno);
+        return afx::Reason("ファイルを読み取れません。", nErrno);
     }
 }
 
@@ -76,44 +66,6 @@ CString WhyNotADocument(mode_t nMode)
     if (S_ISDIR(nMode))
         return "フォルダーはファイルとして開けません。";
     return "通常のファイルではありません。";
-}
-
-CString WhyNotCreatable(int nErrno)
-{
-    switch (nErrno) {
-    case ENOENT:
-        return Reason("保存先のフォルダーが見つかりません。", nErrno);
-    case ENOTDIR:
-        return Reason("保存先がフォルダーではありません。", nErrno);
-    case EACCES:
-    case EPERM:
-        return Reason("保存先のフォルダーに書き込む権限がありません。", nErrno);
-    default:
-        return Reason("ファイルを作成できません。", nErrno);
-    }
-}
-
-CString WhyNotSaved(const afx::FileWriteError& error)
-{
-    switch (error.step) {
-    case Step::Folder:
-        return "同じ名前のフォルダーがあります。";
-    case Step::NotRegularFile:
-        return "通常のファイルではありません。";
-    case Step::ReadOnly:
-        return Reason("ファイルに書き込む権限がありません。", error.nErrno);
-    case Step::Inspect:
-    case Step::Create:
-        return WhyNotCreatable(error.nErrno);
-    case Step::Write:
-        return Reason("ファイルに書き込めません。", error.nErrno);
-    case Step::Sync:
-    case Step::Close:
-    case Step::Rename:
-    case Step::None:
-        break;
-    }
-    return Reason("ファイルを保存できません。", error.nErrno);
 }
 
 // Opens a regular file for reading, or says why not. Nothing but a regular
@@ -189,7 +141,7 @@ BOOL CArchive::Open(LPCTSTR lpszPathName)
         const afx::FileWriteError error
             = afx::InspectWriteTarget(pFile->m_strPath, &target);
         if (error.Failed()) {
-            Fail(WhyNotSaved(error));
+            Fail(afx::WhyNotSaved(error));
             return FALSE;
         }
     }
@@ -209,7 +161,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            Fail(Reason("ファイルを読み取れません。", errno));
+            Fail(afx::Reason("ファイルを読み取れません。", errno));
             return 0;
         }
         if (n == 0)
@@ -228,12 +180,12 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
     if (!m_pFile->m_bWriting) {
         m_pFile->m_bWriting = true;
         if (!writer.Open(m_pFile->m_strPath)) {
-            Fail(WhyNotSaved(writer.Error()));
+            Fail(afx::WhyNotSaved(writer.Error()));
             return;
         }
     }
     if (!writer.Write(lpBuf, nMax))
-        Fail(WhyNotSaved(writer.Error()));
+        Fail(afx::WhyNotSaved(writer.Error()));
 }
 
 BOOL CArchive::Close()
@@ -248,7 +200,7 @@ BOOL CArchive::Close()
         if (m_bFailed)
             return FALSE;  // the writer is abandoned with pFile
         if (!pFile->m_writer.Commit()) {
-            Fail(WhyNotSaved(pFile->m_writer.Error()));
+            Fail(afx::WhyNotSaved(pFile->m_writer.Error()));
             return FALSE;
         }
         return TRUE;
@@ -264,7 +216,7 @@ BOOL CArchive::Close()
     if (!error.Failed())
         error = afx::WriteWholeFile(pFile->m_strPath, {});
     if (error.Failed()) {
-        Fail(WhyNotSaved(error));
+        Fail(afx::WhyNotSaved(error));
         return FALSE;
     }
     return !m_bFailed;

@@ -8,6 +8,8 @@
 
 class CCmdTarget;
 class CCmdUI;
+class CPoint;
+class CWnd;
 
 // The handler signatures a table entry can hold, chosen by its nSig.
 enum AfxSig : UINT {
@@ -17,6 +19,11 @@ enum AfxSig : UINT {
     AfxSigCmd_UI,  // void (CCmdUI*), a command's update handler
     AfxSig_is,     // int (LPCREATESTRUCT), WM_CREATE
     AfxSig_vv,     // void (), a window message without arguments
+    AfxSig_vwp,    // void (UINT, CPoint), WM_MOUSEMOVE
+    AfxSig_vWp,    // void (CWnd*, CPoint), WM_CONTEXTMENU
+    AfxSig_vwww,   // void (UINT, UINT, UINT), WM_KEYDOWN and WM_KEYUP
+    AfxSig_vW,     // void (CWnd*), WM_SETFOCUS and WM_KILLFOCUS
+    AfxSig_vbw,    // void (BOOL, UINT), WM_SHOWWINDOW
 };
 
 union AFX_PMSG {
@@ -24,6 +31,11 @@ union AFX_PMSG {
     BOOL (CCmdTarget::*pfn_b_u)(UINT);
     void (CCmdTarget::*pfn_v_ui)(CCmdUI*);
     int (CCmdTarget::*pfn_i_create)(LPCREATESTRUCT);
+    void (CCmdTarget::*pfn_v_u_p)(UINT, CPoint);
+    void (CCmdTarget::*pfn_v_W_p)(CWnd*, CPoint);
+    void (CCmdTarget::*pfn_v_u_u_u)(UINT, UINT, UINT);
+    void (CCmdTarget::*pfn_v_W)(CWnd*);
+    void (CCmdTarget::*pfn_v_b_u)(BOOL, UINT);
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -133,5 +145,44 @@ private:
 #define ON_WM_CLOSE()                                                          \
     {WM_CLOSE, 0, 0, 0, AfxSig_vv,                                             \
         {.pfn_v = static_cast<void (CCmdTarget::*)()>(&ThisClass::OnClose)}},
+
+#define ON_WM_PAINT()                                                          \
+    {WM_PAINT, 0, 0, 0, AfxSig_vv,                                             \
+        {.pfn_v = static_cast<void (CCmdTarget::*)()>(&ThisClass::OnPaint)}},
+
+#define ON_WM_MOUSEMOVE()                                                      \
+    {WM_MOUSEMOVE, 0, 0, 0, AfxSig_vwp,                                        \
+        {.pfn_v_u_p = static_cast<void (CCmdTarget::*)(UINT, CPoint)>(         \
+             &ThisClass::OnMouseMove)}},
+
+#define ON_WM_MOUSELEAVE()                                                     \
+    {WM_MOUSELEAVE, 0, 0, 0, AfxSig_vv,                                        \
+        {.pfn_v                                                                \
+            = static_cast<void (CCmdTarget::*)()>(&ThisClass::OnMouseLeave)}},
+
+#define ON_WM_CONTEXTMENU()                                                    \
+    {WM_CONTEXTMENU, 0, 0, 0, AfxSig_vWp,                                      \
+        {.pfn_v_W_p = static_cast<void (CCmdTarget::*)(CWnd*, CPoint)>(        \
+             &ThisClass::OnContextMenu)}},
+
+#define ON_WM_KEYDOWN()                                                        \
+    {WM_KEYDOWN, 0, 0, 0, AfxSig_vwww,                                         \
+        {.pfn_v_u_u_u = static_cast<void (CCmdTarget::*)(UINT, UINT, UINT)>(   \
+             &ThisClass::OnKeyDown)}},
+
+#define ON_WM_SHOWWINDOW()                                                     \
+    {WM_SHOWWINDOW, 0, 0, 0, AfxSig_vbw,                                       \
+        {.pfn_v_b_u = static_cast<void (CCmdTarget::*)(BOOL, UINT)>(           \
+             &ThisClass::OnShowWindow)}},
+
+#define ON_WM_SETFOCUS()                                                       \
+    {WM_SETFOCUS, 0, 0, 0, AfxSig_vW,                                          \
+        {.pfn_v_W = static_cast<void (CCmdTarget::*)(CWnd*)>(                  \
+             &ThisClass::OnSetFocus)}},
+
+#define ON_WM_KILLFOCUS()                                                      \
+    {WM_KILLFOCUS, 0, 0, 0, AfxSig_vW,                                         \
+        {.pfn_v_W = static_cast<void (CCmdTarget::*)(CWnd*)>(                  \
+             &ThisClass::OnKillFocus)}},
 
 #endif

@@ -124,6 +124,7 @@
 #define VK_DOWN 0x28
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
+#define VK_APPS 0x5D
 #define VK_F1 0x70
 #define VK_F2 0x71
 #define VK_F3 0x72
@@ -148,6 +149,8 @@
 #define ACCEL_END 0x80
 
 // Menu flags as stored in a menu template
+#define MF_BYCOMMAND 0x0000
+#define MF_BYPOSITION 0x0400
 #define MF_STRING 0x0000
 #define MF_GRAYED 0x0001
 #define MF_DISABLED 0x0002
@@ -192,13 +195,44 @@
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
 #define WM_SIZE 0x0005
+#define WM_SETFOCUS 0x0007
+#define WM_KILLFOCUS 0x0008
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_SHOWWINDOW 0x0018
 #define WM_ERASEBKGND 0x0014
+#define WM_CONTEXTMENU 0x007B
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
+#define WM_MOUSEMOVE 0x0200
+#define WM_MOUSELEAVE 0x02A3
 #define CN_COMMAND 0
 #define CN_UPDATE_COMMAND_UI 0xFFFFFFFF
+
+// WM_SHOWWINDOW status
+#define SW_PARENTCLOSING 1
+#define SW_PARENTOPENING 3
+
+// Mouse-message key and button flags
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
+
+// Key-message flags (the high word of lParam)
+#define KF_EXTENDED 0x0100
+#define KF_ALTDOWN 0x2000
+#define KF_REPEAT 0x4000
+
+// TrackPopupMenu flags
+#define TPM_LEFTBUTTON 0x0000
+#define TPM_LEFTALIGN 0x0000
+#define TPM_RIGHTBUTTON 0x0002
+#define TPM_NONOTIFY 0x0080
+#define TPM_RETURNCMD 0x0100
 
 // ShowWindow commands
 #define SW_HIDE 0

@@ -146,4 +146,37 @@ SIZE RecordingSurface::GetTextExtent(
         static_cast<LONG>(std::lround(CellHeight(font)))};
 }
 
+void ReplayOperations(const std::vector<RecordedOperation>& operations,
+    Surface& surface, double dThinWidth)
+{
+    auto penOf = [dThinWidth](const SurfacePen& pen) {
+        SurfacePen drawn = pen;
+        if (drawn.dDeviceWidth < dThinWidth)
+            drawn.dDeviceWidth = 1.0;
+        return drawn;
+    };
+    for (const RecordedOperation& op : operations) {
+        switch (op.nKind) {
+        case RecordedOperation::SelectPen:
+            surface.PenSelected(penOf(op.pen));
+            break;
+        case RecordedOperation::SelectFont:
+            surface.FontSelected(op.font);
+            break;
+        case RecordedOperation::MoveTo:
+            surface.MovedTo(op.at);
+            break;
+        case RecordedOperation::LineTo:
+            surface.DrawLine(op.from, op.at, penOf(op.pen));
+            break;
+        case RecordedOperation::TextOut:
+            surface.DrawText(op.at, op.strText, op.font, op.textStyle);
+            break;
+        case RecordedOperation::FillRect:
+            surface.FillRect(op.rect, op.crFill);
+            break;
+        }
+    }
+}
+
 }  // namespace afx

@@ -60,6 +60,13 @@ private:
     std::map<int, int> m_caps;
 };
 
+// Hands recorded operations to another surface, primitive for primitive. A
+// pen narrower than dThinWidth device pixels is drawn as the thinnest line
+// of that surface's device instead: a picture scaled down to a fraction of
+// its size would otherwise lose lines drawn a few pixels wide.
+void ReplayOperations(const std::vector<RecordedOperation>& operations,
+    Surface& surface, double dThinWidth = 0.0);
+
 }  // namespace afx
 
 #endif

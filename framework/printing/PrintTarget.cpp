@@ -262,34 +262,7 @@ void RecordingTarget::AbortDoc()
 
 void ReplayPage(const RecordedPage& page, Surface& surface, double dThinWidth)
 {
-    auto penOf = [dThinWidth](const SurfacePen& pen) {
-        SurfacePen drawn = pen;
-        if (drawn.dDeviceWidth < dThinWidth)
-            drawn.dDeviceWidth = 1.0;
-        return drawn;
-    };
-    for (const RecordedOperation& op : page) {
-        switch (op.nKind) {
-        case RecordedOperation::SelectPen:
-            surface.PenSelected(penOf(op.pen));
-            break;
-        case RecordedOperation::SelectFont:
-            surface.FontSelected(op.font);
-            break;
-        case RecordedOperation::MoveTo:
-            surface.MovedTo(op.at);
-            break;
-        case RecordedOperation::LineTo:
-            surface.DrawLine(op.from, op.at, penOf(op.pen));
-            break;
-        case RecordedOperation::TextOut:
-            surface.DrawText(op.at, op.strText, op.font, op.textStyle);
-            break;
-        case RecordedOperation::FillRect:
-            surface.FillRect(op.rect, op.crFill);
-            break;
-        }
-    }
+    ReplayOperations(page, surface, dThinWidth);
 }
 
 }  // namespace afx

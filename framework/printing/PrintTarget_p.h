@@ -66,6 +66,9 @@ public:
     virtual void AbortDoc() = 0;
     // Where the pages go, as the user knows it: a printer or a file name.
     virtual QString Destination() const { return QString(); }
+    // Why the job could not start or end, where the target knows more than
+    // that; empty otherwise.
+    virtual QString FailureReason() const { return QString(); }
 
 private:
     PageMetrics m_metrics;
@@ -89,6 +92,8 @@ public:
     bool EndDoc() override;
     void AbortDoc() override;
     QString Destination() const override;
+
+    QPagedPaintDevice* Device() const { return &m_device; }
 
 private:
     std::unique_ptr<QPagedPaintDevice> m_pOwned;
@@ -141,10 +146,9 @@ private:
     std::unique_ptr<RecordingSurface> m_pPage;
 };
 
-// Draws a recorded page again, primitive for primitive. A pen narrower than
-// dThinWidth device pixels is drawn as the thinnest line of the surface's
-// device instead: a preview scaled down to a fraction of the page would
-// otherwise lose lines that the printer draws a few pixels wide.
+// Draws a recorded page again, as ReplayOperations does: a preview scaled
+// down to a fraction of the page passes the width below which the lines
+// that the printer draws a few pixels wide stay one pixel.
 void ReplayPage(
     const RecordedPage& page, Surface& surface, double dThinWidth = 0.0);
 

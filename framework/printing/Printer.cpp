@@ -13,6 +13,7 @@
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
+#include "framework/printing/PdfFileTarget_p.h"
 #include "framework/printing/PrintInfo.h"
 #include "framework/printing/PrintResult.h"
 #include "framework/windows/MessageBox.h"
@@ -67,6 +68,9 @@ std::unique_ptr<PrintTarget> MakeTarget(
 {
     if (g_targetHook)
         return g_targetHook(printer);
+    // Qt would write the file itself; the framework writes every file.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return std::make_unique<PdfFileTarget>(printer);
     if (pOwned != nullptr) {
         const QString strName = pOwned->printerName();
         return std::make_unique<PagedDeviceTarget>(std::move(pOwned), strName);
@@ -167,6 +171,10 @@ int RunPrintDialog(QPrinter& printer, PrintDialogKind kind, CPrintInfo* pInfo)
 
 BOOL PreparePrinting(CView& view, CPrintInfo& info)
 {
+    // A job that came with its target (a PDF document made in memory)
+    // prints there, without a printer or a dialog.
+    if (info.m_pTarget != nullptr)
+        return TRUE;
     QPrinter* pPrinter = &SharedPrinter();
     std::unique_ptr<QPrinter> pNamed;
 

@@ -47,6 +47,13 @@ void CView::OnFilePrint()
             strText += "\n出力先: ";
             strText += strWhere.toUtf8().constData();
         }
+        const QString strWhy = printInfo.m_pTarget != nullptr
+            ? printInfo.m_pTarget->FailureReason()
+            : QString();
+        if (!strWhy.isEmpty()) {
+            strText += "\n";
+            strText += strWhy.toUtf8().constData();
+        }
         afx::ReportPrintError(strText, printInfo.m_bDirect);
         afx::SetLastPrintResult(afx::PrintResult::Failed);
         break;

@@ -60,6 +60,39 @@ CString AfxLoadString(UINT nID)
     return text;
 }
 
+void AfxFormatStrings(
+    CString& rString, LPCTSTR lpszFormat, LPCTSTR const* rglpsz, int nString)
+{
+    std::string text;
+    for (const char* p = lpszFormat ? lpszFormat : ""; *p != '\0'; ++p) {
+        const int nArg = p[0] == '%' ? p[1] - '1' : -1;
+        if (nArg >= 0 && nArg < 9 && nArg < nString) {
+            text += rglpsz[nArg] ? rglpsz[nArg] : "";
+            ++p;
+        } else {
+            text += *p;
+        }
+    }
+    rString = CString(text);
+}
+
+void AfxFormatStrings(
+    CString& rString, UINT nIDS, LPCTSTR const* rglpsz, int nString)
+{
+    AfxFormatStrings(rString, AfxLoadString(nIDS), rglpsz, nString);
+}
+
+void AfxFormatString1(CString& rString, UINT nIDS, LPCTSTR lpsz1)
+{
+    AfxFormatStrings(rString, nIDS, &lpsz1, 1);
+}
+
+void AfxFormatString2(CString& rString, UINT nIDS, LPCTSTR lpsz1, LPCTSTR lpsz2)
+{
+    const LPCTSTR args[] = {lpsz1, lpsz2};
+    AfxFormatStrings(rString, nIDS, args, 2);
+}
+
 BOOL CString::LoadString(UINT nID)
 {
     CString text;

@@ -25,4 +25,17 @@ bool LoadStringResource(UINT nID, CString& text);
 // The text of string nID, or an empty string.
 CString AfxLoadString(UINT nID);
 
+// Replaces %1 .. %9 in lpszFormat with rglpsz[0] .. rglpsz[8]; a number
+// beyond nString, and every other "%", stays as it is. Texts from resources
+// are never printf formats, so a string table cannot make the program read
+// arguments it was not given.
+void AfxFormatStrings(
+    CString& rString, LPCTSTR lpszFormat, LPCTSTR const* rglpsz, int nString);
+// The same with the text of string nIDS.
+void AfxFormatStrings(
+    CString& rString, UINT nIDS, LPCTSTR const* rglpsz, int nString);
+void AfxFormatString1(CString& rString, UINT nIDS, LPCTSTR lpsz1);
+void AfxFormatString2(
+    CString& rString, UINT nIDS, LPCTSTR lpsz1, LPCTSTR lpsz2);
+
 #endif

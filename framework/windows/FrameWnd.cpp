@@ -4,8 +4,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -24,14 +22,14 @@
 #include "framework/windows/ControlBar.h"
 #include "framework/windows/KeyState_p.h"
 #include "framework/windows/MenuBarKey_p.h"
+#include "framework/windows/MenuBuilder_p.h"
 #include "framework/windows/ScreenFit_p.h"
 #include "framework/windows/StatusBar.h"
 #include "framework/windows/View.h"
+#include "framework/windows/VirtualKey_p.h"
 #include "framework/windows/Window_p.h"
 
 namespace {
-
-const char kCmdId[] = "afxCmdId";
 
 // Without a size from PreCreateWindow the frame takes this size, as a
 // system would place a window of default size, where the screen has room.
@@ -57,185 +55,6 @@ protected:
     }
 };
 
-// Carries what the handlers said onto a menu item.
-class CMenuCmdUI : public CCmdUI {
-public:
-    explicit CMenuCmdUI(QAction* pAction)
-        : m_pAction(pAction)
-    {
-    }
-
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_pAction->setEnabled(bOn != FALSE);
-    }
-    void SetCheck(int nCheck) override
-    {
-        CCmdUI::SetCheck(nCheck);
-        if (nCheck != 0)
-            m_pAction->setCheckable(true);
-        m_pAction->setChecked(nCheck != 0);
-    }
-    void SetText(LPCTSTR lpszText) override
-    {
-        CCmdUI::SetText(lpszText);
-        m_pAction->setText(afx::ToQString(lpszText));
-    }
-
-private:
-    QAction* m_pAction;
-};
-
-UINT CommandIdOf(const QAction* pAction)
-{
-    return pAction ? pAction->property(kCmdId).toUInt() : 0;
-}
-
-// Every item of a menu asks its handlers, through the frame's routing,
-// whether it is enabled and checked: the library's automatic menu enabling.
-void UpdateMenuItems(CFrameWnd* pFrame, QMenu* pMenu)
-{
-    for (QAction* pAction : pMenu->actions()) {
-        const UINT nID = CommandIdOf(pAction);
-        if (nID == 0 || pAction->isSeparator() || pAction->menu() != nullptr)
-            continue;
-        CMenuCmdUI state(pAction);
-        state.m_nID = nID;
-        state.DoUpdate(pFrame, TRUE);
-    }
-}
-
-void SendCommand(QWidget* pFrameWidget, UINT nID, WORD wSource)
-{
-    if (CWnd* pWnd = afx::WndOf(pFrameWidget)) {
-        pWnd->SendMessage(WM_COMMAND,
-            static_cast<WPARAM>(nID) | (static_cast<WPARAM>(wSource) << 16), 0);
-    }
-}
-
-void AddMenuItems(QWidget* pFrameWidget, QMenu* pMenu,
-    const std::vector<afx::MenuItemTemplate>& items);
-
-QMenu* AddPopup(QWidget* pFrameWidget, QMenu* pMenu,
-    const afx::MenuItemTemplate& item, QMenuBar* pBar)
-{
-    const QString text = afx::ToQString(item.strText);
-    QMenu* pPopup = pBar ? pBar->addMenu(text) : pMenu->addMenu(text);
-    QObject::connect(
-        pPopup, &QMenu::aboutToShow, pPopup, [pFrameWidget, pPopup] {
-            if (CFrameWnd* pFrame = afx::FrameOf(pFrameWidget))
-                UpdateMenuItems(pFrame, pPopup);
-        });
-    QObject::connect(
-        pPopup, &QMenu::hovered, pPopup, [pFrameWidget](QAction* pAction) {
-            if (CFrameWnd* pFrame = afx::FrameOf(pFrameWidget)) {
-                CString strPrompt;
-                const UINT nID = CommandIdOf(pAction);
-                if (nID != 0)
-                    pFrame->GetMessageString(nID, strPrompt);
-                pFrame->SetMessageText(strPrompt);
-            }
-        });
-    QObject::connect(pPopup, &QMenu::aboutToHide, pPopup, [pFrameWidget] {
-        if (CFrameWnd* pFrame = afx::FrameOf(pFrameWidget))
-            pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
-    });
-    AddMenuItems(pFrameWidget, pPopup, item.children);
-    return pPopup;
-}
-
-QAction* MakeCommandAction(
-    QWidget* pFrameWidget, QObject* pParent, const afx::MenuItemTemplate& item)
-{
-    // The text after a tab is shown right-aligned as the shortcut; the key
-    // itself comes from the accelerator table alone, so no shortcut is set
-    // on the action.
-    auto* pAction = new QAction(afx::ToQString(item.strText), pParent);
-    const UINT nID = item.wId;
-    pAction->setProperty(kCmdId, nID);
-    if (item.wFlags & (MF_GRAYED | MF_DISABLED))
-        pAction->setEnabled(false);
-    if (item.wFlags & MF_CHECKED) {
-        pAction->setCheckable(true);
-        pAction->setChecked(true);
-    }
-    QObject::connect(pAction, &QAction::triggered, pAction,
-        [pFrameWidget, nID] { SendCommand(pFrameWidget, nID, 0); });
-    return pAction;
-}
-
-void AddMenuItems(QWidget* pFrameWidget, QMenu* pMenu,
-    const std::vector<afx::MenuItemTemplate>& items)
-{
-    for (const afx::MenuItemTemplate& item : items) {
-        if (item.IsPopup())
-            AddPopup(pFrameWidget, pMenu, item, nullptr);
-        else if (item.IsSeparator() || (item.wFlags & MF_SEPARATOR))
-            pMenu->addSeparator();
-        else
-            pMenu->addAction(MakeCommandAction(pFrameWidget, pMenu, item));
-    }
-}
-
-void BuildMenuBar(QMainWindow* pWidget, const afx::MenuTemplate& menu)
-{
-    QMenuBar* pBar = pWidget->menuBar();
-    for (const afx::MenuItemTemplate& item : menu.items) {
-        if (item.IsPopup())
-            AddPopup(pWidget, nullptr, item, pBar);
-        else if (!item.IsSeparator())
-            pBar->addAction(MakeCommandAction(pWidget, pBar, item));
-    }
-}
-
-// The Qt key of a virtual key, or 0 for keys this table does not know.
-int QtKeyOf(WORD wVirtKey)
-{
-    if (wVirtKey >= 'A' && wVirtKey <= 'Z')
-        return Qt::Key_A + (wVirtKey - 'A');
-    if (wVirtKey >= '0' && wVirtKey <= '9')
-        return Qt::Key_0 + (wVirtKey - '0');
-    if (wVirtKey >= VK_F1 && wVirtKey <= VK_F1 + 23)
-        return Qt::Key_F1 + (wVirtKey - VK_F1);
-    switch (wVirtKey) {
-    case VK_BACK:
-        return Qt::Key_Backspace;
-    case VK_TAB:
-        return Qt::Key_Tab;
-    case VK_RETURN:
-        return Qt::Key_Return;
-    case VK_PAUSE:
-        return Qt::Key_Pause;
-    case VK_ESCAPE:
-        return Qt::Key_Escape;
-    case VK_SPACE:
-        return Qt::Key_Space;
-    case VK_PRIOR:
-        return Qt::Key_PageUp;
-    case VK_NEXT:
-        return Qt::Key_PageDown;
-    case VK_END:
-        return Qt::Key_End;
-    case VK_HOME:
-        return Qt::Key_Home;
-    case VK_LEFT:
-        return Qt::Key_Left;
-    case VK_UP:
-        return Qt::Key_Up;
-    case VK_RIGHT:
-        return Qt::Key_Right;
-    case VK_DOWN:
-        return Qt::Key_Down;
-    case VK_INSERT:
-        return Qt::Key_Insert;
-    case VK_DELETE:
-        return Qt::Key_Delete;
-    default:
-        return 0;
-    }
-}
-
 QKeySequence KeySequenceOf(const afx::AcceleratorEntry& entry)
 {
     int nModifiers = 0;
@@ -246,7 +65,7 @@ QKeySequence KeySequenceOf(const afx::AcceleratorEntry& entry)
     if (entry.fFlags & FALT)
         nModifiers |= Qt::ALT;
     if (entry.fFlags & FVIRTKEY) {
-        const int nKey = QtKeyOf(entry.wKey);
+        const int nKey = afx::QtKeyOfVirtualKey(entry.wKey);
         return nKey ? QKeySequence(nKey | nModifiers) : QKeySequence();
     }
     // A character entry: control characters stand for Ctrl with a letter.
@@ -278,8 +97,8 @@ void BuildAccelerators(
         pShortcut->setContext(Qt::WindowShortcut);
         const UINT nID = entry.wCmd;
         QObject::connect(pShortcut, &QShortcut::activated, pShortcut,
-            [pWidget, nID] { SendCommand(pWidget, nID, 1); });
-        pShortcut->setProperty(kCmdId, nID);
+            [pWidget, nID] { afx::SendMenuCommand(pWidget, nID, 1); });
+        pShortcut->setProperty(afx::kCommandIdProperty, nID);
     }
 }
 
@@ -418,7 +237,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle,
 
     afx::MenuTemplate menu;
     if (afx::LoadMenuTemplate(nIDResource, menu))
-        BuildMenuBar(pWidget, menu);
+        afx::BuildMenuBar(pWidget, menu);
     std::vector<afx::AcceleratorEntry> accelerators;
     if (afx::LoadAcceleratorTable(nIDResource, accelerators))
         BuildAccelerators(pWidget, accelerators);

@@ -5,11 +5,13 @@
 #include "framework/printing/PrintInfo.h"
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/FrameWnd.h"
+#include "framework/windows/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
 ON_WM_CREATE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -47,6 +49,13 @@ int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (pContext != nullptr && pContext->m_pCurrentDoc != nullptr)
         pContext->m_pCurrentDoc->AddView(this);
     return 0;
+}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnPrepareDC(&dc, nullptr);
+    OnDraw(&dc);
 }
 
 void CView::OnInitialUpdate()

@@ -59,6 +59,8 @@ protected:
 
     // Adds the view to the document of the creation context.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // Paints the screen: a CPaintDC, OnPrepareDC, OnDraw.
+    afx_msg void OnPaint();
 
     // The document changed; the base invalidates the whole view.
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);

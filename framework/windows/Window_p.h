@@ -10,20 +10,44 @@
 #include "framework/windows/WndHandle_p.h"
 
 class CFrameWnd;
-class CView;
-class QPainter;
 
 namespace afx {
 
-// The widget of a child window made by CWnd::Create. A view's widget erases
-// itself and paints the view; any other paints nothing of its own.
+// The widget of a child window made by CWnd::Create. Its events reach the
+// window as messages (WM_PAINT, WM_MOUSEMOVE, WM_MOUSELEAVE, WM_KEYDOWN,
+// WM_CONTEXTMENU, WM_SHOWWINDOW, WM_SETFOCUS, WM_KILLFOCUS); what the window
+// leaves to the
+// system gets Qt's own handling, so that an unused key or context-menu
+// request goes on to the parent.
 class WndWidget : public QWidget {
 public:
     explicit WndWidget(QWidget* pParent);
 
+    // True while the widget handles a paint event, the only time a
+    // CPaintDC can draw on it.
+    bool IsPainting() const { return m_bPainting; }
+
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
+
+private:
+    bool m_bPainting = false;
 };
+
+// Delivers a message that stands for a Qt event to the window bound to
+// pWidget. True when the window took it; false when no window is bound, no
+// entry of its message map takes the message, or the handler left it to the
+// system (Default).
+bool DeliverMessage(
+    QWidget* pWidget, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 // Where the children of pWnd go: a frame's client area, or the widget.
 QWidget* ClientWidgetOf(const CWnd* pWnd);
@@ -35,9 +59,8 @@ QWidget* ClientWidgetOf(const CWnd* pWnd);
 // pWnd's own PostNcDestroy is the caller's to call.
 void DestroyWindowTree(CWnd* pWnd, bool bDeleteNow);
 
-// Paints pView on its widget: erases to white, then OnPrepareDC and OnDraw
-// with a device context over painter.
-void PaintView(CView* pView, QPainter& painter);
+// Called after each paint of a view's window.
+void ViewPainted();
 
 // The frame that a widget stands for, or null once it has been detached.
 CFrameWnd* FrameOf(const QWidget* pWidget);

@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QPainter>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QTextEdit>
 
 #include <vector>
@@ -20,6 +23,7 @@
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/Invalidation_p.h"
 #include "framework/windows/View.h"
+#include "framework/windows/VirtualKey_p.h"
 #include "framework/windows/Window_p.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -49,6 +53,73 @@ public:
     void SetCheck(int) override { }
     void SetText(LPCTSTR) override { }
 };
+
+// The message a window is handling, the innermost first. Default acts on
+// it, and a message that stands for a Qt event learns from it whether the
+// window left the event to the system.
+struct MessageFrame {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool bLeftToSystem;
+    MessageFrame* pOuter;
+};
+
+MessageFrame* g_pCurrentMessage = nullptr;
+
+class MessageScope {
+public:
+    MessageScope(UINT message, WPARAM wParam, LPARAM lParam)
+        : m_frame{message, wParam, lParam, false, g_pCurrentMessage}
+    {
+        g_pCurrentMessage = &m_frame;
+    }
+    ~MessageScope() { g_pCurrentMessage = m_frame.pOuter; }
+    MessageScope(const MessageScope&) = delete;
+    MessageScope& operator=(const MessageScope&) = delete;
+
+    bool LeftToSystem() const { return m_frame.bLeftToSystem; }
+
+private:
+    MessageFrame m_frame;
+};
+
+WPARAM HandleParam(QWidget* pWidget)
+{
+    return reinterpret_cast<WPARAM>(afx::ToHandle(pWidget));
+}
+
+LPARAM PointParam(const QPoint& point)
+{
+    return MAKELPARAM(point.x(), point.y());
+}
+
+WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    WPARAM flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+// A key message's lParam: a repeat count of 1 and the flags of its high word.
+LPARAM KeyParam(const QKeyEvent& event)
+{
+    WORD wFlags = 0;
+    if (event.isAutoRepeat())
+        wFlags |= KF_REPEAT;
+    if (event.modifiers() & Qt::AltModifier)
+        wFlags |= KF_ALTDOWN;
+    return MAKELPARAM(1, wFlags);
+}
 
 void CollectBoundDescendants(QWidget* pWidget, std::vector<CWnd*>& wnds)
 {
@@ -83,7 +154,23 @@ namespace afx {
 
 struct WndAccess {
     static void PostNcDestroy(CWnd* pWnd) { pWnd->PostNcDestroy(); }
+    static LRESULT WindowProc(
+        CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return pWnd->WindowProc(message, wParam, lParam);
+    }
 };
+
+bool DeliverMessage(
+    QWidget* pWidget, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pWnd = WndOf(pWidget);
+    if (pWnd == nullptr)
+        return false;
+    MessageScope scope(message, wParam, lParam);
+    WndAccess::WindowProc(pWnd, message, wParam, lParam);
+    return !scope.LeftToSystem();
+}
 
 WndLink::~WndLink()
 {
@@ -106,10 +193,83 @@ void WndWidget::paintEvent(QPaintEvent*)
 {
     setProperty(kPendingPaint, false);
     IncrementProperty(this, kPaints);
-    if (auto* pView = dynamic_cast<CView*>(WndOf(this))) {
-        QPainter painter(this);
-        PaintView(pView, painter);
-    }
+    m_bPainting = true;
+    DeliverMessage(this, WM_PAINT);
+    m_bPainting = false;
+    if (dynamic_cast<CView*>(WndOf(this)) != nullptr)
+        ViewPainted();
+}
+
+void WndWidget::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    if (!DeliverMessage(this, WM_MOUSEMOVE,
+            MouseKeyFlags(pEvent->buttons(), pEvent->modifiers()),
+            PointParam(pEvent->position().toPoint())))
+        QWidget::mouseMoveEvent(pEvent);
+}
+
+void WndWidget::leaveEvent(QEvent* pEvent)
+{
+    if (!DeliverMessage(this, WM_MOUSELEAVE))
+        QWidget::leaveEvent(pEvent);
+}
+
+void WndWidget::keyPressEvent(QKeyEvent* pEvent)
+{
+    const UINT nVirtKey = VirtualKeyOfQtKey(pEvent->key());
+    if (nVirtKey != 0
+        && DeliverMessage(this, WM_KEYDOWN, nVirtKey, KeyParam(*pEvent)))
+        return;
+    // The system asks for the context menu on Shift+F10.
+    const bool bMenuKeys = nVirtKey == VK_F10
+        && (pEvent->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+    if (bMenuKeys
+        && DeliverMessage(
+            this, WM_CONTEXTMENU, HandleParam(this), MAKELPARAM(-1, -1)))
+        return;
+    QWidget::keyPressEvent(pEvent);
+}
+
+void WndWidget::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    const LPARAM lPos = pEvent->reason() == QContextMenuEvent::Keyboard
+        ? MAKELPARAM(-1, -1)
+        : PointParam(pEvent->globalPos());
+    if (DeliverMessage(this, WM_CONTEXTMENU, HandleParam(this), lPos))
+        pEvent->accept();
+    else
+        pEvent->ignore();  // on to the parent, as the system passes it on
+}
+
+// Qt tells after the fact, which is as early as the message can come. A
+// window hidden with its parent rather than by itself gets
+// SW_PARENTCLOSING; a show always reports 0.
+void WndWidget::showEvent(QShowEvent* pEvent)
+{
+    QWidget::showEvent(pEvent);
+    DeliverMessage(this, WM_SHOWWINDOW, TRUE, 0);
+}
+
+void WndWidget::hideEvent(QHideEvent* pEvent)
+{
+    QWidget::hideEvent(pEvent);
+    DeliverMessage(
+        this, WM_SHOWWINDOW, FALSE, isHidden() ? 0 : SW_PARENTCLOSING);
+}
+
+void WndWidget::focusInEvent(QFocusEvent* pEvent)
+{
+    QWidget::focusInEvent(pEvent);
+    DeliverMessage(this, WM_SETFOCUS, 0);
+}
+
+void WndWidget::focusOutEvent(QFocusEvent* pEvent)
+{
+    QWidget::focusOutEvent(pEvent);
+    // Qt has moved the focus before it tells the widget that lost it.
+    QWidget* pNewFocus = QApplication::focusWidget();
+    DeliverMessage(this, WM_KILLFOCUS,
+        HandleParam(pNewFocus == this ? nullptr : pNewFocus));
 }
 
 QWidget* ClientWidgetOf(const CWnd* pWnd)
@@ -219,6 +379,9 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
     afx::AttachWidget(this, pWidget);
     pWidget->setProperty(
         kStyle, static_cast<qulonglong>(static_cast<DWORD>(cs.style)));
+    // The pointer's moves are reported without a button held only to
+    // windows that listen for them.
+    pWidget->setMouseTracking(FindMessageEntry(WM_MOUSEMOVE) != nullptr);
     SetDlgCtrlID(static_cast<int>(reinterpret_cast<UINT_PTR>(cs.hMenu)));
     if (cs.cx > 0 && cs.cy > 0)
         pWidget->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
@@ -520,8 +683,29 @@ void CWnd::GetClientRect(LPRECT lpRect) const
     *lpRect = RECT{0, 0, rect.width(), rect.height()};
 }
 
+void CWnd::ClientToScreen(LPPOINT lpPoint) const
+{
+    ASSERT(lpPoint != nullptr);
+    const QWidget* pWidget = afx::ClientWidgetOf(this);
+    if (pWidget == nullptr)
+        return;
+    const QPoint point = pWidget->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
+    *lpPoint = POINT{point.x(), point.y()};
+}
+
+void CWnd::ScreenToClient(LPPOINT lpPoint) const
+{
+    ASSERT(lpPoint != nullptr);
+    const QWidget* pWidget = afx::ClientWidgetOf(this);
+    if (pWidget == nullptr)
+        return;
+    const QPoint point = pWidget->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
+    *lpPoint = POINT{point.x(), point.y()};
+}
+
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    MessageScope scope(message, wParam, lParam);
     return WindowProc(message, wParam, lParam);
 }
 
@@ -548,23 +732,58 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND)
         return OnCommand(wParam, lParam);
-    if (const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(message)) {
-        switch (pEntry->nSig) {
-        case AfxSig_is:
-            return (this->*pEntry->pfn.pfn_i_create)(
-                reinterpret_cast<LPCREATESTRUCT>(lParam));
-        case AfxSig_vv:
-            (this->*pEntry->pfn.pfn_v)();
-            return 0;
-        default:
-            ASSERT(FALSE);
-            return 0;
-        }
+    const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(message);
+    if (pEntry == nullptr)
+        return DefWindowProc(message, wParam, lParam);
+    const AFX_PMSG& pfn = pEntry->pfn;
+    switch (pEntry->nSig) {
+    case AfxSig_is:
+        return (this->*pfn.pfn_i_create)(
+            reinterpret_cast<LPCREATESTRUCT>(lParam));
+    case AfxSig_vv:
+        (this->*pfn.pfn_v)();
+        return 0;
+    case AfxSig_vwp:
+        (this->*pfn.pfn_v_u_p)(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case AfxSig_vWp:
+        (this->*pfn.pfn_v_W_p)(
+            FromHandle(reinterpret_cast<HWND>(wParam)), CPoint(lParam));
+        return 0;
+    case AfxSig_vwww:
+        (this->*pfn.pfn_v_u_u_u)(
+            static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case AfxSig_vW:
+        (this->*pfn.pfn_v_W)(FromHandle(reinterpret_cast<HWND>(wParam)));
+        return 0;
+    case AfxSig_vbw:
+        (this->*pfn.pfn_v_b_u)(
+            static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        return 0;
+    default:
+        ASSERT(FALSE);
+        return 0;
     }
-    // What the system does with a message nobody handles.
-    if (message == WM_CLOSE)
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_CLOSE) {
         DestroyWindow();
+        return 0;
+    }
+    if (g_pCurrentMessage != nullptr && g_pCurrentMessage->message == message)
+        g_pCurrentMessage->bLeftToSystem = true;
     return 0;
+}
+
+LRESULT CWnd::Default()
+{
+    const MessageFrame* pMessage = g_pCurrentMessage;
+    if (pMessage == nullptr)
+        return 0;
+    return DefWindowProc(pMessage->message, pMessage->wParam, pMessage->lParam);
 }
 
 void CWnd::PostNcDestroy() { }
@@ -577,6 +796,46 @@ int CWnd::OnCreate(LPCREATESTRUCT)
 void CWnd::OnClose()
 {
     DestroyWindow();
+}
+
+void CWnd::OnPaint()
+{
+    Default();
+}
+
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnMouseLeave()
+{
+    Default();
+}
+
+void CWnd::OnContextMenu(CWnd*, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+
+void CWnd::OnShowWindow(BOOL, UINT)
+{
+    Default();
+}
+
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
 }
 
 void CWnd::AssertValid() const

@@ -3,6 +3,7 @@
 #define KELPA_FRAMEWORK_WINDOWS_WND_H
 
 #include "framework/core/CmdTarget.h"
+#include "framework/core/Point.h"
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
@@ -79,9 +80,13 @@ public:
     CWnd* SetFocus();
     static CWnd* GetFocus();
     void GetClientRect(LPRECT lpRect) const;
+    // Between this window's client coordinates and the screen's.
+    void ClientToScreen(LPPOINT lpPoint) const;
+    void ScreenToClient(LPPOINT lpPoint) const;
 
     // Delivers a message at once: WM_COMMAND (wParam's low word the command
-    // id) goes to OnCommand, other messages through the message map.
+    // id) goes to OnCommand, other messages through the message map, and a
+    // message that no entry takes to DefWindowProc.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // Routes a command (lParam 0: from a menu or accelerator) through
@@ -93,12 +98,36 @@ public:
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // What the system does with a message: WM_CLOSE destroys the window;
+    // for a message that came from the window system (a key, the mouse, a
+    // paint) the system's own handling follows once the handler returns,
+    // so that a key goes on to the parent window, say.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // DefWindowProc for the message being handled; what the base class's
+    // handlers of window messages call.
+    LRESULT Default();
     // The last call a window gets, after it and its children are gone.
     virtual void PostNcDestroy();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // The default destroys the window.
     afx_msg void OnClose();
+
+    // Window messages from the window system. Client coordinates for the
+    // mouse; screen coordinates for WM_CONTEXTMENU, which are (-1, -1) when
+    // the keyboard asked for the menu (the menu key, Shift+F10). The
+    // pointer's leaving is reported without TrackMouseEvent. Each base
+    // handler calls Default.
+    afx_msg void OnPaint();
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The window shows or hides; nStatus SW_PARENTCLOSING when it hides
+    // with its parent, otherwise 0.
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
 
     friend struct afx::WndAccess;
 

@@ -2,9 +2,12 @@
 // the same lines drawn point by point through the painter.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
 #include <climits>
 #include <initializer_list>
 #include <vector>
@@ -208,6 +211,18 @@ TEST_F(RasterLineWriterTest, OtherPaintersKeepThePainterPath)
         variant.adjust(painter);
         const afx::PainterSurface surface(painter);
         EXPECT_FALSE(surface.DrawsIntoPixels()) << variant.pszName;
+    }
+
+    // Devices that are not raster images: a PDF page, a recorded picture.
+    QBuffer pdfBytes;
+    pdfBytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&pdfBytes);
+    QPicture picture;
+    for (QPaintDevice* pDevice : {static_cast<QPaintDevice*>(&pdf),
+             static_cast<QPaintDevice*>(&picture)}) {
+        QPainter painter(pDevice);
+        const afx::PainterSurface surface(painter);
+        EXPECT_FALSE(surface.DrawsIntoPixels()) << pDevice->devType();
     }
 
     // A painter moved after the surface was made is followed, not ignored.

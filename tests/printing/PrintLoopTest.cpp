@@ -1,9 +1,14 @@
 // The print loop, the print dialog and the printer's targets, driven through
 // the print commands of a view that logs what the loop calls.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
+#include "framework/app/FileWriter.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/gdi/DC.h"
 #include "framework/printing/PrintInfo.h"
@@ -186,6 +191,56 @@ TEST_F(PrintLoopTest, PrintsToTheFileChosenInTheDialog)
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r")
             + bytes.count("/Type /Page "),
         1);
+}
+
+// The file is written through the framework's write path, not by Qt: a
+// failing rename (the last step of every write) fails the job, leaves no
+// file and no temporary one, and the message gives the reason.
+TEST_F(PrintLoopTest, PrintToFileIsWrittenWholeOrNotAtAll)
+{
+    afx::SetPrintTargetHook(nullptr);
+    const QString strFile = m_dir.filePath("chosen.pdf");
+    m_hooks.onDialog = [&strFile](QPrinter& printer, afx::PrintDialogKind) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(strFile);
+    };
+    afx::FileWriteCalls calls = afx::RealFileWriteCalls();
+    calls.pfnRename = [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    };
+    const afx::FileWriteCalls real = afx::SetFileWriteCalls(calls);
+    const bool bCommanded = m_view.Command(ID_FILE_PRINT);
+    afx::SetFileWriteCalls(real);
+    ASSERT_TRUE(bCommanded);
+
+    EXPECT_EQ(afx::GetLastPrintResult(), afx::PrintResult::Failed);
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    const std::string strMessage = MessageBoxLog()[0];
+    EXPECT_NE(strMessage.find("印刷中にｴﾗｰが発生したため"), std::string::npos);
+    EXPECT_NE(strMessage.find(strFile.toStdString()), std::string::npos);
+    EXPECT_NE(strMessage.find(std::strerror(EIO)), std::string::npos)
+        << strMessage;
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PrintLoopTest, PrintToFileNeverReplacesAFolder)
+{
+    afx::SetPrintTargetHook(nullptr);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("chosen.pdf"));
+    const QString strFile = m_dir.filePath("chosen.pdf");
+    afx::SharedPrinter().setOutputFileName(strFile);
+    ASSERT_TRUE(m_view.Command(ID_FILE_PRINT));
+
+    EXPECT_EQ(afx::GetLastPrintResult(), afx::PrintResult::Failed);
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_NE(MessageBoxLog()[0].find("印刷を開始できませんでした。"),
+        std::string::npos);
+    EXPECT_NE(MessageBoxLog()[0].find("同じ名前のフォルダーがあります。"),
+        std::string::npos)
+        << MessageBoxLog()[0];
+    EXPECT_TRUE(QFileInfo(strFile).isDir());
+    EXPECT_TRUE(QDir(strFile).isEmpty());
 }
 
 TEST_F(PrintLoopTest, JobThatCannotStartIsReportedOnce)

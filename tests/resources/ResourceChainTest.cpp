@@ -82,6 +82,18 @@ TEST_F(ResourceChainTest, OtherResourcesComeFromTheFirstModuleThatHasThem)
     EXPECT_TRUE(FindModuleResource(RT_MENU, 301).empty());
 }
 
+TEST_F(ResourceChainTest, FormattedStringsTakeOnlyTheArgumentsGiven)
+{
+    CString text;
+    AfxFormatString2(text, 305, "one", "two");
+    EXPECT_EQ(text, "two before one, 100%, %3 and %9");
+    const LPCTSTR args[] = {"a", "b", "c"};
+    AfxFormatStrings(text, 305, args, 3);
+    EXPECT_EQ(text, "b before a, 100%, c and %9");
+    AfxFormatString1(text, 304, "none");  // no such string
+    EXPECT_EQ(text, "");
+}
+
 TEST_F(ResourceChainTest, BytesThatAreNoResourceFileAreRefused)
 {
     const BYTE garbage[] = {0xFF, 0xFF, 0xFF, 0x7F, 0x20, 0, 0, 0, 0xFF};

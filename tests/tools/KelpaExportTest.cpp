@@ -11,110 +11,19 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <ostream>
-#include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
 #include "analysis/MovingAverageFilter.h"
 #include "tests/support/SmallTmpfs.h"
 #include "tests/support/SpecialFiles.h"
+#include "tests/tools/ProgramRun.h"
 
 namespace {
-
-struct ExportResult {
-    int nExitCode;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs the built exporter with these arguments, passed as bytes: a file
-// name need not be UTF-8.
-ExportResult ExportBytes(const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> strings = {KELPA_EXPORT_PATH};
-    strings.insert(strings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& str : strings)
-        argv.push_back(str.data());
-    argv.push_back(nullptr);
-
-    ExportResult result{-1, {}, {}};
-    int outPipe[2];
-    int errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << std::strerror(errno);
-        return result;
-    }
-    if (pipe2(errPipe, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << std::strerror(errno);
-        close(outPipe[0]);
-        close(outPipe[1]);
-        return result;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    pid_t pid = 0;
-    const int nSpawned = posix_spawn(
-        &pid, KELPA_EXPORT_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
-    close(errPipe[1]);
-
-    // Both pipes at once, so that a full one never stalls the exporter.
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    QByteArray* sinks[2] = {&result.out, &result.err};
-    int nOpen = nSpawned == 0 ? 2 : 0;
-    while (nOpen > 0) {
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0)
-                continue;
-            char buffer[4096];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, n);
-            } else if (n == 0 || errno != EINTR) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --nOpen;
-            }
-        }
-    }
-    for (const pollfd& fd : fds) {
-        if (fd.fd >= 0)
-            close(fd.fd);
-    }
-    if (nSpawned != 0) {
-        ADD_FAILURE() << "cannot run the exporter: " << std::strerror(nSpawned);
-        return result;
-    }
-    int nStatus = 0;
-    while (waitpid(pid, &nStatus, 0) < 0 && errno == EINTR) { }
-    result.nExitCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-    return result;
-}
-
-ExportResult Export(const QStringList& arguments)
-{
-    std::vector<std::string> bytes;
-    for (const QString& argument : arguments)
-        bytes.push_back(argument.toStdString());
-    return ExportBytes(bytes);
-}
 
 class KelpaExportTest : public testing::Test {
 protected:
@@ -125,13 +34,6 @@ protected:
             static char name[] = "test_tools";
             static char* argv[] = {name, nullptr};
             new QCoreApplication(argc, argv);
-        }
-        // The exporter's environment: no screen, and a runtime folder, so
-        // that Qt has nothing to warn about on standard error.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            static QTemporaryDir runtimeDir;
-            qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toUtf8());
         }
     }
 
@@ -202,7 +104,7 @@ void ExpectSweep(const QByteArray& csv, int nTaps, double fs)
 
 TEST_F(KelpaExportTest, CsvHoldsTheEngineSweep)
 {
-    const ExportResult run = Export({"--taps", "20", Path("sweep.csv")});
+    const ProgramResult run = Export({"--taps", "20", Path("sweep.csv")});
     ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
     QFile file(Path("sweep.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -211,7 +113,7 @@ TEST_F(KelpaExportTest, CsvHoldsTheEngineSweep)
 
 TEST_F(KelpaExportTest, DashWritesTheCsvToStandardOutput)
 {
-    const ExportResult run = Export({"--taps=3", "--fs", "48000", "-"});
+    const ProgramResult run = Export({"--taps=3", "--fs", "48000", "-"});
     ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
     ExpectSweep(run.out, 3, 48000.0);
     EXPECT_TRUE(run.out.startsWith("index,"));
@@ -219,7 +121,7 @@ TEST_F(KelpaExportTest, DashWritesTheCsvToStandardOutput)
 
 TEST_F(KelpaExportTest, PngHoldsTheWholePictureOnWhite)
 {
-    const ExportResult run = Export({Path("graph.PNG")});
+    const ProgramResult run = Export({Path("graph.PNG")});
     ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
     QImage image;
     ASSERT_TRUE(image.load(Path("graph.PNG"), "PNG"));
@@ -276,7 +178,7 @@ TEST_F(KelpaExportTest, PngShowsTheUpperFrequencyLabelWhole)
 
 TEST_F(KelpaExportTest, CanvasGrowsToHoldCurvesLeftOfTheGraph)
 {
-    const ExportResult run
+    const ProgramResult run
         = Export({"--fs", "-44100", "--freq-range", "22050", Path("left.png")});
     ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
     QImage image;
@@ -289,7 +191,7 @@ TEST_F(KelpaExportTest, CanvasGrowsToHoldCurvesLeftOfTheGraph)
 
 TEST_F(KelpaExportTest, SvgIsWritten)
 {
-    const ExportResult run = Export({"--amp-range", "60", Path("graph.svg")});
+    const ProgramResult run = Export({"--amp-range", "60", Path("graph.svg")});
     ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
     QFile file(Path("graph.svg"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -302,14 +204,200 @@ TEST_F(KelpaExportTest, SvgIsWritten)
 
 TEST_F(KelpaExportTest, HelpPrintsUsage)
 {
-    const ExportResult run = Export({"--help"});
+    const ProgramResult run = Export({"--help"});
     EXPECT_EQ(run.nExitCode, 0);
     EXPECT_TRUE(run.out.startsWith("Usage: kelpa-export"));
+    // The batch form and the printed page are there too.
+    EXPECT_TRUE(run.out.contains("--taps LIST")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("out-%d.png"));
+    EXPECT_TRUE(run.out.contains(".pdf"));
+}
+
+// What the exporter wrote before it drew through a recording, kept in
+// reference/: pictures pixel for pixel, SVG and CSV byte for byte.
+struct Reference {
+    const char* pszFile;
+    std::vector<const char*> arguments;
+};
+
+void PrintTo(const Reference& r, std::ostream* os)
+{
+    *os << r.pszFile;
+}
+
+class KelpaExportMatchesReference
+    : public KelpaExportTest,
+      public testing::WithParamInterface<Reference> { };
+
+TEST_P(KelpaExportMatchesReference, AsBefore)
+{
+    const Reference& reference = GetParam();
+    const std::string strExpected = kelpa_test::ReadBytes(
+        std::string(KELPA_EXPORT_REFERENCE_DIR "/") + reference.pszFile);
+    ASSERT_FALSE(strExpected.empty()) << reference.pszFile;
+    const std::string strOut = File(reference.pszFile);
+    std::vector<std::string> arguments(
+        reference.arguments.begin(), reference.arguments.end());
+    arguments.push_back(strOut);
+    const ProgramResult run = ExportBytes(arguments);
+    ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+    const std::string strActual = kelpa_test::ReadBytes(strOut);
+    if (!QString(reference.pszFile).endsWith(".png")) {
+        EXPECT_EQ(strActual, strExpected);
+        return;
+    }
+    QImage expected;
+    QImage actual;
+    ASSERT_TRUE(expected.loadFromData(QByteArray::fromStdString(strExpected)));
+    ASSERT_TRUE(actual.loadFromData(QByteArray::fromStdString(strActual)));
+    EXPECT_EQ(actual.size(), expected.size());
+    EXPECT_TRUE(actual.convertToFormat(QImage::Format_RGB32)
+        == expected.convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, KelpaExportMatchesReference,
+    testing::Values(Reference{"default.png", {}},
+        Reference{"left.png", {"--fs", "-44100", "--freq-range", "22050"}},
+        Reference{"cut.png", {"--fs", "100000", "--freq-range", "-100"}},
+        Reference{"mix.png",
+            {"--taps", "5", "--fs", "8000", "--freq-range", "2000",
+                "--amp-range", "80"}},
+        Reference{"default.svg", {}}, Reference{"default.csv", {}},
+        Reference{"left.csv", {"--fs", "-44100", "--freq-range", "22050"}},
+        Reference{"mix.csv",
+            {"--taps", "5", "--fs", "8000", "--freq-range", "2000",
+                "--amp-range", "80"}}),
+    [](const testing::TestParamInfo<Reference>& info) {
+        std::string strName = info.param.pszFile;
+        std::replace(strName.begin(), strName.end(), '.', '_');
+        return strName;
+    });
+
+TEST_F(KelpaExportTest, ACutCanvasIsToldInOneLine)
+{
+    const ProgramResult run
+        = Export({"--fs", "100000", "--freq-range", "-100", Path("cut.png")});
+    ASSERT_EQ(run.nExitCode, 0);
+    EXPECT_EQ(run.err.toStdString(),
+        "kelpa-export: the picture reaches far beyond the graph; the canvas "
+        "is cut to 4560 x 4340 pixels\n");
+}
+
+// A PDF document says when it was made; the rest of it is the page.
+std::string WithoutCreationDate(std::string bytes)
+{
+    const std::string strKey = "/CreationDate (D:";
+    const std::size_t nAt = bytes.find(strKey);
+    if (nAt != std::string::npos) {
+        for (std::size_t i = nAt + strKey.size();
+             i < bytes.size() && bytes[i] != ')'; i++)
+            bytes[i] = '0';
+    }
+    return bytes;
+}
+
+// Each file of a batch is the file a single export of its count writes.
+TEST_F(KelpaExportTest, ABatchWritesOneFileForEachCountAsASingleExportWould)
+{
+    for (const char* pszExtension : {"png", "svg", "csv", "pdf"}) {
+        SCOPED_TRACE(pszExtension);
+        const std::string strExtension = pszExtension;
+        const ProgramResult run = ExportBytes({"--taps", "1-3,7", "--fs",
+            "8000", File("batch-%d." + strExtension)});
+        ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err.toStdString(), "");
+        for (int nTaps : {1, 2, 3, 7}) {
+            const std::string strSingle = File("single." + strExtension);
+            ASSERT_EQ(ExportBytes({"--taps", std::to_string(nTaps), "--fs",
+                                      "8000", strSingle})
+                          .nExitCode,
+                0);
+            const std::string strBatch
+                = WithoutCreationDate(kelpa_test::ReadBytes(File(
+                    "batch-" + std::to_string(nTaps) + "." + strExtension)));
+            EXPECT_FALSE(strBatch.empty()) << nTaps;
+            EXPECT_EQ(
+                strBatch, WithoutCreationDate(kelpa_test::ReadBytes(strSingle)))
+                << nTaps;
+        }
+    }
+    std::vector<std::string> expected;
+    for (const char* pszExtension : {"csv", "pdf", "png", "svg"}) {
+        for (int nTaps : {1, 2, 3, 7}) {
+            expected.push_back(
+                "batch-" + std::to_string(nTaps) + "." + pszExtension);
+        }
+        expected.push_back(std::string("single.") + pszExtension);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kelpa_test::FolderEntries(Folder()), expected);
+}
+
+// %% is a per cent sign, and every other byte of the name stays as it came.
+TEST_F(KelpaExportTest, ABatchNamesFilesByItsPatternAlone)
+{
+    const std::string strPattern = "\x83\x5e 100%%-%d-taps.CSV";
+    const ProgramResult run = ExportBytes({"--taps", "10,2", File(strPattern)});
+    ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(kelpa_test::FolderEntries(Folder()),
+        (std::vector<std::string>{
+            "\x83\x5e 100%-10-taps.CSV", "\x83\x5e 100%-2-taps.CSV"}));
+    ExpectSweep(QByteArray::fromStdString(
+                    kelpa_test::ReadBytes(File("\x83\x5e 100%-2-taps.CSV"))),
+        2, 44100.0);
+    // A single export takes its name as it is, per cent signs and all.
+    ASSERT_EQ(ExportBytes({"--taps", "3", File("odd-%d-%%.csv")}).nExitCode, 0);
+    ExpectSweep(
+        QByteArray::fromStdString(kelpa_test::ReadBytes(File("odd-%d-%%.csv"))),
+        3, 44100.0);
+}
+
+// A target of the batch that may not be replaced stops it before any file
+// is written.
+TEST_F(KelpaExportTest, ABatchChecksEveryTargetBeforeItWrites)
+{
+    ASSERT_EQ(mkdir(File("out-3.csv").c_str(), 0755), 0);
+    const ProgramResult run
+        = ExportBytes({"--taps", "1-5", File("out-%d.csv")});
+    EXPECT_EQ(run.nExitCode, 2);
+    EXPECT_EQ(run.err.toStdString(),
+        "kelpa-export: will not replace " + File("out-3.csv")
+            + ": it is a directory\n");
+    EXPECT_EQ(kelpa_test::FolderEntries(Folder()),
+        (std::vector<std::string>{"out-3.csv"}));
+}
+
+// Nothing of Qt's on standard error, in an environment with no home, no
+// runtime folder, no display, and a platform asked for that needs one:
+// the exporter draws off screen whatever the environment says.
+TEST_F(KelpaExportTest, SaysNothingOnSuccessWhateverTheEnvironmentLacks)
+{
+    const std::vector<std::string> environments[] = {
+        {"PATH=/usr/bin:/bin"},
+        {"PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=xcb", "LANG=ja_JP.UTF-8"},
+        {"PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=wayland",
+            "WAYLAND_DISPLAY=kelpa-none"},
+    };
+    for (const std::vector<std::string>& environment : environments) {
+        SCOPED_TRACE(environment.back());
+        for (const char* pszName : {"q.csv", "q.png", "q.svg", "q.pdf"}) {
+            const ProgramResult run
+                = ExportBytes({"--taps", "30", File(pszName)}, &environment);
+            EXPECT_EQ(run.nExitCode, 0) << pszName;
+            EXPECT_EQ(run.err.toStdString(), "") << pszName;
+            EXPECT_TRUE(run.out.isEmpty()) << pszName;
+            EXPECT_GT(kelpa_test::Snapshot(File(pszName)).nSize, 1000)
+                << pszName;
+        }
+    }
 }
 
 struct BadCall {
     const char* name;
-    std::vector<const char*> arguments;  // "OUT" stands for the output path
+    // "{out}" stands for the output path out.csv, which holds an earlier
+    // export; "{dir}/" begins a path in the same folder.
+    std::vector<const char*> arguments;
+    const char* pszLine;  // what the exporter says, after its name
 };
 
 void PrintTo(const BadCall& c, std::ostream* os)
@@ -318,7 +406,16 @@ void PrintTo(const BadCall& c, std::ostream* os)
 }
 
 class KelpaExportRefuses : public KelpaExportTest,
-                           public testing::WithParamInterface<BadCall> { };
+                           public testing::WithParamInterface<BadCall> {
+protected:
+    QString Resolve(const QString& text) const
+    {
+        QString resolved = text;
+        resolved.replace("{out}", Path("out.csv"));
+        resolved.replace("{dir}", m_dir.path());
+        return resolved;
+    }
+};
 
 TEST_P(KelpaExportRefuses, WithOneLineAndStatusTwoAndNoFile)
 {
@@ -331,12 +428,12 @@ TEST_P(KelpaExportRefuses, WithOneLineAndStatusTwoAndNoFile)
     }
     QStringList arguments;
     for (const char* a : GetParam().arguments)
-        arguments << (QString(a) == "OUT" ? out : QString(a));
-    const ExportResult run = Export(arguments);
+        arguments << Resolve(a);
+    const ProgramResult run = Export(arguments);
     EXPECT_EQ(run.nExitCode, 2);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.err.startsWith("kelpa-export: ")) << run.err.toStdString();
-    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_EQ(run.err.toStdString(),
+        "kelpa-export: " + Resolve(GetParam().pszLine).toStdString() + "\n");
     QFile old(out);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old\n"));
@@ -345,21 +442,78 @@ TEST_P(KelpaExportRefuses, WithOneLineAndStatusTwoAndNoFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(BadCalls, KelpaExportRefuses,
-    testing::Values(BadCall{"TapsZero", {"--taps", "0", "OUT"}},
-        BadCall{"TapsAboveHundred", {"--taps", "101", "OUT"}},
-        BadCall{"TapsNotANumber", {"--taps", "ten", "OUT"}},
-        BadCall{"TapsTrailingText", {"--taps", "10x", "OUT"}},
-        BadCall{"TapsFraction", {"--taps", "2.5", "OUT"}},
-        BadCall{"FsNotANumber", {"--fs", "fast", "OUT"}},
-        BadCall{"FsNaN", {"--fs", "nan", "OUT"}},
-        BadCall{"AmpRangeInfinite", {"--amp-range", "inf", "OUT"}},
-        BadCall{"FreqRangeEmpty", {"--freq-range=", "OUT"}},
-        BadCall{"MissingValue", {"OUT", "--fs"}},
-        BadCall{"UnknownOption", {"--colour", "red", "OUT"}},
-        BadCall{"NoOutput", {"--taps", "5"}},
-        BadCall{"TwoOutputs", {"OUT", "OUT"}},
-        BadCall{"UnknownExtension", {"graph.txt"}},
-        BadCall{"UnwritablePath", {"/nonexistent-kelpa-dir/sub/graph.png"}}),
+    testing::Values(BadCall{"TapsZero", {"--taps", "0", "{out}"},
+                        "--taps: 0 is outside 1 to 100"},
+        BadCall{"TapsAboveHundred", {"--taps", "101", "{out}"},
+            "--taps: 101 is outside 1 to 100"},
+        BadCall{"TapsNotANumber", {"--taps", "ten", "{out}"},
+            "--taps: 'ten' is not a whole number"},
+        BadCall{"TapsTrailingText", {"--taps", "10x", "{out}"},
+            "--taps: '10x' is not a whole number"},
+        BadCall{"TapsFraction", {"--taps", "2.5", "{out}"},
+            "--taps: '2.5' is not a whole number"},
+        BadCall{"FsNotANumber", {"--fs", "fast", "{out}"},
+            "--fs: 'fast' is not a number"},
+        BadCall{
+            "FsNaN", {"--fs", "nan", "{out}"}, "--fs: 'nan' is not a number"},
+        BadCall{"AmpRangeInfinite", {"--amp-range", "inf", "{out}"},
+            "--amp-range: 'inf' is not a number"},
+        BadCall{"FreqRangeEmpty", {"--freq-range=", "{out}"},
+            "--freq-range: '' is not a number"},
+        BadCall{"MissingValue", {"{out}", "--fs"}, "--fs needs a value"},
+        BadCall{"UnknownOption", {"--colour", "red", "{out}"},
+            "unknown option --colour (see kelpa-export --help)"},
+        BadCall{"UnknownShortOption", {"-x", "{out}"},
+            "unknown option -x (see kelpa-export --help)"},
+        BadCall{"NoOutput", {"--taps", "5"},
+            "no OUTPUT given (see kelpa-export --help)"},
+        BadCall{"TwoOutputs", {"{out}", "{out}"},
+            "only one OUTPUT may be given, found also '{out}'"},
+        BadCall{"UnknownExtension", {"graph.txt"},
+            "cannot tell the format of 'graph.txt': use .csv, .png, .svg, "
+            ".pdf or -"},
+        BadCall{"UnwritablePath", {"/nonexistent-kelpa-dir/sub/graph.png"},
+            "cannot write /nonexistent-kelpa-dir/sub/graph.png: No such file "
+            "or directory"},
+        // The batch form and its file names.
+        BadCall{"BatchWithoutCount", {"--taps", "1-3", "{out}"},
+            "OUTPUT '{out}' holds no %d: a batch names each file by its tap "
+            "count, as in out-%d.png"},
+        BadCall{"BatchOfTheStandardOutput", {"--taps", "1,2", "-"},
+            "OUTPUT '-' holds no %d: a batch names each file by its tap "
+            "count, as in out-%d.png"},
+        BadCall{"BatchWithTwoCounts", {"--taps", "1-3", "{dir}/%d-%d.csv"},
+            "OUTPUT '{dir}/%d-%d.csv' holds more than one %d; a batch names "
+            "each file by one tap count"},
+        BadCall{"BatchWithAString", {"--taps", "1-3", "{dir}/%s-%d.csv"},
+            "OUTPUT '{dir}/%s-%d.csv' holds a % that is neither %d nor %%"},
+        BadCall{"BatchWithAWidth", {"--taps", "1-3", "{dir}/%5d.csv"},
+            "OUTPUT '{dir}/%5d.csv' holds a % that is neither %d nor %%"},
+        BadCall{"BatchWithATrailingSign", {"--taps", "1-3", "{dir}/%d%.csv"},
+            "OUTPUT '{dir}/%d%.csv' holds a % that is neither %d nor %%"},
+        BadCall{"RangeDownwards", {"--taps", "5-3", "{dir}/%d.csv"},
+            "--taps: 5-3 runs downwards; write the lower count first"},
+        BadCall{"RangeFromZero", {"--taps", "0-4", "{dir}/%d.csv"},
+            "--taps: 0 is outside 1 to 100"},
+        BadCall{"RangeBeyondHundred", {"--taps", "90-101", "{dir}/%d.csv"},
+            "--taps: 101 is outside 1 to 100"},
+        BadCall{"RangeOpen", {"--taps", "5-", "{dir}/%d.csv"},
+            "--taps: '' is not a whole number"},
+        BadCall{"ListWithAGap", {"--taps", "1,,2", "{dir}/%d.csv"},
+            "--taps: '' is not a whole number"},
+        BadCall{"CountTwice", {"--taps", "3,1-4", "{dir}/%d.csv"},
+            "--taps: 3 is given twice; each count makes one file"},
+        // The printed page's options.
+        BadCall{"PaperUnknown", {"--page", "b5", "{dir}/page.pdf"},
+            "--page: 'b5' is neither a4 nor letter"},
+        BadCall{"DpiNotANumber", {"--dpi", "high", "{dir}/page.pdf"},
+            "--dpi: 'high' is not a whole number"},
+        BadCall{"DpiTooLow", {"--dpi", "71", "{dir}/page.pdf"},
+            "--dpi: 71 is outside 72 to 9600"},
+        BadCall{"DpiTooHigh", {"--dpi", "9601", "{dir}/page.pdf"},
+            "--dpi: 9601 is outside 72 to 9600"},
+        BadCall{"PageOptionsForAPicture", {"--dpi", "300", "{out}"},
+            "--page and --dpi are for PDF output only"}),
     [](const testing::TestParamInfo<BadCall>& info) {
         return std::string(info.param.name);
     });
@@ -377,7 +531,7 @@ TEST_P(KelpaExportFullDisk, WritesTheWholeFileOrFailsWithTheSystemsReason)
     if (!disk.IsMounted())
         GTEST_SKIP() << disk.WhyNotMounted();
     const std::string strName = std::string("graph.") + pszExtension;
-    const ExportResult reference = ExportBytes({File(strName)});
+    const ProgramResult reference = ExportBytes({File(strName)});
     ASSERT_EQ(reference.nExitCode, 0) << reference.err.toStdString();
     const std::string whole = kelpa_test::ReadBytes(File(strName));
 
@@ -389,7 +543,7 @@ TEST_P(KelpaExportFullDisk, WritesTheWholeFileOrFailsWithTheSystemsReason)
         entries = {"filler", strName};
     }
     const std::size_t nFree = disk.FreeBytes();
-    const ExportResult run = ExportBytes({strOut});
+    const ProgramResult run = ExportBytes({strOut});
 
     // The file system hands out whole blocks of 4 KiB.
     if ((whole.size() + 4095) / 4096 * 4096 <= nFree) {
@@ -438,7 +592,7 @@ TEST_P(KelpaExportRefusesTarget, WithStatusTwoAndLeavesItAlone)
     const kelpa_test::FileSnapshot linked = kelpa_test::Snapshot(strLinked);
     ASSERT_TRUE(linked.bExists) << strLinked;
 
-    const ExportResult run = ExportBytes({strOut});
+    const ProgramResult run = ExportBytes({strOut});
     EXPECT_EQ(run.nExitCode, 2);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(run.err.toStdString(),
@@ -481,7 +635,7 @@ TEST_F(KelpaExportTest, ALinkToAFileIsWrittenThroughAndStays)
             symlink((std::string("real/") + pszName).c_str(), strLink.c_str()),
             0);
 
-        const ExportResult run = ExportBytes({strLink});
+        const ProgramResult run = ExportBytes({strLink});
         ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
         EXPECT_EQ(kelpa_test::Snapshot(strLink).strLink,
             std::string("real/") + pszName);
@@ -529,7 +683,7 @@ TEST_F(KelpaExportTest, ANameThatIsNotUtf8IsWrittenUnderItsOwnBytes)
 
     // A failure names the file by the same bytes.
     const std::string strMissing = File("\x83\x76/") + strCsv;
-    const ExportResult run = ExportBytes({strMissing});
+    const ProgramResult run = ExportBytes({strMissing});
     EXPECT_EQ(run.nExitCode, 2);
     EXPECT_EQ(run.err.toStdString(),
         "kelpa-export: cannot write " + strMissing + ": "

@@ -115,4 +115,54 @@ TEST_F(KelpaViewPaintTest, IntroductionIsTextOnly)
     EXPECT_FALSE(AnyInk(QRect(x0, y0 + 140, 360, 100)));
 }
 
+// The whole picture, with its lines set straight into the image's pixels,
+// against the same picture drawn point by point through the painter, at
+// settings that send the curves off the plot area and off the image.
+TEST_F(KelpaViewPaintTest, PicturesMatchThePainterDrawnOnesPixelForPixel)
+{
+    struct Settings {
+        const char* pszName;
+        int nTaps;
+        double dFs;
+        double dFreqRange;
+        double dAmpRange;
+        QPoint offset;  // where the exporter's painter puts the origin
+    };
+    const Settings table[] = {
+        {"defaults", 10, 44100.0, 22050.0, 100.0, {0, 0}},
+        {"one tap", 1, 44100.0, 22050.0, 100.0, {0, 0}},
+        {"hundred taps, moved", 100, 44100.0, 22050.0, 100.0, {-37, 21}},
+        {"uneven spacing", 53, 44100.0, 20000.0, 100.0, {0, 0}},
+        {"mirrored gain", 20, 44100.0, 22050.0, -100.0, {0, 0}},
+        {"tiny gain range", 7, 44100.0, 11025.0, 1e-3, {5, 5}},
+        {"curves to the left", 30, -44100.0, 22050.0, 100.0, {0, 0}},
+        {"curves far right", 30, 44100.0, 1e-3, 100.0, {0, 0}},
+    };
+    using ThinLines = afx::PainterSurface::ThinLines;
+    auto paint = [this](const QPoint& offset, ThinLines thinLines) {
+        QImage image(640, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(offset);
+        afx::PainterSurface surface(painter, thinLines);
+        CDC dc(&surface);
+        m_holder.view.OnDraw(&dc);
+        return image;
+    };
+    CKelpaView& view = m_holder.view;
+    view.m_bReady = 1;
+    for (const Settings& s : table) {
+        view.m_tapN = s.nTaps;
+        view.m_fs = s.dFs;
+        view.m_freqRange = s.dFreqRange;
+        view.m_ampRange = s.dAmpRange;
+        const QImage direct = paint(s.offset, ThinLines::IntoPixels);
+        const QImage reference = paint(s.offset, ThinLines::ThroughPainter);
+        EXPECT_TRUE(direct == reference) << s.pszName;
+        // The frame's top-left corner is drawn whatever the settings.
+        const QPoint corner = QPoint(x0, y0) + s.offset;
+        EXPECT_EQ(direct.pixel(corner), qRgb(0, 0, 0)) << s.pszName;
+    }
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include "framework/core/Diagnostics.h"
 #include "framework/windows/Invalidation_p.h"
+#include "framework/windows/PaintDC.h"
 #include "framework/windows/WndHandle_p.h"
 #include "tests/windows/WindowsTestSupport.h"
 
@@ -73,6 +75,24 @@ TEST_F(PaintTest, EveryPaintStartsFromAWhiteBackground)
     m_pView->m_bDrawLine = false;
     image = Grab();
     EXPECT_EQ(image.pixelColor(25, 10), QColor(Qt::white));
+}
+
+int g_nAsserts = 0;
+void CountAssert(LPCSTR, int)
+{
+    ++g_nAsserts;
+}
+
+TEST_F(PaintTest, APaintDCOutsideAPaintIsASlipAndDrawsNothing)
+{
+    g_nAsserts = 0;
+    const AFX_ASSERT_HOOK pfnPrevious = AfxSetAssertHook(CountAssert);
+    {
+        CPaintDC dc(m_pView);
+        EXPECT_EQ(dc.GetSurface(), nullptr);
+    }
+    AfxSetAssertHook(pfnPrevious);
+    EXPECT_EQ(g_nAsserts, 1);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// Private to the framework: why a file could not be written, in the words
+// the user is told.
+#ifndef KELPA_FRAMEWORK_APP_WRITEFAILURE_P_H
+#define KELPA_FRAMEWORK_APP_WRITEFAILURE_P_H
+
+#include "framework/app/FileWriter.h"
+#include "framework/core/String.h"
+
+namespace afx {
+
+// "<Japanese reason>", or "<Japanese reason> (<system's words>)" when the
+// system gave an error number.
+CString Reason(LPCTSTR lpszReason, int nErrno = 0);
+
+// The reason a write through the checked write path failed.
+CString WhyNotSaved(const FileWriteError& error);
+
+}  // namespace afx
+
+#endif

@@ -1,0 +1,20 @@
+// Resource and command ids of the view's additions in KelpaExtra.rc: the
+// readout under the pointer and the context menu. They share no id with
+// resource.h.
+#ifndef KELPA_RES_KELPAEXTRA_H
+#define KELPA_RES_KELPAEXTRA_H
+
+#define IDR_GRAPH_CONTEXT 200
+
+#define IDS_GRAPH_READOUT 201
+#define IDS_GRAPH_SAVE_FAILED 202
+#define IDS_GRAPH_PICTURE_FAILED 203
+#define IDS_GRAPH_CLIPBOARD_FAILED 204
+
+#define ID_GRAPH_COPY_PICTURE 32801
+#define ID_GRAPH_COPY_POINTS 32802
+#define ID_GRAPH_SAVE_PNG 32803
+#define ID_GRAPH_SAVE_SVG 32804
+#define ID_GRAPH_SAVE_POINTS 32805
+
+#endif

@@ -1,0 +1,207 @@
+// The readout in the running program: the tip beside the pointer, the marker
+// on the screen's picture alone, the keys, and where nothing shows.
+#include <QPainter>
+#include <QTest>
+
+#include "framework/core/CmdTarget.h"
+#include "framework/gdi/DC.h"
+#include "framework/gdi/PainterSurface_p.h"
+#include "framework/resources/StringTable.h"
+#include "res/resource.h"
+#include "tests/app/GraphTestSupport.h"
+#include "tests/support/DialogTestSupport.h"
+
+namespace apptest {
+namespace {
+
+// The picture OnDraw makes on an image, as printing and the exports draw it.
+QImage DrawnPicture(CKelpaView& view)
+{
+    QImage image(600, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    afx::PainterSurface surface(painter);
+    CDC dc(&surface);
+    view.OnDraw(&dc);
+    return image;
+}
+
+bool IsBlack(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y) == QColor(Qt::black);
+}
+
+class GraphReadoutTest : public GraphTest { };
+
+TEST_F(GraphReadoutTest, TipBesideThePointerShowsThePointsValues)
+{
+    ShowGraph();
+    MovePointer(190, 120);
+    ASSERT_TRUE(TipShown());
+    EXPECT_EQ(m_pView->GetReadoutPoint(), 45);
+    EXPECT_EQ(Tip()->text().toStdString(), m_pView->GetReadoutText(45).Str());
+    EXPECT_EQ(Tip()->pos(), m_pWidget->mapToGlobal(QPoint(190 + 12, 120 + 20)));
+    // Lines of their own, each with its unit.
+    EXPECT_EQ(Tip()->text().count('\n'), 2);
+    EXPECT_TRUE(Tip()->text().contains(" Hz\n"));
+    EXPECT_TRUE(Tip()->text().contains(" dB\n"));
+    EXPECT_TRUE(Tip()->text().endsWith(" rad"));
+
+    MovePointer(300, 200);
+    EXPECT_EQ(m_pView->GetReadoutPoint(), 100);
+    EXPECT_EQ(Tip()->text().toStdString(), m_pView->GetReadoutText(100).Str());
+
+    // Leaving the plot area, or the view, hides it.
+    MovePointer(480, 200);
+    EXPECT_FALSE(TipShown());
+    MovePointer(300, 200);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_pWidget, &leave);
+    EXPECT_FALSE(TipShown());
+    EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+}
+
+TEST_F(GraphReadoutTest, NothingOverTheIntroductoryText)
+{
+    for (const QPoint& at : {QPoint(60, 55), QPoint(200, 150)}) {
+        MovePointer(at.x(), at.y());
+        EXPECT_FALSE(TipShown());
+        EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+    }
+    QTest::keyClick(m_pWidget, Qt::Key_Right);
+    EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+}
+
+TEST_F(GraphReadoutTest, MarkerIsOnTheScreenOnlyNeverInWhatOnDrawDraws)
+{
+    ShowGraph();
+    const QImage before = DrawnPicture(*m_pView);
+    MovePointer(190, 120);
+    m_pView->UpdateWindow();
+    // Squares of 7 pixels around point 45 on both curves.
+    const int x = 100 + 90;
+    const int yGain = 60 + 40
+        - static_cast<int>(200.0 / m_pView->m_ampRange * m_pView->m_gain[45]);
+    const int yPhase = 60 + 140 - static_cast<int>(25.5 * m_pView->m_phase[45]);
+    const QImage screen = Screen();
+    for (const int y : {yGain, yPhase}) {
+        EXPECT_TRUE(IsBlack(screen, x - 3, y - 3)) << y;
+        EXPECT_TRUE(IsBlack(screen, x + 3, y + 3)) << y;
+        EXPECT_TRUE(IsBlack(screen, x - 3, y + 1)) << y;
+    }
+    // What printing, the preview and the exports draw stays as it was.
+    EXPECT_EQ(DrawnPicture(*m_pView), before);
+
+    // Gone from the screen with the readout.
+    QTest::keyClick(m_pWidget, Qt::Key_Escape);
+    m_pView->UpdateWindow();
+    EXPECT_FALSE(IsBlack(Screen(), x - 3, yGain - 3));
+}
+
+TEST_F(GraphReadoutTest, KeysMoveTheReadoutAndEscHidesIt)
+{
+    ShowGraph();
+    m_pView->m_freqRange = 11025.0;  // points 0 to 89 drawn
+    m_pView->Invalidate();
+    QTest::keyClick(m_pWidget, Qt::Key_Right);
+    EXPECT_EQ(m_pView->GetReadoutPoint(), 0);
+    EXPECT_TRUE(TipShown());
+    QTest::keyClick(m_pWidget, Qt::Key_Right);
+    EXPECT_EQ(m_pView->GetReadoutPoint(), 1);
+    QTest::keyClick(m_pWidget, Qt::Key_End);
+    EXPECT_EQ(m_pView->GetReadoutPoint(), 89);
+    QTest::keyClick(m_pWidget, Qt::Key_Right);
+    EXPECT_EQ(m_pView->GetReadoutPoint(), 89);
+    QTest::keyClick(m_pWidget, Qt::Key_Left);
+    EXPECT_EQ(m_pView->GetReadoutPoint(), 88);
+    QTest::keyClick(m_pWidget, Qt::Key_Home);
+    EXPECT_EQ(m_pView->GetReadoutPoint(), 0);
+    QTest::keyClick(m_pWidget, Qt::Key_Escape);
+    EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+    EXPECT_FALSE(TipShown());
+
+    // With nothing drawn the keys find no point.
+    m_pView->m_freqRange = 0.0;
+    m_pView->Invalidate();
+    QTest::keyClick(m_pWidget, Qt::Key_Right);
+    EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+}
+
+TEST_F(GraphReadoutTest, TheAcceleratorsKeysStillReachNoHandler)
+{
+    ShowGraph();
+    QTest::keyClick(m_pWidget, Qt::Key_Right);
+    ASSERT_EQ(m_pView->GetReadoutPoint(), 0);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_C, Qt::ControlModifier},
+        {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ControlModifier},
+        {Qt::Key_Insert, Qt::ShiftModifier},
+        {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_Backspace, Qt::AltModifier}, {Qt::Key_F6, Qt::NoModifier},
+        {Qt::Key_F6, Qt::ShiftModifier}};
+    for (const auto& k : keys) {
+        QTest::keyClick(m_pWidget, k.key, k.modifiers);
+        EXPECT_EQ(m_pView->GetReadoutPoint(), 0);
+    }
+    // Their commands find no handler, the readout's included.
+    const UINT unhandled[] = {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_UNDO,
+        ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE};
+    for (UINT nID : unhandled) {
+        AFX_CMDHANDLERINFO info;
+        EXPECT_FALSE(theApp.m_pMainWnd->OnCmdMsg(
+            nID, static_cast<int>(CN_COMMAND), nullptr, &info))
+            << nID;
+    }
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+TEST_F(GraphReadoutTest, ADialogOrThePreviewTakesTheReadoutAway)
+{
+    ShowGraph();
+    MovePointer(190, 120);
+    ASSERT_TRUE(TipShown());
+    bool bTipShownOverDialog = true;
+    int nPointOverDialog = 0;
+    const kelpa_test::ModalRun run = kelpa_test::DriveModal(
+        [] {
+            theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_TAPN);
+            return INT_PTR(0);
+        },
+        [&](QDialog& dialog) {
+            // As the window system makes a new dialog the active window,
+            // which the offscreen platform leaves to the program.
+            QApplication::setActiveWindow(&dialog);
+            bTipShownOverDialog = TipShown();
+            nPointOverDialog = m_pView->GetReadoutPoint();
+            dialog.reject();
+        });
+    EXPECT_TRUE(run.bDriven);
+    EXPECT_FALSE(bTipShownOverDialog);
+    EXPECT_EQ(nPointOverDialog, -1);
+
+    MovePointer(190, 120);
+    ASSERT_TRUE(TipShown());
+    theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_pWidget->isVisible());
+    EXPECT_FALSE(TipShown());
+    EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+    // The pointer over the preview where the plot was shows nothing.
+    QWidget* pUnder
+        = QApplication::widgetAt(m_pWidget->mapToGlobal(QPoint(190, 120)));
+    if (pUnder != nullptr) {
+        const QPointF at
+            = pUnder->mapFromGlobal(m_pWidget->mapToGlobal(QPointF(190, 120)));
+        QMouseEvent move(QEvent::MouseMove, at,
+            m_pWidget->mapToGlobal(QPointF(190, 120)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pUnder, &move);
+    }
+    EXPECT_FALSE(TipShown());
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,64 @@
+// The program started as its entry point starts it, with the graph shown:
+// what the readout and the context-menu tests share.
+#ifndef KELPA_TESTS_APP_GRAPHTESTSUPPORT_H
+#define KELPA_TESTS_APP_GRAPHTESTSUPPORT_H
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "framework/windows/WndHandle_p.h"
+#include "shell/Kelpa.h"
+#include "shell/MainFrm.h"
+#include "tests/support/AppTestSupport.h"
+#include "view/KelpaView.h"
+
+namespace apptest {
+
+class GraphTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(StartApp(theApp, {}));
+        auto* pFrame = static_cast<CFrameWnd*>(theApp.m_pMainWnd);
+        m_pView = dynamic_cast<CKelpaView*>(pFrame->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        m_pWidget = afx::WidgetOf(m_pView);
+        QApplication::setActiveWindow(afx::WidgetOf(pFrame));
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { StopApp(theApp); }
+
+    // As after a confirmed tap count: the graph, painted.
+    void ShowGraph()
+    {
+        m_pView->m_bReady = 1;
+        m_pView->Invalidate();
+        m_pView->UpdateWindow();
+    }
+
+    void MovePointer(int x, int y)
+    {
+        const QPointF at(x, y);
+        QMouseEvent move(QEvent::MouseMove, at, m_pWidget->mapToGlobal(at),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m_pWidget, &move);
+    }
+
+    // The readout's tip, whether shown or not.
+    QLabel* Tip() const { return m_pWidget->findChild<QLabel*>(); }
+    bool TipShown() const { return Tip() != nullptr && Tip()->isVisible(); }
+
+    QImage Screen() const { return m_pWidget->grab().toImage(); }
+
+    MessageBoxRecorder m_messages;
+    CKelpaView* m_pView = nullptr;
+    QWidget* m_pWidget = nullptr;
+};
+
+}  // namespace apptest
+
+#endif

@@ -1,0 +1,44 @@
+# cmake -DBUILD_DIR=... -DPREFIX=... -DGZIP=... -P CheckInstall.cmake
+# Installs the build into an empty PREFIX and checks that every file a
+# desktop installation needs is there, the manual pages compressed.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+
+set(expected
+  bin/kelpa
+  bin/kelpa-export
+  share/applications/kelpa.desktop
+  share/icons/hicolor/16x16/apps/kelpa.png
+  share/icons/hicolor/32x32/apps/kelpa.png
+  share/metainfo/example.kelpa.Kelpa.metainfo.xml
+  share/man/man1/kelpa.1.gz
+  share/man/man1/kelpa-export.1.gz
+  share/doc/kelpa/copyright
+  share/doc/kelpa/changelog.gz)
+foreach(path IN LISTS expected)
+  if(NOT EXISTS ${PREFIX}/${path})
+    message(FATAL_ERROR "cmake --install did not install ${path}")
+  endif()
+endforeach()
+# The installed exporter runs on its own, without the build folder.
+execute_process(COMMAND ${PREFIX}/bin/kelpa-export --help
+  RESULT_VARIABLE status OUTPUT_VARIABLE help)
+if(NOT status EQUAL 0 OR NOT help MATCHES "^Usage: kelpa-export")
+  message(FATAL_ERROR "the installed kelpa-export --help failed: ${status}")
+endif()
+
+# A compressed page starts with gzip's magic bytes and holds the page.
+file(READ ${PREFIX}/share/man/man1/kelpa-export.1.gz magic LIMIT 2 HEX)
+if(NOT magic STREQUAL "1f8b")
+  message(FATAL_ERROR "kelpa-export.1.gz is not gzip data")
+endif()
+execute_process(COMMAND ${GZIP} -dc ${PREFIX}/share/man/man1/kelpa-export.1.gz
+  OUTPUT_VARIABLE page)
+if(NOT page MATCHES "\\.TH KELPA-EXPORT 1")
+  message(FATAL_ERROR "kelpa-export.1.gz does not hold the manual page")
+endif()
+file(REMOVE_RECURSE ${PREFIX})

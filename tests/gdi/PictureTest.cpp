@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <string>
+
+#include "framework/gdi/DC.h"
+#include "framework/gdi/PainterSurface_p.h"
+#include "framework/gdi/Pen.h"
+#include "framework/gdi/Picture.h"
+#include "tests/support/TestApplication.h"
+
+namespace {
+
+constexpr SIZE kMinimum = {200, 100};
+
+class PictureTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureGuiApplication(); }
+};
+
+// Lines in three pens and text in the stock font, reaching from (x, y).
+void DrawSample(CDC* pDC, int x, int y)
+{
+    CPen dotted(PS_DOT, 1, RGB(100, 100, 100));
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    CPen* pOld = pDC->SelectObject(&dotted);
+    pDC->MoveTo(x, y);
+    pDC->LineTo(x + 150, y + 37);
+    pDC->SelectObject(&red);
+    pDC->MoveTo(x + 150, y);
+    pDC->LineTo(x, y + 80);
+    pDC->SelectObject(pOld);
+    pDC->MoveTo(x + 10, y + 90);
+    pDC->LineTo(x + 190, y + 90);
+    pDC->TextOut(x + 20, y + 20, " 22050.000");
+}
+
+QImage Decoded(const std::string& png)
+{
+    QImage image;
+    EXPECT_TRUE(image.loadFromData(
+        reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PictureTest, PngHoldsExactlyWhatTheRoutineDrawsOnAnImage)
+{
+    int nCalls = 0;
+    const afx::Picture picture(
+        [&nCalls](CDC* pDC) {
+            ++nCalls;
+            DrawSample(pDC, 5, 5);
+        },
+        kMinimum);
+    std::string png;
+    std::string svg;
+    ASSERT_TRUE(picture.EncodePng(&png));
+    ASSERT_TRUE(picture.EncodeSvg(&svg, "Sample"));
+    EXPECT_EQ(nCalls, 1);  // both encodings replay one recording
+
+    QImage direct(kMinimum.cx, kMinimum.cy, QImage::Format_RGB32);
+    direct.fill(Qt::white);
+    {
+        QPainter painter(&direct);
+        afx::PainterSurface surface(painter);
+        CDC dc(&surface);
+        DrawSample(&dc, 5, 5);
+    }
+    const QImage encoded = Decoded(png);
+    EXPECT_EQ(encoded.size(), direct.size());
+    EXPECT_TRUE(encoded == direct);
+    EXPECT_EQ(encoded.pixel(50, 95), 0xFF000000u);  // the entry pen's line
+
+    const QByteArray text = QByteArray::fromStdString(svg);
+    EXPECT_TRUE(text.contains("viewBox=\"0 0 200 100\""));
+    EXPECT_TRUE(text.contains("<title>Sample</title>"));
+    EXPECT_TRUE(text.contains("22050.000"));
+}
+
+TEST_F(PictureTest, CanvasGrowsToWhatIsDrawnLeftAboveAndBeyond)
+{
+    const afx::Picture picture(
+        [](CDC* pDC) {
+            DrawSample(pDC, -30, -12);
+            pDC->TextOut(kMinimum.cx - 4, kMinimum.cy - 4, "tail");
+        },
+        kMinimum);
+    const RECT canvas = picture.GetCanvas();
+    EXPECT_EQ(canvas.left, -30);
+    EXPECT_EQ(canvas.top, -12);
+    // The text's cells reach past the minimum's corner.
+    EXPECT_GT(canvas.right, kMinimum.cx + 20);
+    EXPECT_GT(canvas.bottom, kMinimum.cy + 8);
+    EXPECT_FALSE(picture.IsCut());
+    std::string png;
+    ASSERT_TRUE(picture.EncodePng(&png));
+    const QImage image = Decoded(png);
+    EXPECT_EQ(image.width(), canvas.right - canvas.left);
+    EXPECT_EQ(image.height(), canvas.bottom - canvas.top);
+    // The dotted line starts at the canvas's corner, the origin moved in.
+    EXPECT_NE(image.pixel(0, 0), 0xFFFFFFFFu);
+}
+
+TEST_F(PictureTest, NeverSmallerThanTheMinimumAndCutAtTheMargin)
+{
+    const afx::Picture empty([](CDC*) {}, kMinimum, 50);
+    EXPECT_EQ(empty.GetSize().cx, kMinimum.cx);
+    EXPECT_EQ(empty.GetSize().cy, kMinimum.cy);
+    EXPECT_FALSE(empty.IsCut());
+
+    const afx::Picture far(
+        [](CDC* pDC) {
+            pDC->MoveTo(-2000000000, 10);
+            pDC->LineTo(10, 2000000000);
+        },
+        kMinimum, 50);
+    EXPECT_TRUE(far.IsCut());
+    const RECT canvas = far.GetCanvas();
+    EXPECT_EQ(canvas.left, -50);
+    EXPECT_EQ(canvas.top, 0);
+    EXPECT_EQ(canvas.right, kMinimum.cx);
+    EXPECT_EQ(canvas.bottom, kMinimum.cy + 50);
+    EXPECT_EQ(far.GetLargestSize().cx, kMinimum.cx + 100);
+    EXPECT_EQ(far.GetLargestSize().cy, kMinimum.cy + 100);
+    std::string png;
+    ASSERT_TRUE(far.EncodePng(&png));
+    EXPECT_EQ(Decoded(png).size(), QSize(kMinimum.cx + 50, kMinimum.cy + 50));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The exporter's manual page documents what its --help lists: every option
+// and every output format, and no option the exporter does not have.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+
+namespace {
+
+QString HelpText()
+{
+    QProcess exporter;
+    exporter.start(KELPA_EXPORT_PATH, {"--help"});
+    if (!exporter.waitForFinished(60000) || exporter.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(exporter.readAllStandardOutput());
+}
+
+// The page as it reads, with troff's escaped minus signs as plain ones.
+QString ManPageText()
+{
+    QFile page(KELPA_EXPORT_MAN_PAGE);
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(page.readAll()).replace("\\-", "-");
+}
+
+// The text of one section, from its .SH line to the next.
+QString Section(const QString& page, const QString& strName)
+{
+    const qsizetype nStart = page.indexOf(".SH " + strName + "\n");
+    if (nStart < 0)
+        return {};
+    const qsizetype nEnd = page.indexOf("\n.SH ", nStart + 1);
+    return page.mid(nStart, nEnd < 0 ? -1 : nEnd - nStart);
+}
+
+QSet<QString> Matches(const QString& text, const QString& strPattern)
+{
+    QSet<QString> found;
+    const QRegularExpression pattern(strPattern);
+    for (const QRegularExpressionMatch& match : pattern.globalMatch(text))
+        found.insert(match.captured(1));
+    return found;
+}
+
+// Options as .TP entries name them: ".BI --taps" or ".BR --help".
+QSet<QString> DocumentedOptions(const QString& options)
+{
+    return Matches(options, R"(\.TP\n\.B[IR]? (--[a-z][a-z-]*))");
+}
+
+class ManPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_help = HelpText();
+        ASSERT_TRUE(m_help.startsWith("Usage: kelpa-export"));
+        m_page = ManPageText();
+        ASSERT_FALSE(m_page.isEmpty()) << KELPA_EXPORT_MAN_PAGE;
+    }
+
+    QString m_help;
+    QString m_page;
+};
+
+TEST_F(ManPageTest, DocumentsEveryOptionOfTheHelpAndNoOther)
+{
+    const QSet<QString> listed = Matches(m_help, R"((--[a-z][a-z-]*))");
+    ASSERT_TRUE(listed.contains("--taps"));
+    const QSet<QString> documented
+        = DocumentedOptions(Section(m_page, "OPTIONS"));
+    for (const QString& option : listed)
+        EXPECT_TRUE(documented.contains(option)) << option.toStdString();
+    for (const QString& option : documented)
+        EXPECT_TRUE(listed.contains(option)) << option.toStdString();
+    // The synopsis names each option too.
+    const QString synopsis = Section(m_page, "SYNOPSIS");
+    for (const QString& option : listed)
+        EXPECT_TRUE(synopsis.contains(option)) << option.toStdString();
+}
+
+TEST_F(ManPageTest, DocumentsEveryOutputFormatOfTheHelp)
+{
+    const QSet<QString> formats = Matches(m_help, R"((\.[a-z]{3})\b)");
+    ASSERT_TRUE(formats.contains(".png"));
+    const QString section = Section(m_page, "OUTPUT FORMATS");
+    for (const QString& format : formats)
+        EXPECT_TRUE(section.contains(format)) << format.toStdString();
+}
+
+}  // namespace

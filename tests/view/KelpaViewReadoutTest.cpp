@@ -1,0 +1,160 @@
+// The readout's numbers against what the view drew: the sweep point nearest
+// to the pointer among the drawn ones, and its values from the view's own
+// tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "framework/gdi/DC.h"
+#include "framework/gdi/RecordingSurface.h"
+#include "tests/support/KelpaViewHolder.h"
+
+namespace {
+
+using afx::RecordedOperation;
+
+const COLORREF kGain = RGB(255, 0, 0);
+
+struct SpacingCase {
+    const char* pszName;
+    double fs;
+    double freqRange;
+};
+
+class KelpaViewReadoutTest : public testing::TestWithParam<SpacingCase> {
+protected:
+    // Paints as the screen does and returns the x of each drawn point of
+    // the gain curve, by its index; points after the last drawn segment
+    // are not there. Drawn segments are 0 .. n - 1 in order, so segment k
+    // starts at point k.
+    std::vector<int> PaintAndCollectDrawnX()
+    {
+        afx::RecordingSurface surface;
+        CDC dc(&surface);
+        m_holder.view.OnDraw(&dc);
+        std::vector<RecordedOperation> lines;
+        for (const RecordedOperation& op : surface.GetOperations()) {
+            if (op.nKind == RecordedOperation::LineTo
+                && op.pen.crColor == kGain)
+                lines.push_back(op);
+        }
+        lines.pop_back();  // the legend line
+        std::vector<int> xs;
+        for (const RecordedOperation& op : lines)
+            xs.push_back(op.from.logical.x);
+        if (!lines.empty())
+            xs.push_back(lines.back().at.logical.x);
+        return xs;
+    }
+
+    KelpaViewHolder m_holder;
+};
+
+// For every pointer x across the plot area, the point the readout names is
+// the nearest drawn point inside the area, the first of equals.
+TEST_P(KelpaViewReadoutTest, NamesTheNearestDrawnPoint)
+{
+    CKelpaView& view = m_holder.view;
+    view.m_bReady = 1;
+    view.m_fs = GetParam().fs;
+    view.m_freqRange = GetParam().freqRange;
+    const std::vector<int> xs = PaintAndCollectDrawnX();
+    for (int px = 100; px <= 460; px++) {
+        int nExpected = -1;
+        int nBest = 0;
+        for (int k = 0; k < static_cast<int>(xs.size()); k++) {
+            if (xs[k] < 100 || xs[k] > 460)
+                continue;
+            const int nDistance = std::abs(px - xs[k]);
+            if (nExpected < 0 || nDistance < nBest) {
+                nExpected = k;
+                nBest = nDistance;
+            }
+        }
+        EXPECT_EQ(view.ReadoutPointAt(CPoint(px, 150)), nExpected)
+            << "x " << px;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spacings, KelpaViewReadoutTest,
+    testing::Values(SpacingCase{"defaults_dx_2", 44100.0, 22050.0},
+        SpacingCase{"dx_2_205", 44100.0, 20000.0},
+        SpacingCase{"dx_4", 44100.0, 11025.0},
+        SpacingCase{"dx_1", 44100.0, 44100.0},
+        SpacingCase{"dx_0", 0.0, 22050.0},
+        SpacingCase{"dx_not_a_number", 0.0, 0.0},
+        SpacingCase{"dx_infinite", 44100.0, 0.0},
+        SpacingCase{"dx_negative", -44100.0, 22050.0}),
+    [](const testing::TestParamInfo<SpacingCase>& info) {
+        return std::string(info.param.pszName);
+    });
+
+class KelpaViewReadoutValuesTest : public testing::Test {
+protected:
+    void Paint()
+    {
+        afx::RecordingSurface surface;
+        CDC dc(&surface);
+        m_holder.view.OnDraw(&dc);
+    }
+
+    KelpaViewHolder m_holder;
+};
+
+TEST_F(KelpaViewReadoutValuesTest, NothingOutsideThePlotAreaOrOverTheText)
+{
+    CKelpaView& view = m_holder.view;
+    // The introductory text: no point anywhere.
+    EXPECT_EQ(view.ReadoutPointAt(CPoint(200, 150)), -1);
+    view.m_bReady = 1;
+    Paint();
+    const CPoint inside[] = {{100, 60}, {460, 300}, {280, 180}};
+    for (const CPoint& point : inside)
+        EXPECT_GE(view.ReadoutPointAt(point), 0) << point.x << "," << point.y;
+    const CPoint outside[]
+        = {{99, 150}, {461, 150}, {200, 59}, {200, 301}, {50, 50}, {-5, -5}};
+    for (const CPoint& point : outside)
+        EXPECT_EQ(view.ReadoutPointAt(point), -1) << point.x << "," << point.y;
+}
+
+std::string Expected(double frequency, double gain, double phase)
+{
+    char sz[200];
+    std::snprintf(sz, sizeof(sz), "周波数 %.3f Hz\nｹﾞｲﾝ %.3f dB\n位相 %.3f rad",
+        frequency, gain, phase);
+    return sz;
+}
+
+TEST_F(KelpaViewReadoutValuesTest, ShowsThePointsValuesFromTheTablesOfThePaint)
+{
+    CKelpaView& view = m_holder.view;
+    view.m_bReady = 1;
+    Paint();
+    // Point 45 lies at x0 + 90 with the defaults: 45 x 44100 / 360 Hz.
+    ASSERT_EQ(view.ReadoutPointAt(CPoint(190, 100)), 45);
+    EXPECT_EQ(view.GetReadoutText(45).Str(),
+        Expected(5512.5, view.m_gain[45], view.m_phase[45]));
+    EXPECT_EQ(view.GetReadoutText(0).Str().rfind("周波数 0.000 Hz\n", 0), 0u);
+
+    // The numbers are the tables' as the paint left them, not computed
+    // again.
+    view.m_gain[45] = -12.3456;
+    view.m_phase[45] = 0.5;
+    EXPECT_EQ(view.GetReadoutText(45).Str(), Expected(5512.5, -12.346, 0.5));
+    view.m_gain[45] = -std::numeric_limits<double>::infinity();
+    EXPECT_NE(view.GetReadoutText(45).Find("-inf dB"), -1);
+
+    // A point where the spacing is not whole: 2.205 units per point.
+    view.m_freqRange = 20000.0;
+    Paint();
+    ASSERT_EQ(view.ReadoutPointAt(CPoint(100 + 359, 100)), 163);
+    EXPECT_EQ(view.GetReadoutText(163).Str(),
+        Expected(163 * 44100.0 / 360.0, view.m_gain[163], view.m_phase[163]));
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include "tools/ExportOptions.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+const char kExportUsage[]
+    = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"
+      "                    [--freq-range HZ] [--page a4|letter] [--dpi N] "
+      "OUTPUT\n"
+      "\n"
+      "Writes the response of the N-tap moving-average filter as Kelpa shows "
+      "it.\n"
+      "  OUTPUT ending in .csv, or -   the 360 sweep points as CSV "
+      "(index,omega,\n"
+      "                                frequency_hz,gain_db,phase_rad); - is "
+      "standard output\n"
+      "  OUTPUT ending in .png or .svg the picture, one pixel per unit\n"
+      "  OUTPUT ending in .pdf         the page as Kelpa prints it, text as "
+      "text\n"
+      "\n"
+      "  --taps N          tap count, 1 to 100 (default 10)\n"
+      "  --taps LIST       a batch: tap counts and ranges such as 1-100 or "
+      "2,4,8-10,\n"
+      "                    one file each; OUTPUT holds one %d, which becomes "
+      "the tap\n"
+      "                    count, as in out-%d.png (%% for a % sign)\n"
+      "  --fs HZ           sampling frequency (default 44100)\n"
+      "  --amp-range DB    gain range of the graph (default 100)\n"
+      "  --freq-range HZ   frequency range of the graph (default half the\n"
+      "                    sampling frequency, 22050)\n"
+      "  --page a4|letter  paper of the PDF page (default a4)\n"
+      "  --dpi N           resolution of the PDF page, 72 to 9600 (default "
+      "600): the\n"
+      "                    picture is 5.5 x 7 of its dots per unit, as "
+      "printed\n"
+      "  --help            this text\n";
+
+namespace {
+
+constexpr int kMinDpi = 72;
+constexpr int kMaxDpi = 9600;
+
+// Arguments are bytes; Latin-1 maps each byte to one character and back,
+// so that a file name that is not UTF-8 keeps its bytes through the
+// parser.
+QString FromBytes(const char* psz)
+{
+    return QString::fromLatin1(psz);
+}
+
+std::string ToBytes(const QString& text)
+{
+    return text.toLatin1().toStdString();
+}
+
+bool ParseInt(std::string_view text, int* pnValue)
+{
+    const char* pEnd = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), pEnd, *pnValue);
+    return result.ec == std::errc() && result.ptr == pEnd && !text.empty();
+}
+
+bool ParseDouble(std::string_view text, double* pValue)
+{
+    const char* pEnd = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), pEnd, *pValue);
+    return result.ec == std::errc() && result.ptr == pEnd && !text.empty()
+        && std::isfinite(*pValue);
+}
+
+bool ParseTapCount(std::string_view text, int* pnTaps, std::string* pstrError)
+{
+    if (!ParseInt(text, pnTaps)) {
+        *pstrError
+            = "--taps: '" + std::string(text) + "' is not a whole number";
+        return false;
+    }
+    if (*pnTaps < 1 || *pnTaps > 100) {
+        *pstrError = "--taps: " + std::string(text) + " is outside 1 to 100";
+        return false;
+    }
+    return true;
+}
+
+// N, or a list of counts and ranges: 1-100, 2,4,8-10.
+bool ParseTaps(const std::string& strValue, ExportOptions* pOptions,
+    std::string* pstrError)
+{
+    std::vector<int>& taps = pOptions->taps;
+    taps.clear();
+    pOptions->bBatch = false;
+    std::size_t nStart = 0;
+    for (;;) {
+        const std::size_t nComma = strValue.find(',', nStart);
+        const std::string_view item = std::string_view(strValue).substr(
+            nStart, nComma == std::string::npos ? nComma : nComma - nStart);
+        // A leading minus is a sign, and the count is then refused.
+        const std::size_t nDash = item.find('-', 1);
+        int nFirst = 0;
+        int nLast = 0;
+        if (nDash == std::string_view::npos) {
+            if (!ParseTapCount(item, &nFirst, pstrError))
+                return false;
+            nLast = nFirst;
+        } else {
+            if (!ParseTapCount(item.substr(0, nDash), &nFirst, pstrError)
+                || !ParseTapCount(item.substr(nDash + 1), &nLast, pstrError))
+                return false;
+            if (nFirst > nLast) {
+                *pstrError = "--taps: " + std::string(item)
+                    + " runs downwards; write the lower count first";
+                return false;
+            }
+            pOptions->bBatch = true;
+        }
+        for (int n = nFirst; n <= nLast; n++) {
+            if (std::find(taps.begin(), taps.end(), n) != taps.end()) {
+                *pstrError = "--taps: " + std::to_string(n)
+                    + " is given twice; each count makes one file";
+                return false;
+            }
+            taps.push_back(n);
+        }
+        if (nComma == std::string::npos)
+            break;
+        pOptions->bBatch = true;
+        nStart = nComma + 1;
+    }
+    return true;
+}
+
+bool ParseNumber(const std::string& strName, const std::string& strValue,
+    std::optional<double>* pValue, std::string* pstrError)
+{
+    double d = 0.0;
+    if (!ParseDouble(strValue, &d)) {
+        *pstrError = strName + ": '" + strValue + "' is not a number";
+        return false;
+    }
+    *pValue = d;
+    return true;
+}
+
+bool ParsePage(const std::string& strValue, ExportOptions* pOptions,
+    std::string* pstrError)
+{
+    std::string strLower = strValue;
+    for (char& c : strLower)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    if (strLower == "a4")
+        pOptions->paper = PaperName::A4;
+    else if (strLower == "letter")
+        pOptions->paper = PaperName::Letter;
+    else {
+        *pstrError = "--page: '" + strValue + "' is neither a4 nor letter";
+        return false;
+    }
+    return true;
+}
+
+bool ParseDpi(const std::string& strValue, ExportOptions* pOptions,
+    std::string* pstrError)
+{
+    int nDpi = 0;
+    if (!ParseInt(strValue, &nDpi)) {
+        *pstrError = "--dpi: '" + strValue + "' is not a whole number";
+        return false;
+    }
+    if (nDpi < kMinDpi || nDpi > kMaxDpi) {
+        *pstrError = "--dpi: " + strValue + " is outside "
+            + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi);
+        return false;
+    }
+    pOptions->nDpi = nDpi;
+    return true;
+}
+
+// The parser says only that a value is missing; it is the last argument's,
+// since an option takes whatever follows it as its value.
+std::string ParseFailure(
+    const QCommandLineParser& parser, const QStringList& arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString strDashes = unknown.first().size() > 1 ? "--" : "-";
+        return "unknown option " + ToBytes(strDashes + unknown.first())
+            + " (see kelpa-export --help)";
+    }
+    return ToBytes(arguments.last()) + " needs a value";
+}
+
+}  // namespace
+
+ParseOutcome ParseExportOptions(
+    int argc, char** argv, ExportOptions* pOptions, std::string* pstrError)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; i++)
+        arguments << FromBytes(argv[i]);
+
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{"h", "help"});
+    const QCommandLineOption taps("taps", QString(), "N");
+    const QCommandLineOption fs("fs", QString(), "HZ");
+    const QCommandLineOption ampRange("amp-range", QString(), "DB");
+    const QCommandLineOption freqRange("freq-range", QString(), "HZ");
+    const QCommandLineOption page("page", QString(), "PAPER");
+    const QCommandLineOption dpi("dpi", QString(), "N");
+    parser.addOptions({help, taps, fs, ampRange, freqRange, page, dpi});
+    const bool bParsed = parser.parse(arguments);
+    if (parser.isSet(help))
+        return ParseOutcome::Help;
+    if (!bParsed) {
+        *pstrError = ParseFailure(parser, arguments);
+        return ParseOutcome::Error;
+    }
+
+    auto value = [&parser](const QCommandLineOption& option) {
+        return ToBytes(parser.value(option));
+    };
+    pOptions->taps = {10};
+    const bool bValid
+        = (!parser.isSet(taps) || ParseTaps(value(taps), pOptions, pstrError))
+        && (!parser.isSet(fs)
+            || ParseNumber(
+                "--fs", value(fs), &pOptions->settings.fs, pstrError))
+        && (!parser.isSet(ampRange)
+            || ParseNumber("--amp-range", value(ampRange),
+                &pOptions->settings.ampRange, pstrError))
+        && (!parser.isSet(freqRange)
+            || ParseNumber("--freq-range", value(freqRange),
+                &pOptions->settings.freqRange, pstrError))
+        && (!parser.isSet(page) || ParsePage(value(page), pOptions, pstrError))
+        && (!parser.isSet(dpi) || ParseDpi(value(dpi), pOptions, pstrError));
+    if (!bValid)
+        return ParseOutcome::Error;
+
+    const QStringList outputs = parser.positionalArguments();
+    if (outputs.isEmpty()) {
+        *pstrError = "no OUTPUT given (see kelpa-export --help)";
+        return ParseOutcome::Error;
+    }
+    if (outputs.size() > 1) {
+        *pstrError = "only one OUTPUT may be given, found also '"
+            + ToBytes(outputs.at(1)) + "'";
+        return ParseOutcome::Error;
+    }
+    pOptions->strOutput = ToBytes(outputs.first());
+    return ParseOutcome::Run;
+}

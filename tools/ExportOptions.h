@@ -1,0 +1,32 @@
+// kelpa-export's command line.
+#ifndef KELPA_TOOLS_EXPORTOPTIONS_H
+#define KELPA_TOOLS_EXPORTOPTIONS_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/PictureMaker.h"
+
+extern const char kExportUsage[];
+
+struct ExportOptions {
+    // One tap count, or those of a batch in the order given.
+    std::vector<int> taps;
+    // --taps gave a list or a range: one file each, named by a pattern.
+    bool bBatch = false;
+    ViewSettings settings;  // all but the tap count
+    std::optional<PaperName> paper;
+    std::optional<int> nDpi;
+    // As its bytes came: a file name need not be UTF-8.
+    std::string strOutput;
+};
+
+enum class ParseOutcome { Run, Help, Error };
+
+// Reads the arguments after the program's name. For Error, *pstrError is
+// the one line to tell the user, without the program's name.
+ParseOutcome ParseExportOptions(
+    int argc, char** argv, ExportOptions* pOptions, std::string* pstrError);
+
+#endif
