@@ -45,6 +45,21 @@ QImage Decoded(const std::string& png)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// Pixels that differ between the two, every pixel when the sizes differ.
+// (A decoded image carries a colour space that comparing images would
+// count.)
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    int nDiffering = 0;
+    for (int y = 0; y < a.height(); y++) {
+        for (int x = 0; x < a.width(); x++)
+            nDiffering += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return nDiffering;
+}
+
 TEST_F(PictureTest, PngHoldsExactlyWhatTheRoutineDrawsOnAnImage)
 {
     int nCalls = 0;
@@ -69,14 +84,39 @@ TEST_F(PictureTest, PngHoldsExactlyWhatTheRoutineDrawsOnAnImage)
         DrawSample(&dc, 5, 5);
     }
     const QImage encoded = Decoded(png);
-    EXPECT_EQ(encoded.size(), direct.size());
-    EXPECT_TRUE(encoded == direct);
+    EXPECT_EQ(DifferingPixels(encoded, direct), 0);
     EXPECT_EQ(encoded.pixel(50, 95), 0xFF000000u);  // the entry pen's line
 
     const QByteArray text = QByteArray::fromStdString(svg);
     EXPECT_TRUE(text.contains("viewBox=\"0 0 200 100\""));
     EXPECT_TRUE(text.contains("<title>Sample</title>"));
     EXPECT_TRUE(text.contains("22050.000"));
+}
+
+// A picture of more colours than a palette holds keeps every one of them.
+TEST_F(PictureTest, PngKeepsEveryColourOfAColourfulPicture)
+{
+    auto draw = [](CDC* pDC) {
+        for (int i = 0; i < 300; i++) {
+            CPen pen(PS_SOLID, 1, RGB(i % 256, i / 2, 255 - i % 256));
+            CPen* pOld = pDC->SelectObject(&pen);
+            pDC->MoveTo(i % 150, i / 3);
+            pDC->LineTo(i % 150 + 1, i / 3);
+            pDC->SelectObject(pOld);
+        }
+    };
+    const afx::Picture picture(draw, kMinimum);
+    std::string png;
+    ASSERT_TRUE(picture.EncodePng(&png));
+    QImage direct(kMinimum.cx, kMinimum.cy, QImage::Format_RGB32);
+    direct.fill(Qt::white);
+    {
+        QPainter painter(&direct);
+        afx::PainterSurface surface(painter);
+        CDC dc(&surface);
+        draw(&dc);
+    }
+    EXPECT_EQ(DifferingPixels(Decoded(png), direct), 0);
 }
 
 TEST_F(PictureTest, CanvasGrowsToWhatIsDrawnLeftAboveAndBeyond)
