@@ -7,6 +7,7 @@
 
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/gdi/FaceSubstitutes_p.h"
 #include "framework/printing/PrintResult.h"
 #include "framework/windows/Wnd.h"
 
@@ -39,6 +40,7 @@ int AfxWinMain(int argc, char* argv[])
         pQtApp = std::make_unique<QApplication>(argc, argv);
         InstallJapaneseQtTranslation(*pQtApp);
     }
+    afx::RegisterFaceSubstitutes();
     AfxWinInit(argc, argv);
     afx::SetLastPrintResult(afx::PrintResult::None);
 

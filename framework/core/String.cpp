@@ -307,6 +307,19 @@ std::u16string CString::ToUtf16() const
     return out;
 }
 
+std::u32string CString::ToUtf32() const
+{
+    std::u32string out;
+    out.reserve(m_text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(m_text.data());
+    for (std::size_t i = 0; i < m_text.size();) {
+        const Utf8Step step = DecodeUtf8(s, m_text.size(), i);
+        i += step.nLength;
+        out += step.cp;
+    }
+    return out;
+}
+
 CString CString::FromUtf16(std::u16string_view text)
 {
     std::string out;

@@ -55,8 +55,10 @@ public:
 
     // Conversions for the framework's use.
     const std::string& Str() const { return m_text; }
-    // Malformed UTF-8 becomes U+FFFD.
+    // Malformed UTF-8 becomes U+FFFD, one for each byte that starts no
+    // sequence of a plausible shape.
     std::u16string ToUtf16() const;
+    std::u32string ToUtf32() const;  // the code points, decoded as above
     static bool IsUtf8(std::string_view text);  // well-formed UTF-8
     static CString FromUtf16(std::u16string_view text);
 

@@ -18,6 +18,7 @@
 #include <numeric>
 
 #include "framework/gdi/DeviceCaps.h"
+#include "framework/gdi/FaceSubstitutes_p.h"
 #include "framework/gdi/Font.h"
 
 namespace afx {
@@ -31,47 +32,6 @@ constexpr double kFarAway = 1 << 20;
 QColor ToQColor(COLORREF cr)
 {
     return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
-}
-
-// Faces of the platform the program was written for, and the faces that
-// stand in for them here.
-QStringList FamiliesFor(const char* lpszFace)
-{
-    struct Substitute {
-        const char* from;
-        const char* to;
-    };
-    static const Substitute table[] = {
-        {"", kDefaultFaceName},
-        {"System", kStockFaceName},
-        {"MS Shell Dlg", kDefaultFaceName},
-        {"MS Shell Dlg 2", kDefaultFaceName},
-        {"MS UI Gothic", kDefaultFaceName},
-        {"MS PGothic", kDefaultFaceName},
-        {"ＭＳ Ｐゴシック", kDefaultFaceName},
-        {"MS Gothic", "IPAGothic"},
-        {"ＭＳ ゴシック", "IPAGothic"},
-        {"MS PMincho", "IPAPMincho"},
-        {"ＭＳ Ｐ明朝", "IPAPMincho"},
-        {"MS Mincho", "IPAMincho"},
-        {"ＭＳ 明朝", "IPAMincho"},
-    };
-    QStringList families;
-    const char* lpszFamily = lpszFace;
-    for (const Substitute& s : table) {
-        if (std::strcmp(s.from, lpszFace) == 0) {
-            lpszFamily = s.to;
-            break;
-        }
-    }
-    families << QString::fromUtf8(lpszFamily);
-    // The stock face covers exactly the characters of the default face, so
-    // the default could never supply a glyph that it lacks; naming it all
-    // the same costs a font-fallback search on the first text drawn.
-    const bool bSameCoverage = std::strcmp(lpszFamily, kStockFaceName) == 0;
-    if (std::strcmp(lpszFamily, kDefaultFaceName) != 0 && !bSameCoverage)
-        families << QString::fromUtf8(kDefaultFaceName);
-    return families;
 }
 
 // Clips the segment a-b to the square of kFarAway around the origin and
@@ -395,7 +355,7 @@ const PainterSurface::RealizedFont& PainterSurface::Realize(
         : 96.0;
 
     QFont qfont;
-    qfont.setFamilies(FamiliesFor(lf.lfFaceName));
+    qfont.setFamilies(FamiliesForFace(QString::fromUtf8(lf.lfFaceName)));
     qfont.setStyleHint(QFont::SansSerif);
     const int nWeight = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
     qfont.setWeight(static_cast<QFont::Weight>(std::clamp(nWeight, 1, 1000)));

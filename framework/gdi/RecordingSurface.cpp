@@ -24,30 +24,13 @@ double AverageWidth(const SurfaceFont& font)
 }
 
 // Width of the text in average characters: wide (CJK and later) code
-// points count twice.
+// points count twice, and so does the replacement character that stands
+// for each malformed sequence.
 int CountCells(const CString& text)
 {
-    const std::string& s = text.Str();
     int nCells = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t nLength = 1;
-        char32_t code = c;
-        if (c >= 0xF0) {
-            nLength = 4;
-            code = c & 0x07;
-        } else if (c >= 0xE0) {
-            nLength = 3;
-            code = c & 0x0F;
-        } else if (c >= 0xC0) {
-            nLength = 2;
-            code = c & 0x1F;
-        }
-        for (std::size_t k = 1; k < nLength && i + k < s.size(); k++)
-            code = (code << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        nCells += code >= 0x1100 ? 2 : 1;
-        i += nLength;
-    }
+    for (const char32_t cp : text.ToUtf32())
+        nCells += cp >= 0x1100 ? 2 : 1;
     return nCells;
 }
 

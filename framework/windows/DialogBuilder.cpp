@@ -1,70 +1,22 @@
 #include "framework/windows/DialogBuilder_p.h"
 
 #include <cstdlib>
-#include <map>
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "framework/core/Diagnostics.h"
+#include "framework/gdi/FaceSubstitutes_p.h"
 #include "framework/resources/QtResources_p.h"
 #include "framework/windows/Wnd.h"
 
 namespace afx {
 
 namespace {
-
-// Faces of the original platform and the installed families that match
-// their metrics best, in order of preference.
-struct FaceSubstitute {
-    const char16_t* pszFace;
-    std::vector<const char*> families;
-};
-
-const std::vector<FaceSubstitute>& SubstitutionTable()
-{
-    static const std::vector<FaceSubstitute> table = {
-        {u"ＭＳ Ｐゴシック",
-            {"IPAPGothic", "IPA Pゴシック", "VL PGothic", "TakaoPGothic"}},
-        {u"MS PGothic",
-            {"IPAPGothic", "IPA Pゴシック", "VL PGothic", "TakaoPGothic"}},
-        {u"ＭＳ ゴシック",
-            {"IPAGothic", "IPAゴシック", "VL Gothic", "TakaoGothic"}},
-        {u"MS Gothic",
-            {"IPAGothic", "IPAゴシック", "VL Gothic", "TakaoGothic"}},
-        {u"ＭＳ Ｐ明朝", {"IPAPMincho", "IPA P明朝", "TakaoPMincho"}},
-        {u"ＭＳ 明朝", {"IPAMincho", "IPA明朝", "TakaoMincho"}},
-    };
-    return table;
-}
-
-// Some Japanese proportional Gothic face, for a face none of whose
-// substitutes is installed.
-QString AnyJapaneseGothic()
-{
-    const QStringList families
-        = QFontDatabase::families(QFontDatabase::Japanese);
-    const QString gothic = QStringLiteral("ゴシック");
-    for (int nPass = 0; nPass < 3; ++nPass) {
-        for (const QString& family : families) {
-            const bool bGothic
-                = family.contains(QLatin1String("Gothic"), Qt::CaseInsensitive)
-                || family.contains(gothic);
-            const bool bSans
-                = family.contains(QLatin1String("Sans"), Qt::CaseInsensitive);
-            const bool bProportional = !QFontDatabase::isFixedPitch(family);
-            if ((nPass == 0 && bGothic && bProportional)
-                || (nPass == 1 && bGothic) || (nPass == 2 && bSans))
-                return family;
-        }
-    }
-    return QString();
-}
 
 // "&x" shows x, "&&" shows "&".
 QString StripMnemonics(const QString& text)
@@ -76,11 +28,6 @@ QString StripMnemonics(const QString& text)
         result += text[i];
     }
     return result;
-}
-
-bool HasFamily(const QString& family)
-{
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
 QLabel* MakeStatic(const DialogItemTemplate& item, QWidget* pParent,
@@ -216,37 +163,6 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(bNegative ? -magnitude : magnitude);
 }
 
-QString SubstituteFontFace(const QString& strFace)
-{
-    static std::map<QString, QString> cache;
-    if (auto it = cache.find(strFace); it != cache.end())
-        return it->second;
-
-    QString result;
-    if (HasFamily(strFace)) {
-        result = strFace;
-    } else {
-        for (const FaceSubstitute& entry : SubstitutionTable()) {
-            if (strFace != QString::fromUtf16(entry.pszFace))
-                continue;
-            for (const char* pszFamily : entry.families) {
-                const QString family = QString::fromUtf8(pszFamily);
-                if (HasFamily(family)) {
-                    result = family;
-                    break;
-                }
-            }
-            if (result.isEmpty())
-                result = AnyJapaneseGothic();
-            break;
-        }
-        if (result.isEmpty())
-            result = strFace;
-    }
-    cache.emplace(strFace, result);
-    return result;
-}
-
 QFont DialogFont(const DialogTemplate& dialog)
 {
     if (!(dialog.style & DS_SETFONT) || dialog.strFaceName.IsEmpty()) {
@@ -260,7 +176,7 @@ QFont DialogFont(const DialogTemplate& dialog)
 QFont DialogFontOf(const QString& strFace, int nPointSize)
 {
     QFont font = QApplication::font();
-    font.setFamilies(QStringList{SubstituteFontFace(strFace)});
+    font.setFamilies(FamiliesForFace(strFace));
     font.setPixelSize(MulDiv(nPointSize, 96, 72));
     font.setWeight(QFont::Normal);
     font.setItalic(false);

@@ -60,11 +60,6 @@ struct DialogBaseUnits {
 // integer, halves away from zero.
 int MulDiv(int a, int b, int c);
 
-// The family that stands in for a face name this platform may lack: the
-// face itself when it is installed, else its entry in the substitution
-// table, else another Japanese Gothic face, else the face unchanged.
-QString SubstituteFontFace(const QString& strFace);
-
 // The font of a template at 96 dots per inch; the application's font when
 // the template names none.
 QFont DialogFont(const DialogTemplate& dialog);

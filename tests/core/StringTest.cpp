@@ -35,6 +35,8 @@ TEST(CString, BadUtf8BecomesReplacementCharacters)
     const char bad[]
         = {'a', static_cast<char>(0xE3), static_cast<char>(0x81), '\0'};
     EXPECT_EQ(CString(bad).ToUtf16(), std::u16string(u"a\uFFFD\uFFFD"));
+    EXPECT_EQ(CString(bad).ToUtf32(), std::u32string(U"a\uFFFD\uFFFD"));
+    EXPECT_EQ(CString("𝄞b").ToUtf32(), std::u32string(U"𝄞b"));
 }
 
 TEST(CString, IsUtf8AcceptsOnlyWellFormedText)

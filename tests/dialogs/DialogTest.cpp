@@ -15,6 +15,7 @@
 #include "dialogs/DlgScale.h"
 #include "dialogs/DlgTapn.h"
 #include "framework/app/WinApp.h"
+#include "framework/gdi/FaceSubstitutes_p.h"
 #include "framework/resources/DialogTemplate.h"
 #include "framework/resources/QtResources_p.h"
 #include "framework/windows/DataExchange.h"

@@ -336,6 +336,39 @@ TEST(DC, PageFontIsRealisedThroughTheMapping)
     EXPECT_EQ(dc.GetTextExtent(CString("abcd")).cx, 24);
 }
 
+// The recording surface measures text as CString decodes it: a sequence cut
+// short takes nothing after it along, and each byte that starts no sequence
+// is one replacement character.
+TEST(DC, RecordedTextExtentDecodesTextAsCStringDoes)
+{
+    afx::RecordingSurface surface;
+    LOGFONT lf = {};
+    const afx::SurfaceFont font = {lf, 16.0, 8.0};
+    // The text is the two parts together; the second is apart only where a
+    // hex escape would otherwise run on into it.
+    const struct {
+        const char* pszHead;
+        const char* pszTail;
+        int nCells;
+    } cases[] = {
+        {"abcd", "", 4},           // one cell each
+        {"移動", "", 4},           // wide: two each
+        {"a\xe3\x81", "bc", 7},    // cut short before ASCII
+        {"ab\xe3", "", 4},         // cut short at the end
+        {"\xf0\x9d\x84", "x", 7},  // a four-byte sequence cut short
+        {"\xff", "a", 3},          // a byte that starts nothing
+        {"\xed\xa0\x80", "", 2},   // a surrogate, taken whole
+    };
+    for (const auto& c : cases) {
+        const CString text = CString(c.pszHead) + c.pszTail;
+        const CString decoded = CString::FromUtf16(text.ToUtf16());
+        EXPECT_EQ(surface.GetTextExtent(text, font).cx, 8 * c.nCells) << text;
+        EXPECT_EQ(surface.GetTextExtent(text, font).cx,
+            surface.GetTextExtent(decoded, font).cx)
+            << text;
+    }
+}
+
 TEST(DC, PenWidthFollowsTheMappingAcross)
 {
     afx::RecordingSurface surface;

@@ -1,0 +1,34 @@
+// Private to the framework: the faces of the platform the program was
+// written for, and the installed families that stand in for them. Dialogs
+// and device contexts both ask here, so one face name comes out as one
+// family wherever it is used.
+#ifndef KELPA_FRAMEWORK_GDI_FACESUBSTITUTES_P_H
+#define KELPA_FRAMEWORK_GDI_FACESUBSTITUTES_P_H
+
+#include <QString>
+#include <QStringList>
+
+namespace afx {
+
+// Registers the substitution table with Qt (QFont::insertSubstitutions),
+// once per process, so that a QFont naming such a face finds its stand-in
+// too. The functions below call it themselves; the application calls it as
+// it starts.
+void RegisterFaceSubstitutes();
+
+// The family that stands in for a face name this platform may lack: the
+// face itself when it is installed, else the first installed of its
+// substitutes, else (for a face of the table) the default face or another
+// Japanese Gothic face, else the face unchanged.
+// An empty face name stands for the default face.
+QString SubstituteFontFace(const QString& strFace);
+
+// The families text in this face is drawn with: its stand-in, then the
+// default face for a face this platform lacks and for characters the
+// stand-in has no glyph for. The default face is left out behind itself and
+// behind the stock face, which covers the same characters.
+QStringList FamiliesForFace(const QString& strFace);
+
+}  // namespace afx
+
+#endif
