@@ -5,7 +5,7 @@
 #include "document/KelpaDoc.h"
 #include "framework/app/OffscreenGui.h"
 #include "framework/gdi/Picture.h"
-#include "framework/printing/PrintToPdf.h"
+#include "framework/printing/PrintToMemory.h"
 #include "tools/PictureBatch.h"
 #include "tools/PictureMaker.h"
 #include "view/KelpaView.h"

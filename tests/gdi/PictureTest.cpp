@@ -9,6 +9,7 @@
 #include "framework/gdi/PainterSurface_p.h"
 #include "framework/gdi/Pen.h"
 #include "framework/gdi/Picture.h"
+#include "framework/gdi/RasterCanvas.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -167,6 +168,22 @@ TEST_F(PictureTest, NeverSmallerThanTheMinimumAndCutAtTheMargin)
     std::string png;
     ASSERT_TRUE(far.EncodePng(&png));
     EXPECT_EQ(Decoded(png).size(), QSize(kMinimum.cx + 50, kMinimum.cy + 50));
+}
+
+// A canvas draws as a window's image does: the same pixels as the painter
+// surface on an image of its own.
+TEST_F(PictureTest, RasterCanvasDrawsAsOnAnImage)
+{
+    afx::RasterCanvas canvas(kMinimum.cx, kMinimum.cy);
+    ASSERT_TRUE(canvas.IsValid());
+    canvas.Draw([](CDC* pDC) { DrawSample(pDC, 5, 5); });
+    EXPECT_EQ(canvas.GetPixel(50, 95), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.GetPixel(1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.GetPixel(-1, 0), 0u);
+    // The red line from (155, 5) to (5, 85) passes (80, 45).
+    EXPECT_EQ(canvas.GetPixel(80, 45), RGB(255, 0, 0));
+    canvas.Fill(RGB(0, 0, 255));
+    EXPECT_EQ(canvas.GetPixel(50, 95), RGB(0, 0, 255));
 }
 
 }  // namespace
