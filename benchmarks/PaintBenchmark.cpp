@@ -4,24 +4,13 @@
 // --benchmark_repetitions=N to compare medians.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <memory>
-#include <vector>
-
 #include "benchmarks/RatioReporter.h"
 #include "benchmarks/SweepFloor.h"
+#include "framework/app/OffscreenGui.h"
 #include "framework/gdi/DC.h"
-#include "framework/gdi/PainterSurface_p.h"
+#include "framework/gdi/RasterCanvas.h"
 #include "framework/gdi/RecordingSurface.h"
-#include "framework/printing/PrintInfo.h"
-#include "framework/printing/PrintLoop_p.h"
-#include "framework/printing/PrintTarget_p.h"
-#include "framework/printing/Printer_p.h"
-#include "framework/windows/MessageBox.h"
+#include "framework/printing/PrintToMemory.h"
 #include "tests/support/KelpaViewHolder.h"
 
 namespace {
@@ -34,47 +23,6 @@ struct Fixture {
     }
     KelpaViewHolder holder;
     CKelpaView& view = holder.view;
-};
-
-// The print loop's dialogs answered with OK and its pages sent to images of
-// an A4 sheet at the given resolution, for the benchmark's life. A message
-// box, which would wait for a person, is answered and counted instead.
-class PrintToImages {
-public:
-    explicit PrintToImages(int nDpi)
-    {
-        s_nMessages = 0;
-        m_pfnPreviousBox = AfxSetMessageBoxHook([](LPCTSTR, UINT) {
-            ++s_nMessages;
-            return IDOK;
-        });
-        const QPageLayout layout(QPageSize(QPageSize::A4),
-            QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-            QPageLayout::Millimeter);
-        const afx::PageMetrics metrics
-            = afx::PageMetrics::FromLayout(layout, nDpi, nDpi);
-        m_previousDialog = afx::SetPrintDialogHook(
-            [](QPrinter&, afx::PrintDialogKind) { return IDOK; });
-        m_previousTarget = afx::SetPrintTargetHook([this, metrics](QPrinter&) {
-            return std::make_unique<afx::ImageTarget>(metrics, &m_pages);
-        });
-    }
-    ~PrintToImages()
-    {
-        AfxSetMessageBoxHook(m_pfnPreviousBox);
-        afx::SetPrintDialogHook(std::move(m_previousDialog));
-        afx::SetPrintTargetHook(std::move(m_previousTarget));
-    }
-    PrintToImages(const PrintToImages&) = delete;
-    PrintToImages& operator=(const PrintToImages&) = delete;
-
-    std::vector<QImage> m_pages;
-    static inline int s_nMessages = 0;
-
-private:
-    AFX_MESSAGEBOX_HOOK m_pfnPreviousBox = nullptr;
-    afx::PrintDialogHook m_previousDialog;
-    afx::PrintTargetHook m_previousTarget;
 };
 
 void BM_Floor(benchmark::State& state)
@@ -114,62 +62,37 @@ void BM_OnDrawRecording(benchmark::State& state)
 void BM_OnDrawImage(benchmark::State& state)
 {
     Fixture f(static_cast<int>(state.range(0)));
-    QImage image(640, 400, QImage::Format_RGB32);
+    afx::RasterCanvas canvas(640, 400);
     for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        afx::PainterSurface surface(painter);
-        CDC dc(&surface);
-        f.view.OnDraw(&dc);
+        canvas.Fill(RGB(255, 255, 255));
+        canvas.Draw([&f](CDC* pDC) { f.view.OnDraw(pDC); });
     }
 }
 
-// One page through the print loop, onto an image of the whole sheet.
+// One page through the print loop, onto an image of the printable area of
+// an A4 sheet at the given resolution.
 void BM_OnDrawPrinterPage(benchmark::State& state)
 {
     Fixture f(static_cast<int>(state.range(1)));
-    PrintToImages printing(static_cast<int>(state.range(0)));
-    CView& view = f.view;
+    const int nDpi = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        CPrintInfo info;
-        afx::RunPrintLoop(view, info);
-        if (printing.m_pages.size() != 1 || PrintToImages::s_nMessages != 0) {
+        if (afx::PrintToImages(f.view, afx::PaperSize::A4, nDpi) != 1) {
             state.SkipWithError("the print loop made no page");
             break;
         }
-        printing.m_pages.clear();
     }
 }
 
 // The print preview: the page recorded through the print loop, then drawn
-// as the preview pane draws it, scaled to fit a 640 x 800 pane.
+// as the preview pane draws a sheet, scaled to fit a 640 x 800 pane.
 void BM_OnDrawPreview(benchmark::State& state)
 {
     Fixture f(static_cast<int>(state.range(0)));
-    PrintToImages printing(600);
-    CView& view = f.view;
-    QImage pane(640, 800, QImage::Format_RGB32);
     for (auto _ : state) {
-        CPrintInfo info;
-        info.m_bPreview = TRUE;
-        afx::RunPrintLoop(view, info);
-        auto* pRecording
-            = dynamic_cast<afx::RecordingTarget*>(info.m_pTarget.get());
-        if (pRecording == nullptr || PrintToImages::s_nMessages != 0) {
+        if (!afx::PreviewToImage(f.view, afx::PaperSize::A4, 600, 640, 800)) {
             state.SkipWithError("the preview recorded nothing");
             break;
         }
-        const std::vector<afx::RecordedPage> pages = pRecording->TakePages();
-        const afx::PageMetrics& metrics = pRecording->Metrics();
-        const double dScale = std::min(
-            620.0 / metrics.paper.width(), 780.0 / metrics.paper.height());
-        pane.fill(Qt::white);
-        QPainter painter(&pane);
-        painter.translate(10, 10);
-        painter.scale(dScale, dScale);
-        painter.translate(metrics.printable.topLeft());
-        afx::PainterSurface surface(painter);
-        afx::ReplayPage(pages.at(0), surface, 1.0 / dScale);
     }
 }
 
@@ -200,9 +123,7 @@ BENCHMARK(BM_OnDrawPreview)->Apply(TapCounts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const afx::OffscreenGui gui("bench_paint");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -94,6 +94,16 @@ int PlanJobs(const ExportOptions& options, std::vector<Job>* pJobs)
     return 0;
 }
 
+int WriteOutput(const std::string& strPath, const std::string& bytes)
+{
+    if (strPath == "-") {
+        std::cout << bytes << std::flush;
+        return std::cout ? 0 : Fail("cannot write to standard output");
+    }
+    const afx::FileWriteError error = afx::WriteWholeFile(strPath, bytes);
+    return error.Failed() ? CannotWrite(strPath, error) : 0;
+}
+
 class Exporter {
 public:
     Exporter(const ExportOptions& options, Format format)
@@ -102,33 +112,52 @@ public:
     {
     }
 
-    // The bytes of one file, or a failure status with its line told.
-    int Produce(int nTaps, std::string* pBytes)
+    // Writes every file in order and stops at the first that fails; the
+    // exit status, with its line told.
+    int Run(const std::vector<Job>& jobs)
     {
         if (m_format == Format::Csv) {
-            *pBytes
-                = SweepCsv(nTaps, m_options.settings.fs.value_or(kDefaultFs));
+            const double fs = m_options.settings.fs.value_or(kDefaultFs);
+            for (const Job& job : jobs) {
+                const int nStatus
+                    = WriteOutput(job.strPath, SweepCsv(job.nTaps, fs));
+                if (nStatus != 0)
+                    return nStatus;
+            }
             return 0;
         }
         std::string strWhy;
         PictureMaker* pMaker = m_module.Maker(&strWhy);
         if (pMaker == nullptr)
             return Fail("cannot load the picture module: " + strWhy);
-        PictureResult result = pMaker->Make(Request(nTaps));
+        std::vector<PictureRequest> requests;
+        for (const Job& job : jobs)
+            requests.push_back(Request(job.nTaps));
+        int nStatus = 0;
+        pMaker->Make(
+            requests, [&jobs, &nStatus](std::size_t i, PictureResult& result) {
+                nStatus = Write(jobs[i], result);
+                return nStatus == 0;
+            });
+        return nStatus;
+    }
+
+private:
+    static int Write(const Job& job, const PictureResult& result)
+    {
         if (!result.bMade)
-            return Fail("cannot make the picture for " + std::to_string(nTaps)
-                + (nTaps == 1 ? " tap" : " taps"));
+            return Fail("cannot make the picture for "
+                + std::to_string(job.nTaps)
+                + (job.nTaps == 1 ? " tap" : " taps"));
         if (result.bCut) {
             std::cerr << "kelpa-export: the picture reaches far beyond the "
                          "graph; the canvas is cut to "
                       << result.nLargestWidth << " x " << result.nLargestHeight
                       << " pixels\n";
         }
-        *pBytes = std::move(result.bytes);
-        return 0;
+        return WriteOutput(job.strPath, result.bytes);
     }
 
-private:
     PictureRequest Request(int nTaps) const
     {
         PictureRequest request;
@@ -146,16 +175,6 @@ private:
     Format m_format;
     PictureModule m_module;
 };
-
-int WriteOutput(const std::string& strPath, const std::string& bytes)
-{
-    if (strPath == "-") {
-        std::cout << bytes << std::flush;
-        return std::cout ? 0 : Fail("cannot write to standard output");
-    }
-    const afx::FileWriteError error = afx::WriteWholeFile(strPath, bytes);
-    return error.Failed() ? CannotWrite(strPath, error) : 0;
-}
 
 }  // namespace
 
@@ -195,14 +214,5 @@ int main(int argc, char** argv)
             return CannotWrite(job.strPath, error);
     }
 
-    Exporter exporter(options, format);
-    for (const Job& job : jobs) {
-        std::string bytes;
-        if (const int nStatus = exporter.Produce(job.nTaps, &bytes);
-            nStatus != 0)
-            return nStatus;
-        if (const int nStatus = WriteOutput(job.strPath, bytes); nStatus != 0)
-            return nStatus;
-    }
-    return 0;
+    return Exporter(options, format).Run(jobs);
 }

@@ -5,7 +5,8 @@
 #include "document/KelpaDoc.h"
 #include "framework/app/OffscreenGui.h"
 #include "framework/gdi/Picture.h"
-#include "framework/printing/PrintToPdf.h"
+#include "framework/printing/PrintToMemory.h"
+#include "tools/PictureBatch.h"
 #include "tools/PictureMaker.h"
 #include "view/KelpaView.h"
 #include "view/ViewDefaults.h"
@@ -45,6 +46,12 @@ private:
     std::unique_ptr<CKelpaView> m_pView;
 };
 
+afx::Picture RecordPicture(CKelpaView& view)
+{
+    return afx::Picture([&view](CDC* pDC) { view.OnDraw(pDC); },
+        SIZE{kPictureWidth, kPictureHeight});
+}
+
 class ViewPictureMaker : public PictureMaker {
 public:
     ViewPictureMaker()
@@ -52,32 +59,45 @@ public:
     {
     }
 
-    PictureResult Make(const PictureRequest& request) override
+    void Make(const std::vector<PictureRequest>& requests,
+        const PictureSink& sink) override
     {
-        WindowlessView windowless(request.settings);
-        CKelpaView& view = windowless.View();
-        PictureResult result;
-        if (request.format == PictureFormat::Pdf) {
-            const afx::PaperSize paper = request.paper == PaperName::Letter
-                ? afx::PaperSize::Letter
-                : afx::PaperSize::A4;
-            result.bMade
-                = afx::PrintToPdf(view, paper, request.nDpi, &result.bytes);
-            return result;
+        const bool bPages = !requests.empty()
+            && requests.front().format == PictureFormat::Pdf;
+        if (requests.size() == 1 || bPages) {
+            for (std::size_t i = 0; i < requests.size(); i++) {
+                PictureResult result = MakeOne(requests[i]);
+                if (!sink(i, result))
+                    return;
+            }
+            return;
         }
-        // Drawn once; the encoding replays what was drawn.
-        const afx::Picture picture([&view](CDC* pDC) { view.OnDraw(pDC); },
-            SIZE{kPictureWidth, kPictureHeight});
-        result.bCut = picture.IsCut();
-        result.nLargestWidth = picture.GetLargestSize().cx;
-        result.nLargestHeight = picture.GetLargestSize().cy;
-        result.bMade = request.format == PictureFormat::Png
-            ? picture.EncodePng(&result.bytes)
-            : picture.EncodeSvg(&result.bytes, "Kelpa");
-        return result;
+        // Each view draws once, here; the encodings of one picture overlap
+        // the drawing of the next.
+        PictureBatch batch(requests.front().format, sink);
+        for (const PictureRequest& request : requests) {
+            WindowlessView windowless(request.settings);
+            if (!batch.Add(RecordPicture(windowless.View())))
+                break;
+        }
     }
 
 private:
+    static PictureResult MakeOne(const PictureRequest& request)
+    {
+        WindowlessView windowless(request.settings);
+        CKelpaView& view = windowless.View();
+        if (request.format != PictureFormat::Pdf)
+            return EncodePicture(RecordPicture(view), request.format);
+        PictureResult result;
+        const afx::PaperSize paper = request.paper == PaperName::Letter
+            ? afx::PaperSize::Letter
+            : afx::PaperSize::A4;
+        result.bMade
+            = afx::PrintToPdf(view, paper, request.nDpi, &result.bytes);
+        return result;
+    }
+
     afx::OffscreenGui m_gui;
 };
 

@@ -4,8 +4,11 @@
 #ifndef KELPA_TOOLS_PICTUREMAKER_H
 #define KELPA_TOOLS_PICTUREMAKER_H
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The view's settings as the command line gives them; an unset one keeps
 // the view's default.
@@ -37,12 +40,23 @@ struct PictureResult {
     int nLargestHeight = 0;
 };
 
+// Takes a picture that was made: its place among the requests, and the
+// result, which it may move from. False stops the run: no other picture is
+// handed over after it.
+using PictureSink
+    = std::function<bool(std::size_t nIndex, PictureResult& result)>;
+
 class PictureMaker {
 public:
     virtual ~PictureMaker() = default;
-    // Each picture is drawn by a view of its own, as a single export
-    // would draw it.
-    virtual PictureResult Make(const PictureRequest& request) = 0;
+    // Makes each picture with a view of its own, as a single export would
+    // make it, and hands them to sink one at a time in the order of the
+    // requests. A batch is drawn on the calling thread and encoded on
+    // several, so sink may be called from another thread than the caller's,
+    // though never from two at once; Make returns once sink is done.
+    virtual void Make(
+        const std::vector<PictureRequest>& requests, const PictureSink& sink)
+        = 0;
 };
 
 // The module's one entry point, looked up by this name: a new maker, which

@@ -1,20 +1,8 @@
 #include "tools/SweepCsv.h"
 
-#include <charconv>
-
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/SweepCsv.h"
 #include "view/ViewDefaults.h"
-
-namespace {
-
-void AppendNumber(std::string* pText, double d)
-{
-    char sz[64];
-    const auto result = std::to_chars(sz, sz + sizeof(sz), d);
-    pText->append(sz, result.ptr);
-}
-
-}  // namespace
 
 std::string SweepCsv(int nTaps, double fs)
 {
@@ -23,20 +11,5 @@ std::string SweepCsv(int nTaps, double fs)
     double phase[kSweepPoints];
     MakeCoefficients(nTaps, h);
     ComputeResponse({nTaps, kProgramPi, h}, gain, phase);
-
-    std::string text = "index,omega,frequency_hz,gain_db,phase_rad\n";
-    text.reserve(96 * kSweepPoints);
-    for (int i = 0; i < kSweepPoints; i++) {
-        text += std::to_string(i);
-        text += ',';
-        AppendNumber(&text, SweepOmega(i, kProgramPi));
-        text += ',';
-        AppendNumber(&text, SweepFrequency(i, fs));
-        text += ',';
-        AppendNumber(&text, gain[i]);
-        text += ',';
-        AppendNumber(&text, phase[i]);
-        text += '\n';
-    }
-    return text;
+    return FormatSweepCsv(kProgramPi, fs, gain, phase);
 }

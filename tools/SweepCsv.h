@@ -1,7 +1,6 @@
 // The 360 sweep points of the N-tap filter as CSV text, computed by the
-// response engine as the view computes them: index, omega (rad per
-// sample), frequency_hz, gain_db, phase_rad. Each number is the shortest
-// text that reads back as the same double.
+// response engine as the view computes them and written as the program's
+// own copy of them (FormatSweepCsv).
 #ifndef KELPA_TOOLS_SWEEPCSV_H
 #define KELPA_TOOLS_SWEEPCSV_H
 

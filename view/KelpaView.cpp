@@ -15,6 +15,8 @@
 #include "framework/printing/PrintInfo.h"
 #include "framework/resources/ResourceModule.h"
 #include "framework/resources/StringTable.h"
+#include "framework/windows/FrameWnd.h"
+#include "framework/windows/Menu.h"
 #include "framework/windows/PaintDC.h"
 #include "res/KelpaExtra.h"
 #include "res/resource.h"
@@ -45,6 +47,8 @@ ON_WM_MOUSELEAVE()
 ON_WM_KEYDOWN()
 ON_WM_KILLFOCUS()
 ON_WM_SHOWWINDOW()
+// The context menu: copy and save
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 namespace {
@@ -110,6 +114,7 @@ const CPoint kTipFromMarker(8, 8);
 // CKelpaView construction/destruction
 
 CKelpaView::CKelpaView()
+    : m_graphCommands(this)
 {
     for (int i = 0; i < 100; i++)
         m_h[i] = 0.0;
@@ -304,6 +309,14 @@ void CKelpaView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     CView::OnPrint(pDC, pInfo);
 
     pDC->SelectObject(pOldFont);
+}
+
+BOOL CKelpaView::OnCmdMsg(
+    UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (m_graphCommands.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 // CKelpaView diagnostics
@@ -595,4 +608,27 @@ void CKelpaView::OnShowWindow(BOOL bShow, UINT nStatus)
     if (!bShow)
         SetReadout(-1, CPoint());
     CView::OnShowWindow(bShow, nStatus);
+}
+
+// CKelpaView context menu
+
+void CKelpaView::OnContextMenu(CWnd*, CPoint point)
+{
+    SetReadout(-1, CPoint());
+    // From the keyboard: at the plot area's top-left corner.
+    if (point.x == -1 && point.y == -1) {
+        point = CPoint(kGraphX0, kGraphY0);
+        ClientToScreen(&point);
+    }
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_GRAPH_CONTEXT))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    ASSERT(pPopup != nullptr);
+    // Owned by the frame, so that its items are enabled and routed as the
+    // menu bar's are.
+    CWnd* pOwner = GetParentFrame();
+    if (pPopup != nullptr)
+        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x,
+            point.y, pOwner != nullptr ? pOwner : this);
 }

@@ -4,6 +4,7 @@
 
 #include "framework/windows/ToolTipCtrl.h"
 #include "framework/windows/View.h"
+#include "view/GraphCommands.h"
 
 class CKelpaDoc;
 class CDC;
@@ -59,6 +60,10 @@ public:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // The graph's copy and save commands come first, then the view's own
+    // table.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra,
+        AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Implementation
 public:
@@ -67,8 +72,9 @@ public:
     void Dump(CDumpContext& dc) const override;
 
 protected:
-    int m_nReadout;             // the sweep point the readout shows, or -1
-    CToolTipCtrl m_wndReadout;  // the readout's text beside the pointer
+    int m_nReadout;                  // the sweep point the readout shows, or -1
+    CToolTipCtrl m_wndReadout;       // the readout's text beside the pointer
+    CGraphCommands m_graphCommands;  // copy and save, from the context menu
 
     // Shows the readout of nPoint with its tip at ptTip (client
     // coordinates), or hides it for -1; the marker follows on the repaint.
@@ -91,6 +97,7 @@ protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
     DECLARE_MESSAGE_MAP()
 };
 

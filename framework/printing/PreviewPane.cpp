@@ -16,6 +16,67 @@ constexpr double kShadow = 3.0;
 
 }  // namespace
 
+QSizeF PreviewSheetSize(const PageMetrics& metrics, double dPixelsPerInch)
+{
+    const double dInchesX = metrics.nDpiX > 0
+        ? static_cast<double>(metrics.paper.width()) / metrics.nDpiX
+        : 0.0;
+    const double dInchesY = metrics.nDpiY > 0
+        ? static_cast<double>(metrics.paper.height()) / metrics.nDpiY
+        : 0.0;
+    return QSizeF(dInchesX * dPixelsPerInch, dInchesY * dPixelsPerInch);
+}
+
+double FitPreviewPixelsPerInch(
+    const PageMetrics& metrics, const QSizeF& area, int nShown)
+{
+    const QSizeF one = PreviewSheetSize(metrics, 1.0);
+    if (one.width() <= 0 || one.height() <= 0)
+        return 1.0;
+    const double dWidth = area.width() - (nShown + 1) * kGap - kShadow;
+    const double dHeight = area.height() - 2 * kGap - kShadow;
+    const double dFit
+        = std::min(dWidth / (nShown * one.width()), dHeight / one.height());
+    return std::max(dFit, 1.0);
+}
+
+QRectF PreviewSheetRect(const PageMetrics& metrics, const QSizeF& area,
+    double dPixelsPerInch, int nShown, int k)
+{
+    const QSizeF sheet = PreviewSheetSize(metrics, dPixelsPerInch);
+    const double dTotal = nShown * sheet.width() + (nShown - 1) * kGap;
+    const double dLeft
+        = std::max(kGap, (area.width() - kShadow - dTotal) / 2.0);
+    const double dTop
+        = std::max(kGap, (area.height() - kShadow - sheet.height()) / 2.0);
+    return QRectF(QPointF(dLeft + k * (sheet.width() + kGap), dTop), sheet);
+}
+
+void DrawPreviewSheet(QPainter& painter, const QRectF& sheet,
+    const PageMetrics& metrics, const RecordedPage* pPage,
+    double dPixelsPerInch)
+{
+    painter.fillRect(sheet.translated(kShadow, kShadow), Qt::black);
+    painter.fillRect(sheet, Qt::white);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(sheet);
+    if (pPage == nullptr)
+        return;
+    painter.save();
+    painter.setClipRect(sheet);
+    painter.translate(sheet.topLeft());
+    const double dScaleX = dPixelsPerInch / metrics.nDpiX;
+    const double dScaleY = dPixelsPerInch / metrics.nDpiY;
+    painter.scale(dScaleX, dScaleY);
+    painter.translate(metrics.printable.topLeft());
+    {
+        // Every line stays at least one screen pixel wide.
+        PainterSurface surface(painter);
+        ReplayPage(*pPage, surface, 1.0 / std::min(dScaleX, dScaleY));
+    }
+    painter.restore();
+}
+
 PreviewPane::PreviewPane(const PageMetrics& metrics,
     const std::vector<RecordedPage>& pages, QWidget* pParent)
     : QWidget(pParent)
@@ -46,27 +107,15 @@ void PreviewPane::SetView(int nFirst, int nShown, int nZoom)
 
 QSizeF PreviewPane::SheetSize(double dPixelsPerInch) const
 {
-    const double dInchesX = m_metrics.nDpiX > 0
-        ? static_cast<double>(m_metrics.paper.width()) / m_metrics.nDpiX
-        : 0.0;
-    const double dInchesY = m_metrics.nDpiY > 0
-        ? static_cast<double>(m_metrics.paper.height()) / m_metrics.nDpiY
-        : 0.0;
-    return QSizeF(dInchesX * dPixelsPerInch, dInchesY * dPixelsPerInch);
+    return PreviewSheetSize(m_metrics, dPixelsPerInch);
 }
 
 double PreviewPane::FitPixelsPerInch() const
 {
     // Fit the sheets into the window the pane is seen through.
     const QWidget* pViewport = parentWidget() ? parentWidget() : this;
-    const QSizeF one = SheetSize(1.0);
-    if (one.width() <= 0 || one.height() <= 0)
-        return 1.0;
-    const double dWidth = pViewport->width() - (m_nShown + 1) * kGap - kShadow;
-    const double dHeight = pViewport->height() - 2 * kGap - kShadow;
-    const double dFit
-        = std::min(dWidth / (m_nShown * one.width()), dHeight / one.height());
-    return std::max(dFit, 1.0);
+    return FitPreviewPixelsPerInch(
+        m_metrics, QSizeF(pViewport->size()), m_nShown);
 }
 
 double PreviewPane::FullPixelsPerInch() const
@@ -89,43 +138,22 @@ double PreviewPane::PixelsPerInch() const
 
 QRectF PreviewPane::SheetRect(int k) const
 {
-    const QSizeF sheet = SheetSize(PixelsPerInch());
-    const double dTotal = m_nShown * sheet.width() + (m_nShown - 1) * kGap;
-    const double dLeft = std::max(kGap, (width() - kShadow - dTotal) / 2.0);
-    const double dTop
-        = std::max(kGap, (height() - kShadow - sheet.height()) / 2.0);
-    return QRectF(QPointF(dLeft + k * (sheet.width() + kGap), dTop), sheet);
+    return PreviewSheetRect(
+        m_metrics, QSizeF(size()), PixelsPerInch(), m_nShown, k);
 }
 
 void PreviewPane::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(128, 128, 128));
+    painter.fillRect(rect(), kPreviewDesk);
     const double dPixelsPerInch = PixelsPerInch();
     for (int k = 0; k < m_nShown; k++) {
-        const QRectF sheet = SheetRect(k);
-        painter.fillRect(sheet.translated(kShadow, kShadow), Qt::black);
-        painter.fillRect(sheet, Qt::white);
-        painter.setPen(QPen(Qt::black, 0));
-        painter.drawRect(sheet);
-
         const int nPage = m_nFirst + k;
-        if (nPage < 0 || nPage >= static_cast<int>(m_pages.size()))
-            continue;
-        painter.save();
-        painter.setClipRect(sheet);
-        painter.translate(sheet.topLeft());
-        const double dScaleX = dPixelsPerInch / m_metrics.nDpiX;
-        const double dScaleY = dPixelsPerInch / m_metrics.nDpiY;
-        painter.scale(dScaleX, dScaleY);
-        painter.translate(m_metrics.printable.topLeft());
-        {
-            // Every line stays at least one screen pixel wide.
-            PainterSurface surface(painter);
-            ReplayPage(m_pages[static_cast<size_t>(nPage)], surface,
-                1.0 / std::min(dScaleX, dScaleY));
-        }
-        painter.restore();
+        const bool bHasPage
+            = nPage >= 0 && nPage < static_cast<int>(m_pages.size());
+        DrawPreviewSheet(painter, SheetRect(k), m_metrics,
+            bHasPage ? &m_pages[static_cast<size_t>(nPage)] : nullptr,
+            dPixelsPerInch);
     }
 }
 

@@ -3,6 +3,10 @@
 #ifndef KELPA_FRAMEWORK_PRINTING_PREVIEWPANE_P_H
 #define KELPA_FRAMEWORK_PRINTING_PREVIEWPANE_P_H
 
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+#include <QSizeF>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -10,6 +14,24 @@
 #include "framework/printing/PrintTarget_p.h"
 
 namespace afx {
+
+// The grey of the empty desk the sheets lie on.
+inline const QColor kPreviewDesk(128, 128, 128);
+
+// A sheet of the page's paper at a zoom of dPixelsPerInch screen pixels
+// per inch of paper.
+QSizeF PreviewSheetSize(const PageMetrics& metrics, double dPixelsPerInch);
+// The zoom at which nShown sheets side by side fit into an area, with room
+// around and between them; never below one pixel per inch.
+double FitPreviewPixelsPerInch(
+    const PageMetrics& metrics, const QSizeF& area, int nShown);
+// Where sheet k of nShown lies in the area, centred where there is room.
+QRectF PreviewSheetRect(const PageMetrics& metrics, const QSizeF& area,
+    double dPixelsPerInch, int nShown, int k);
+// The sheet with its shadow, and on it the page, if any, as recorded.
+void DrawPreviewSheet(QPainter& painter, const QRectF& sheet,
+    const PageMetrics& metrics, const RecordedPage* pPage,
+    double dPixelsPerInch);
 
 class PreviewPane : public QWidget {
 public:

@@ -24,6 +24,10 @@ public:
     void TrackPosition(int xScreen, int yScreen);
     // Shows or hides the tip.
     void TrackActivate(BOOL bActivate);
+
+private:
+    // A tip is no child window: only its own Create makes one.
+    using CWnd::Create;
 };
 
 #endif

@@ -89,6 +89,10 @@ public:
     // message that no entry takes to DefWindowProc.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+    // Opens the clipboard for this window to fill (Clipboard.h); FALSE when
+    // it is open already.
+    BOOL OpenClipboard();
+
     // Routes a command (lParam 0: from a menu or accelerator) through
     // OnCmdMsg; TRUE when some target took it.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);

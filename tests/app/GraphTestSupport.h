@@ -32,6 +32,11 @@ protected:
     }
     void TearDown() override { StopApp(theApp); }
 
+    CFrameWnd* Frame() const
+    {
+        return static_cast<CFrameWnd*>(theApp.m_pMainWnd);
+    }
+
     // As after a confirmed tap count: the graph, painted.
     void ShowGraph()
     {

@@ -9,6 +9,7 @@
 #include "framework/gdi/PainterSurface_p.h"
 #include "framework/gdi/Pen.h"
 #include "framework/gdi/Picture.h"
+#include "framework/gdi/RasterCanvas.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -45,6 +46,21 @@ QImage Decoded(const std::string& png)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// Pixels that differ between the two, every pixel when the sizes differ.
+// (A decoded image carries a colour space that comparing images would
+// count.)
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    int nDiffering = 0;
+    for (int y = 0; y < a.height(); y++) {
+        for (int x = 0; x < a.width(); x++)
+            nDiffering += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return nDiffering;
+}
+
 TEST_F(PictureTest, PngHoldsExactlyWhatTheRoutineDrawsOnAnImage)
 {
     int nCalls = 0;
@@ -69,14 +85,39 @@ TEST_F(PictureTest, PngHoldsExactlyWhatTheRoutineDrawsOnAnImage)
         DrawSample(&dc, 5, 5);
     }
     const QImage encoded = Decoded(png);
-    EXPECT_EQ(encoded.size(), direct.size());
-    EXPECT_TRUE(encoded == direct);
+    EXPECT_EQ(DifferingPixels(encoded, direct), 0);
     EXPECT_EQ(encoded.pixel(50, 95), 0xFF000000u);  // the entry pen's line
 
     const QByteArray text = QByteArray::fromStdString(svg);
     EXPECT_TRUE(text.contains("viewBox=\"0 0 200 100\""));
     EXPECT_TRUE(text.contains("<title>Sample</title>"));
     EXPECT_TRUE(text.contains("22050.000"));
+}
+
+// A picture of more colours than a palette holds keeps every one of them.
+TEST_F(PictureTest, PngKeepsEveryColourOfAColourfulPicture)
+{
+    auto draw = [](CDC* pDC) {
+        for (int i = 0; i < 300; i++) {
+            CPen pen(PS_SOLID, 1, RGB(i % 256, i / 2, 255 - i % 256));
+            CPen* pOld = pDC->SelectObject(&pen);
+            pDC->MoveTo(i % 150, i / 3);
+            pDC->LineTo(i % 150 + 1, i / 3);
+            pDC->SelectObject(pOld);
+        }
+    };
+    const afx::Picture picture(draw, kMinimum);
+    std::string png;
+    ASSERT_TRUE(picture.EncodePng(&png));
+    QImage direct(kMinimum.cx, kMinimum.cy, QImage::Format_RGB32);
+    direct.fill(Qt::white);
+    {
+        QPainter painter(&direct);
+        afx::PainterSurface surface(painter);
+        CDC dc(&surface);
+        draw(&dc);
+    }
+    EXPECT_EQ(DifferingPixels(Decoded(png), direct), 0);
 }
 
 TEST_F(PictureTest, CanvasGrowsToWhatIsDrawnLeftAboveAndBeyond)
@@ -127,6 +168,22 @@ TEST_F(PictureTest, NeverSmallerThanTheMinimumAndCutAtTheMargin)
     std::string png;
     ASSERT_TRUE(far.EncodePng(&png));
     EXPECT_EQ(Decoded(png).size(), QSize(kMinimum.cx + 50, kMinimum.cy + 50));
+}
+
+// A canvas draws as a window's image does: the same pixels as the painter
+// surface on an image of its own.
+TEST_F(PictureTest, RasterCanvasDrawsAsOnAnImage)
+{
+    afx::RasterCanvas canvas(kMinimum.cx, kMinimum.cy);
+    ASSERT_TRUE(canvas.IsValid());
+    canvas.Draw([](CDC* pDC) { DrawSample(pDC, 5, 5); });
+    EXPECT_EQ(canvas.GetPixel(50, 95), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.GetPixel(1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.GetPixel(-1, 0), 0u);
+    // The red line from (155, 5) to (5, 85) passes (80, 45).
+    EXPECT_EQ(canvas.GetPixel(80, 45), RGB(255, 0, 0));
+    canvas.Fill(RGB(0, 0, 255));
+    EXPECT_EQ(canvas.GetPixel(50, 95), RGB(0, 0, 255));
 }
 
 }  // namespace

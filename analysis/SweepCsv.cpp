@@ -1,0 +1,36 @@
+#include "analysis/SweepCsv.h"
+
+#include <charconv>
+
+#include "analysis/MovingAverageFilter.h"
+
+namespace {
+
+void AppendNumber(std::string* pText, double d)
+{
+    char sz[64];
+    const auto result = std::to_chars(sz, sz + sizeof(sz), d);
+    pText->append(sz, result.ptr);
+}
+
+}  // namespace
+
+std::string FormatSweepCsv(
+    double pi, double fs, const double* pGain, const double* pPhase)
+{
+    std::string text = "index,omega,frequency_hz,gain_db,phase_rad\n";
+    text.reserve(96 * kSweepPoints);
+    for (int i = 0; i < kSweepPoints; i++) {
+        text += std::to_string(i);
+        text += ',';
+        AppendNumber(&text, SweepOmega(i, pi));
+        text += ',';
+        AppendNumber(&text, SweepFrequency(i, fs));
+        text += ',';
+        AppendNumber(&text, pGain[i]);
+        text += ',';
+        AppendNumber(&text, pPhase[i]);
+        text += '\n';
+    }
+    return text;
+}

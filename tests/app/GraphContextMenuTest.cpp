@@ -1,0 +1,283 @@
+// The graph's context menu in the running program, through the real menu:
+// its texts, its items enabled only with the graph shown, and what its items
+// put on the clipboard and into files, against what kelpa-export makes of
+// the same settings.
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "framework/app/FileWriter.h"
+#include "framework/windows/StatusBar.h"
+#include "res/KelpaExtra.h"
+#include "tests/app/GraphTestSupport.h"
+
+namespace apptest {
+namespace {
+
+const std::vector<std::string> kItems = {"ｸﾞﾗﾌをｺﾋﾟｰ(&C)",
+    "ﾃﾞｰﾀを CSV でｺﾋﾟｰ(&D)", "", "ｸﾞﾗﾌを PNG で保存(&P)...",
+    "ｸﾞﾗﾌを SVG で保存(&S)...", "ﾃﾞｰﾀを CSV で保存(&V)..."};
+const UINT kCommands[] = {ID_GRAPH_COPY_PICTURE, ID_GRAPH_COPY_POINTS,
+    ID_GRAPH_SAVE_PNG, ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS};
+
+// What the menu showed.
+struct Shown {
+    bool bOpened = false;
+    QPoint at;
+    std::vector<std::string> texts;
+    std::vector<bool> enabled;  // of the five commands, in menu order
+};
+
+// kelpa-export's output for these arguments, its output file last.
+QByteArray Exported(QStringList arguments)
+{
+    QProcess process;
+    process.start(KELPA_EXPORT_PATH, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().data();
+    if (arguments.last() == "-")
+        return process.readAllStandardOutput();
+    QFile file(arguments.last());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+class GraphContextMenuTest : public GraphTest {
+protected:
+    // Opens the menu by the right button; while it is open, the driver gets
+    // it, then it is closed unless the driver chose an item.
+    Shown OpenMenu(const std::function<void(QMenu&)>& driver = {},
+        const std::function<void()>& open = {})
+    {
+        Shown shown;
+        QTimer::singleShot(0, [&] {
+            auto* pMenu
+                = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (pMenu == nullptr)
+                return;
+            shown.bOpened = true;
+            shown.at = pMenu->pos();
+            for (QAction* pAction : pMenu->actions()) {
+                shown.texts.push_back(pAction->text().toStdString());
+                if (!pAction->isSeparator())
+                    shown.enabled.push_back(pAction->isEnabled());
+            }
+            if (driver)
+                driver(*pMenu);
+            if (pMenu->isVisible())
+                pMenu->close();
+        });
+        if (open) {
+            open();
+        } else {
+            const QPoint at(200, 150);
+            QContextMenuEvent event(
+                QContextMenuEvent::Mouse, at, m_pWidget->mapToGlobal(at));
+            QApplication::sendEvent(m_pWidget, &event);
+        }
+        return shown;
+    }
+
+    // Chooses command nID in the open menu with the mouse.
+    static void Choose(QMenu& menu, UINT nID)
+    {
+        for (QAction* pAction : menu.actions()) {
+            if (pAction->property("afxCmdId").toUInt() == nID) {
+                QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier,
+                    menu.actionGeometry(pAction).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << nID;
+    }
+
+    void Choose(UINT nID)
+    {
+        const Shown shown = OpenMenu([nID](QMenu& menu) { Choose(menu, nID); });
+        ASSERT_TRUE(shown.bOpened);
+    }
+
+    // Settings away from the defaults, and the exporter's words for them.
+    void UseSettings()
+    {
+        m_pView->m_tapN = 20;
+        m_pView->m_freqRange = 20000.0;
+        ShowGraph();
+    }
+    const QStringList m_exportSettings
+        = {"--taps", "20", "--freq-range", "20000"};
+
+    FileDialogAnswer m_fileDialog;
+    TempFolder m_folder;
+};
+
+TEST_F(GraphContextMenuTest, OffersItsItemsOnlyWithTheGraphShown)
+{
+    const Shown before = OpenMenu();
+    ASSERT_TRUE(before.bOpened);
+    EXPECT_EQ(before.texts, kItems);
+    EXPECT_EQ(before.enabled, std::vector<bool>(5, false));
+
+    ShowGraph();
+    const Shown after = OpenMenu();
+    EXPECT_EQ(after.texts, kItems);
+    EXPECT_EQ(after.enabled, std::vector<bool>(5, true));
+}
+
+TEST_F(GraphContextMenuTest, OpensFromTheKeyboardToo)
+{
+    ShowGraph();
+    const Shown byShiftF10 = OpenMenu({},
+        [&] { QTest::keyClick(m_pWidget, Qt::Key_F10, Qt::ShiftModifier); });
+    EXPECT_TRUE(byShiftF10.bOpened);
+    // From the keyboard the menu opens at the plot area's corner.
+    EXPECT_EQ(byShiftF10.at, m_pWidget->mapToGlobal(QPoint(100, 60)));
+    // The menu key reaches a window as the platform's request for the
+    // menu, which the offscreen platform leaves to the test.
+    const Shown byMenuKey = OpenMenu({}, [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0),
+            m_pWidget->mapToGlobal(QPoint(0, 0)));
+        QApplication::sendEvent(m_pWidget, &event);
+    });
+    EXPECT_TRUE(byMenuKey.bOpened);
+    EXPECT_EQ(byMenuKey.texts, kItems);
+}
+
+TEST_F(GraphContextMenuTest, ItsItemsPromptInTheStatusBarAndTheTipGoes)
+{
+    ShowGraph();
+    MovePointer(190, 120);
+    ASSERT_TRUE(TipShown());
+    bool bTipWhileOpen = true;
+    CString strPrompt;
+    OpenMenu([&](QMenu& menu) {
+        bTipWhileOpen = TipShown();
+        menu.setActiveAction(menu.actions().at(1));
+        auto* pBar = dynamic_cast<CStatusBar*>(
+            Frame()->GetControlBar(AFX_IDW_STATUS_BAR));
+        if (pBar != nullptr)
+            strPrompt = pBar->GetPaneText(0);
+    });
+    EXPECT_FALSE(bTipWhileOpen);
+    EXPECT_EQ(
+        strPrompt, "360 点の周波数、ｹﾞｲﾝ、位相を CSV 形式でｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ");
+}
+
+TEST_F(GraphContextMenuTest, CopiesThePictureAsTheExporterDrawsIt)
+{
+    UseSettings();
+    QGuiApplication::clipboard()->clear();
+    Choose(ID_GRAPH_COPY_PICTURE);
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(pData, nullptr);
+    ASSERT_TRUE(pData->hasImage());
+    const QImage copied = qvariant_cast<QImage>(pData->imageData())
+                              .convertToFormat(QImage::Format_RGB32);
+
+    QStringList png = m_exportSettings;
+    png << QString::fromStdString(m_folder.File("exported.png"));
+    QImage exported;
+    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
+    EXPECT_EQ(copied.size(), exported.size());
+    EXPECT_EQ(copied, exported.convertToFormat(QImage::Format_RGB32));
+
+    QStringList svg = m_exportSettings;
+    svg << QString::fromStdString(m_folder.File("exported.svg"));
+    ASSERT_TRUE(pData->hasFormat("image/svg+xml"));
+    EXPECT_EQ(pData->data("image/svg+xml"), Exported(svg));
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+TEST_F(GraphContextMenuTest, CopiesThePointsAsTheExportersCsv)
+{
+    UseSettings();
+    Choose(ID_GRAPH_COPY_POINTS);
+    QStringList csv = m_exportSettings;
+    csv << "-";
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), Exported(csv));
+}
+
+TEST_F(GraphContextMenuTest, SavesThroughTheFileDialogAndTheWritePath)
+{
+    UseSettings();
+    struct Case {
+        UINT nID;
+        const char* pszName;
+    };
+    for (const Case& c : {Case{ID_GRAPH_SAVE_PNG, "graph.png"},
+             Case{ID_GRAPH_SAVE_SVG, "graph.svg"},
+             Case{ID_GRAPH_SAVE_POINTS, "points.csv"}}) {
+        const std::string strPath = m_folder.File(c.pszName);
+        m_fileDialog.Answer(strPath);
+        Choose(c.nID);
+        QStringList arguments = m_exportSettings;
+        arguments << QString::fromStdString(
+            m_folder.File(std::string("exported-") + c.pszName));
+        EXPECT_EQ(
+            QByteArray::fromStdString(ReadAll(strPath)), Exported(arguments))
+            << c.pszName;
+    }
+    EXPECT_EQ(m_fileDialog.SaveDialogs(), 3);
+    EXPECT_TRUE(m_messages.Texts().empty());
+
+    // Cancelled: nothing is written.
+    m_fileDialog.Cancel();
+    Choose(ID_GRAPH_SAVE_PNG);
+    EXPECT_FALSE(Exists(m_folder.File("Kelpa.png")));
+}
+
+// A disk that is full from the first byte.
+ssize_t FullDiskWrite(int, const void*, std::size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(GraphContextMenuTest, AFailedSaveKeepsTheOldFileAndSaysWhy)
+{
+    ShowGraph();
+    const std::string strPath = m_folder.Write("old.csv", "old bytes");
+    m_fileDialog.Answer(strPath);
+    afx::FileWriteCalls calls = afx::RealFileWriteCalls();
+    calls.pfnWrite = &FullDiskWrite;
+    const afx::FileWriteCalls previous = afx::SetFileWriteCalls(calls);
+    Choose(ID_GRAPH_SAVE_POINTS);
+    afx::SetFileWriteCalls(previous);
+
+    EXPECT_EQ(ReadAll(strPath), "old bytes");
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    const std::string& strText = m_messages.Texts()[0];
+    EXPECT_EQ(
+        strText.rfind("ﾌｧｲﾙ「" + strPath + "」に保存できませんでした。\n", 0),
+        0u)
+        << strText;
+    EXPECT_NE(strText.find(std::strerror(ENOSPC)), std::string::npos)
+        << strText;
+}
+
+TEST_F(GraphContextMenuTest, ItemsDoNothingBeforeTheGraphShows)
+{
+    QGuiApplication::clipboard()->setText("kept");
+    m_fileDialog.Answer(m_folder.File("never.png"));
+    for (UINT nID : kCommands)
+        theApp.m_pMainWnd->SendMessage(WM_COMMAND, nID);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_EQ(m_fileDialog.SaveDialogs(), 0);
+}
+
+}  // namespace
+}  // namespace apptest

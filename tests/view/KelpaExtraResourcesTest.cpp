@@ -1,0 +1,67 @@
+// The view's own resource module: Japanese, beside the program's module and
+// sharing no resource or string id with it, so that the program's resources
+// stay exactly as Kelpa.rc makes them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "framework/resources/ResourceFile.h"
+#include "framework/resources/ResourceModule.h"
+#include "framework/resources/StringTable.h"
+#include "res/KelpaExtra.h"
+
+namespace {
+
+using namespace afx;
+
+std::set<UINT> StringIds(const ResourceFile& module)
+{
+    std::set<UINT> ids;
+    for (const ResourceEntry& entry : module.Entries()) {
+        if (!entry.type.Is(RT_STRING))
+            continue;
+        std::array<std::u16string, 16> block;
+        EXPECT_TRUE(ParseStringBlock(entry.data, block));
+        for (UINT i = 0; i < 16; ++i) {
+            if (!block[i].empty())
+                ids.insert((entry.name.nId - 1u) * 16 + i);
+        }
+    }
+    return ids;
+}
+
+TEST(KelpaExtraResources, AJapaneseModuleOfTheirOwnThatSharesNoId)
+{
+    const std::vector<const ResourceFile*> chain = ResourceModules();
+    ASSERT_EQ(chain.size(), 2u);
+    const ResourceFile& program = *chain[0];
+    const ResourceFile& extra = *chain[1];
+    ASSERT_FALSE(extra.Entries().empty());
+    for (const ResourceEntry& entry : extra.Entries()) {
+        EXPECT_EQ(entry.wLanguage, 0x0411);
+        ASSERT_TRUE(entry.type.bNumeric && entry.name.bNumeric);
+        // String blocks may share a number; their strings may not.
+        if (!entry.type.Is(RT_STRING)) {
+            EXPECT_EQ(program.Find(entry.type.nId, entry.name.nId), nullptr)
+                << "type " << entry.type.nId << " id " << entry.name.nId;
+        }
+    }
+    const std::set<UINT> programStrings = StringIds(program);
+    const std::set<UINT> extraStrings = StringIds(extra);
+    for (UINT nID : extraStrings)
+        EXPECT_EQ(programStrings.count(nID), 0u) << nID;
+    // The readout's text, the menu's prompts and the messages.
+    EXPECT_EQ(extraStrings,
+        (std::set<UINT>{IDS_GRAPH_READOUT, IDS_GRAPH_SAVE_FAILED,
+            IDS_GRAPH_PICTURE_FAILED, IDS_GRAPH_CLIPBOARD_FAILED,
+            ID_GRAPH_COPY_PICTURE, ID_GRAPH_COPY_POINTS, ID_GRAPH_SAVE_PNG,
+            ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS}));
+    EXPECT_NE(extra.Find(RT_MENU, IDR_GRAPH_CONTEXT), nullptr);
+    EXPECT_EQ(AfxLoadString(ID_GRAPH_COPY_PICTURE),
+        "ｸﾞﾗﾌを画像としてｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ\nｸﾞﾗﾌのｺﾋﾟｰ");
+}
+
+}  // namespace

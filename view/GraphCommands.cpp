@@ -1,0 +1,170 @@
+// GraphCommands.cpp : implementation of the CGraphCommands class
+#include "view/GraphCommands.h"
+
+#include "analysis/SweepCsv.h"
+#include "framework/app/Archive.h"
+#include "framework/app/FileDialog.h"
+#include "framework/core/CmdUI.h"
+#include "framework/gdi/Picture.h"
+#include "framework/resources/StringTable.h"
+#include "framework/windows/Clipboard.h"
+#include "framework/windows/MessageBox.h"
+#include "res/KelpaExtra.h"
+#include "view/KelpaView.h"
+#include "view/ViewDefaults.h"
+
+BEGIN_MESSAGE_MAP(CGraphCommands, CCmdTarget)
+ON_COMMAND(ID_GRAPH_COPY_PICTURE, &CGraphCommands::OnCopyPicture)
+ON_COMMAND(ID_GRAPH_COPY_POINTS, &CGraphCommands::OnCopyPoints)
+ON_COMMAND(ID_GRAPH_SAVE_PNG, &CGraphCommands::OnSavePng)
+ON_COMMAND(ID_GRAPH_SAVE_SVG, &CGraphCommands::OnSaveSvg)
+ON_COMMAND(ID_GRAPH_SAVE_POINTS, &CGraphCommands::OnSavePoints)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_COPY_PICTURE, &CGraphCommands::OnUpdateGraphShown)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_COPY_POINTS, &CGraphCommands::OnUpdateGraphShown)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_PNG, &CGraphCommands::OnUpdateGraphShown)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_SVG, &CGraphCommands::OnUpdateGraphShown)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_POINTS, &CGraphCommands::OnUpdateGraphShown)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The picture of the view as OnDraw draws it, the same as kelpa-export's.
+afx::Picture PictureOf(CKelpaView* pView)
+{
+    return afx::Picture([pView](CDC* pDC) { pView->OnDraw(pDC); },
+        SIZE{kPictureWidth, kPictureHeight});
+}
+
+void Complain(UINT nIDPrompt)
+{
+    AfxMessageBox(nIDPrompt, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+CGraphCommands::CGraphCommands(CKelpaView* pView)
+    : m_pView(pView)
+{
+}
+
+BOOL CGraphCommands::MakePng(std::string* pBytes)
+{
+    return PictureOf(m_pView).EncodePng(pBytes);
+}
+
+BOOL CGraphCommands::MakeSvg(std::string* pBytes)
+{
+    return PictureOf(m_pView).EncodeSvg(
+        pBytes, AfxLoadString(AFX_IDS_APP_TITLE));
+}
+
+std::string CGraphCommands::MakeCsv()
+{
+    // The tables as OnDraw fills them for the picture.
+    m_pView->MakeCoefficients(m_pView->m_h);
+    m_pView->ComputeResponse(m_pView->m_gain, m_pView->m_phase);
+    return FormatSweepCsv(
+        m_pView->m_pi, m_pView->m_fs, m_pView->m_gain, m_pView->m_phase);
+}
+
+BOOL CGraphCommands::MakeCsvBytes(std::string* pBytes)
+{
+    *pBytes = MakeCsv();
+    return TRUE;
+}
+
+void CGraphCommands::OnCopyPicture()
+{
+    // Drawn once, offered as an image and, for programs that take it, as
+    // SVG.
+    const afx::Picture picture = PictureOf(m_pView);
+    std::string png;
+    std::string svg;
+    if (!picture.EncodePng(&png)
+        || !picture.EncodeSvg(&svg, AfxLoadString(AFX_IDS_APP_TITLE))) {
+        Complain(IDS_GRAPH_PICTURE_FAILED);
+        return;
+    }
+    if (!m_pView->OpenClipboard()) {
+        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+        return;
+    }
+    BOOL bCopied = EmptyClipboard();
+    bCopied = bCopied
+        && SetClipboardData(
+            RegisterClipboardFormat("PNG"), png.data(), png.size());
+    bCopied = bCopied
+        && SetClipboardData(
+            RegisterClipboardFormat("image/svg+xml"), svg.data(), svg.size());
+    bCopied = CloseClipboard() && bCopied;
+    if (!bCopied)
+        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+}
+
+void CGraphCommands::OnCopyPoints()
+{
+    const std::string csv = MakeCsv();
+    if (!m_pView->OpenClipboard()) {
+        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+        return;
+    }
+    BOOL bCopied
+        = EmptyClipboard() && SetClipboardData(CF_TEXT, csv.data(), csv.size());
+    bCopied = CloseClipboard() && bCopied;
+    if (!bCopied)
+        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+}
+
+void CGraphCommands::OnSavePng()
+{
+    SaveAs(ID_GRAPH_SAVE_PNG, ".png", &CGraphCommands::MakePng);
+}
+
+void CGraphCommands::OnSaveSvg()
+{
+    SaveAs(ID_GRAPH_SAVE_SVG, ".svg", &CGraphCommands::MakeSvg);
+}
+
+void CGraphCommands::OnSavePoints()
+{
+    SaveAs(ID_GRAPH_SAVE_POINTS, ".csv", &CGraphCommands::MakeCsvBytes);
+}
+
+void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension,
+    BOOL (CGraphCommands::*pfnMake)(std::string*))
+{
+    // The dialog's title is the command's short name, after the prompt.
+    CString strTitle = AfxLoadString(nID);
+    const int nNewline = strTitle.Find('\n');
+    if (nNewline >= 0)
+        strTitle = strTitle.Mid(nNewline + 1);
+    CString strPath = AfxLoadString(AFX_IDS_APP_TITLE) + lpszExtension;
+    if (!afx::PromptForFileName(strPath, strTitle, FALSE))
+        return;
+
+    std::string bytes;
+    if (!(this->*pfnMake)(&bytes)) {
+        Complain(IDS_GRAPH_PICTURE_FAILED);
+        return;
+    }
+    // The archive writes through the checked write path: a failure leaves
+    // an existing file as it was.
+    CArchive ar(CArchive::store);
+    BOOL bSaved = ar.Open(strPath);
+    if (bSaved) {
+        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        bSaved = ar.Close();
+    }
+    if (!bSaved) {
+        CString strMessage;
+        AfxFormatString1(strMessage, IDS_GRAPH_SAVE_FAILED, strPath);
+        strMessage += "\n";
+        strMessage += ar.GetErrorText();
+        AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CGraphCommands::OnUpdateGraphShown(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pView->m_bReady != 0);
+}
