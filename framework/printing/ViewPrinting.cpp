@@ -9,6 +9,20 @@
 #include "framework/printing/Printer_p.h"
 #include "framework/windows/View.h"
 
+namespace {
+
+// A line more for the user, if there is anything to say.
+void AppendLine(CString* pstrText, LPCTSTR lpszLabel, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    *pstrText += "\n";
+    *pstrText += lpszLabel;
+    *pstrText += text.toUtf8().constData();
+}
+
+}  // namespace
+
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
     ASSERT(pInfo != nullptr);
@@ -40,19 +54,9 @@ void CView::OnFilePrint()
         CString strText = result == afx::PrintLoopResult::StartFailed
             ? "印刷を開始できませんでした。"
             : "印刷中にｴﾗｰが発生したため、印刷を中止しました。";
-        const QString strWhere = printInfo.m_pTarget != nullptr
-            ? printInfo.m_pTarget->Destination()
-            : QString();
-        if (!strWhere.isEmpty()) {
-            strText += "\n出力先: ";
-            strText += strWhere.toUtf8().constData();
-        }
-        const QString strWhy = printInfo.m_pTarget != nullptr
-            ? printInfo.m_pTarget->FailureReason()
-            : QString();
-        if (!strWhy.isEmpty()) {
-            strText += "\n";
-            strText += strWhy.toUtf8().constData();
+        if (const afx::PrintTarget* pTarget = printInfo.m_pTarget.get()) {
+            AppendLine(&strText, "出力先: ", pTarget->Destination());
+            AppendLine(&strText, "", pTarget->FailureReason());
         }
         afx::ReportPrintError(strText, printInfo.m_bDirect);
         afx::SetLastPrintResult(afx::PrintResult::Failed);
