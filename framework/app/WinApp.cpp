@@ -14,6 +14,7 @@
 #include "framework/app/RecentFileList.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
+#include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/Wnd.h"
@@ -251,8 +252,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
     }
     if (pBestTemplate == nullptr) {
         TRACE0("Error: no document template can open the file.\n");
-        AfxMessageBox(
-            "ドキュメントを開けませんでした。", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AFX_IDP_NO_TEMPLATE_FOR_DOC, MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     return pBestTemplate->OpenDocumentFile(lpszFileName);
@@ -279,13 +279,12 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 
 namespace {
 
-// /p and /pt without the file to print. Told once in a box, and on standard
-// error as every failure of a print from the command line is.
+// /p and /pt without the file to print. Told on standard error only, as
+// every failure of a print from the command line is: no one may be there to
+// answer a box.
 void ReportMissingFileName()
 {
-    constexpr LPCTSTR kText = "印刷するファイルの名前が指定されていません。";
-    afx::WriteErrorLine(kText);
-    AfxMessageBox(kText, MB_OK | MB_ICONEXCLAMATION);
+    afx::WriteErrorLine(AfxLoadString(AFX_IDP_NO_FILE_TO_PRINT));
 }
 
 }  // namespace
@@ -343,15 +342,15 @@ BOOL CWinApp::DoPromptFileName(
     CString& rFileName, BOOL bOpenFileDialog, CDocTemplate*)
 {
     return afx::PromptForFileName(rFileName,
-        bOpenFileDialog ? "開く" : "名前を付けて保存", bOpenFileDialog);
+        AfxLoadString(bOpenFileDialog ? AFX_IDS_OPENFILE : AFX_IDS_SAVEFILE),
+        bOpenFileDialog);
 }
 
 void CWinApp::OnFileNew()
 {
     if (m_templateList.empty()) {
         TRACE0("Error: no document templates registered.\n");
-        AfxMessageBox(
-            "ドキュメントを作成できませんでした。", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     // One template serves every New of this library's programs.

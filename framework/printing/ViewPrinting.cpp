@@ -7,21 +7,9 @@
 #include "framework/printing/PrintResult.h"
 #include "framework/printing/PrintTarget_p.h"
 #include "framework/printing/Printer_p.h"
+#include "framework/res/FrameworkRes.h"
+#include "framework/resources/StringTable.h"
 #include "framework/windows/View.h"
-
-namespace {
-
-// A line more for the user, if there is anything to say.
-void AppendLine(CString* pstrText, LPCTSTR lpszLabel, const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    *pstrText += "\n";
-    *pstrText += lpszLabel;
-    *pstrText += text.toUtf8().constData();
-}
-
-}  // namespace
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
@@ -51,14 +39,28 @@ void CView::OnFilePrint()
         break;
     case afx::PrintLoopResult::StartFailed:
     case afx::PrintLoopResult::Failed: {
-        CString strText = result == afx::PrintLoopResult::StartFailed
-            ? "印刷を開始できませんでした。"
-            : "印刷中にｴﾗｰが発生したため、印刷を中止しました。";
-        if (const afx::PrintTarget* pTarget = printInfo.m_pTarget.get()) {
-            AppendLine(&strText, "出力先: ", pTarget->Destination());
-            AppendLine(&strText, "", pTarget->FailureReason());
+        CString strText
+            = AfxLoadString(result == afx::PrintLoopResult::StartFailed
+                    ? AFX_IDP_FAILED_TO_START_PRINT
+                    : AFX_IDP_PRINT_FAILED);
+        const QString strWhere = printInfo.m_pTarget != nullptr
+            ? printInfo.m_pTarget->Destination()
+            : QString();
+        if (!strWhere.isEmpty()) {
+            CString strDestination;
+            AfxFormatString1(strDestination, AFX_IDS_PRINT_DESTINATION,
+                strWhere.toUtf8().constData());
+            strText += "\n";
+            strText += strDestination;
         }
-        afx::ReportPrintError(strText, printInfo.m_bDirect);
+        const QString strWhy = printInfo.m_pTarget != nullptr
+            ? printInfo.m_pTarget->FailureReason()
+            : QString();
+        if (!strWhy.isEmpty()) {
+            strText += "\n";
+            strText += strWhy.toUtf8().constData();
+        }
+        afx::ReportPrintError(strText, printInfo);
         afx::SetLastPrintResult(afx::PrintResult::Failed);
         break;
     }
