@@ -76,7 +76,6 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 CWinApp::~CWinApp()
 {
     DeleteDocTemplates();
-    delete m_pRecentFileList;
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -106,10 +105,11 @@ int CWinApp::ExitInstance()
 
 void CWinApp::DeleteDocTemplates()
 {
-    for (CDocTemplate* pTemplate : m_templateList)
+    for (const auto& pTemplate : m_templateList)
         pTemplate->CloseAllDocuments(TRUE);
-    for (CDocTemplate* pTemplate : m_templateList)
-        delete pTemplate;
+    // First to last, as they were added.
+    for (auto& pTemplate : m_templateList)
+        pTemplate.reset();
     m_templateList.clear();
 }
 
@@ -196,10 +196,9 @@ BOOL CWinApp::WriteProfileInt(
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 {
-    delete m_pRecentFileList;
-    m_pRecentFileList = nullptr;
+    m_pRecentFileList.reset();
     if (nMaxMRU != 0) {
-        m_pRecentFileList = new CRecentFileList(ID_FILE_MRU_FILE1,
+        m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1,
             kRecentFileSection, kRecentFileEntry, static_cast<int>(nMaxMRU));
         m_pRecentFileList->ReadList();
     }
@@ -226,20 +225,20 @@ void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
     ASSERT_VALID(pTemplate);
     if (pTemplate != nullptr)
-        m_templateList.push_back(pTemplate);
+        m_templateList.emplace_back(pTemplate);
 }
 
 CDocTemplate* CWinApp::GetDocTemplate(int nIndex) const
 {
     ASSERT(nIndex >= 0 && nIndex < GetDocTemplateCount());
-    return m_templateList[static_cast<std::size_t>(nIndex)];
+    return m_templateList[static_cast<std::size_t>(nIndex)].get();
 }
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
     CDocTemplate* pBestTemplate = nullptr;
     CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
-    for (CDocTemplate* pTemplate : m_templateList) {
+    for (const auto& pTemplate : m_templateList) {
         CDocument* pOpenDocument = nullptr;
         const CDocTemplate::Confidence match
             = pTemplate->MatchDocType(lpszFileName, pOpenDocument);
@@ -247,7 +246,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
             return pOpenDocument;  // nothing to read again
         if (match > bestMatch) {
             bestMatch = match;
-            pBestTemplate = pTemplate;
+            pBestTemplate = pTemplate.get();
         }
     }
     if (pBestTemplate == nullptr) {
@@ -314,7 +313,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         }
         CDocument* pDocument = nullptr;
         if (!m_templateList.empty()) {
-            CDocTemplate* pTemplate = m_templateList.front();
+            CDocTemplate* pTemplate = m_templateList.front().get();
             pDocument
                 = pTemplate->OpenDocumentFile(rCmdInfo.m_strFileName, FALSE);
         }

@@ -150,8 +150,7 @@ CFrameWnd::~CFrameWnd()
 {
     // The window goes before the state its widgets' handlers look at.
     if (m_hWnd != nullptr)
-        afx::DestroyWindowTree(this, true);
-    delete m_pState;
+        afx::DestroyWindowTree(this, afx::WidgetDeletion::Now);
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle,
@@ -187,8 +186,7 @@ BOOL CFrameWnd::CreateFrameWindow(CREATESTRUCT& cs, CWnd* pParentWnd)
     auto* pWidget = new FrameWidget;
     if (QWidget* pParent = afx::WidgetOf(pParentWnd))
         pWidget->setParent(pParent->window(), pWidget->windowFlags());
-    delete m_pState;
-    m_pState = new afx::FrameState;
+    m_pState = std::make_unique<afx::FrameState>();
     m_pState->dwStyle = static_cast<DWORD>(cs.style);
     m_pState->pClient = new QWidget(pWidget);
     m_pState->pLayout = new QVBoxLayout(m_pState->pClient);
@@ -257,7 +255,7 @@ BOOL CFrameWnd::CreateClientView(CCreateContext* pContext)
 
 BOOL CFrameWnd::AbandonFrame()
 {
-    afx::DestroyWindowTree(this, true);
+    afx::DestroyWindowTree(this, afx::WidgetDeletion::Now);
     PostNcDestroy();
     return FALSE;
 }

@@ -5,6 +5,8 @@
 #ifndef KELPA_FRAMEWORK_WINDOWS_FRAMEWND_H
 #define KELPA_FRAMEWORK_WINDOWS_FRAMEWND_H
 
+#include <memory>
+
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/Wnd.h"
 
@@ -107,7 +109,7 @@ private:
     BOOL CreateClientView(CCreateContext* pContext);
     BOOL AbandonFrame();
 
-    afx::FrameState* m_pState = nullptr;
+    std::unique_ptr<afx::FrameState> m_pState;
 
     DECLARE_MESSAGE_MAP()
 };
