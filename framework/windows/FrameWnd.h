@@ -98,6 +98,15 @@ protected:
     CView* m_pViewActive = nullptr;
 
 private:
+    // The steps of LoadFrame. A step that fails leaves the frame to
+    // AbandonFrame, which takes the window down and the object with it.
+    BOOL CreateFrameWindow(CREATESTRUCT& cs, CWnd* pParentWnd);
+    void LoadMenuBar(UINT nIDResource);
+    void LoadAccelerators(UINT nIDResource);
+    void LoadFrameIcon(UINT nIDResource);
+    BOOL CreateClientView(CCreateContext* pContext);
+    BOOL AbandonFrame();
+
     afx::FrameState* m_pState = nullptr;
 
     DECLARE_MESSAGE_MAP()
