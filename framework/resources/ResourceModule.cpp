@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "framework/core/Diagnostics.h"
-#include "framework/res/FrameworkRes.h"
 #include "framework/resources/ResourceFile.h"
 
 extern "C" const unsigned char g_afxFrameworkResources[];
@@ -19,22 +18,23 @@ struct Module {
     std::unique_ptr<ResourceFile> pFile;
 };
 
-// Constructed on first use, so that modules may join from the static
-// initialisers of any translation unit.
+// Every module after the program's, in search order. Constructed on first
+// use, so that modules may join from the static initialisers of any
+// translation unit; the framework's own module is there from the start.
 std::vector<Module>& AddedModules()
 {
-    static std::vector<Module> modules;
+    static std::vector<Module> modules = [] {
+        std::vector<Module> initial;
+        auto pFile = std::make_unique<ResourceFile>();
+        if (pFile->Parse(std::span<const BYTE>(
+                g_afxFrameworkResources, g_afxFrameworkResourcesSize)))
+            initial.push_back(
+                {ResourceModuleRank::Framework, std::move(pFile)});
+        else
+            TRACE0("Error: the framework's own resources are unreadable.\n");
+        return initial;
+    }();
     return modules;
-}
-
-void JoinFrameworkModule()
-{
-    static const bool bJoined
-        = AddResourceModule(std::span<const BYTE>(g_afxFrameworkResources,
-                                g_afxFrameworkResourcesSize),
-            ResourceModuleRank::Framework);
-    if (!bJoined)
-        TRACE0("Error: the framework's own resources are unreadable.\n");
 }
 
 }  // namespace
@@ -59,13 +59,6 @@ std::vector<const ResourceFile*> ResourceModules()
     for (const Module& module : AddedModules())
         chain.push_back(module.pFile.get());
     return chain;
-}
-
-std::vector<const ResourceFile*> ResourceModulesFor(UINT nID)
-{
-    if (nID >= AFX_IDS_FRAMEWORK_FIRST && nID <= AFX_IDS_FRAMEWORK_LAST)
-        JoinFrameworkModule();
-    return ResourceModules();
 }
 
 }  // namespace afx

@@ -31,14 +31,9 @@ enum class ResourceModuleRank { Extension, Framework };
 bool AddResourceModule(std::span<const BYTE> bytes, ResourceModuleRank rank,
     std::string* pError = nullptr);
 
-// Every module in search order, the program's first.
+// Every module in search order: the program's first, the framework's own
+// (framework/res/Framework.rc) among those of its rank.
 std::vector<const ResourceFile*> ResourceModules();
-
-// The chain a lookup of nID searches. The framework's own module
-// (framework/res/Framework.rc) joins it, by its rank, the first time one of
-// its ids is looked up: until then a program's chain holds only the modules
-// that the program and its extensions added.
-std::vector<const ResourceFile*> ResourceModulesFor(UINT nID);
 
 }  // namespace afx
 

@@ -47,9 +47,8 @@ TEST(FrameworkModule, TextsComeFromTheFrameworksOwnModule)
         EXPECT_EQ(text, c.pszText) << c.nID;
     }
 
-    // Once asked for, the framework's module stands last in the chain, and
-    // holds nothing outside its own range that could hide another
-    // module's string.
+    // The framework's module stands last in the chain, and holds nothing
+    // outside its own range that could hide another module's string.
     const std::vector<const ResourceFile*> chain = ResourceModules();
     ASSERT_GE(chain.size(), 2u);
     const std::vector<UINT> frameworkIds = StringIds(*chain.back());

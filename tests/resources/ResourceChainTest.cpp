@@ -19,13 +19,18 @@ namespace {
 
 using namespace afx;
 
-// The modules join once for the whole run, as a program's would: the
-// framework's before extension B.
+// The modules join once for the whole run, as a program's would: a second
+// module of the framework's rank before extension B.
 class ResourceChainTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(ResourceModules().size(), 1u);
+        // The program's module and the framework's own are there from the
+        // start.
+        const std::vector<const ResourceFile*> initial = ResourceModules();
+        ASSERT_EQ(initial.size(), 2u);
+        ASSERT_EQ(initial[0], &ModuleResources());
+        s_pFrameworkModule = initial[1];
         ASSERT_TRUE(
             AfxAddResourceModule(g_testExtensionA, g_testExtensionASize));
         ASSERT_TRUE(
@@ -35,13 +40,21 @@ protected:
         ASSERT_TRUE(
             AfxAddResourceModule(g_testExtensionB, g_testExtensionBSize));
     }
+
+    static inline const ResourceFile* s_pFrameworkModule = nullptr;
 };
 
 TEST_F(ResourceChainTest, ModulesAreSearchedByRankThenInTheOrderAdded)
 {
+    // The program's, extensions A and B, then the framework's rank: its own
+    // module, then the one added later.
     const std::vector<const ResourceFile*> chain = ResourceModules();
-    ASSERT_EQ(chain.size(), 4u);
+    ASSERT_EQ(chain.size(), 5u);
     EXPECT_EQ(chain[0], &ModuleResources());
+    EXPECT_NE(chain[1]->Find(RT_MENU, 128), nullptr);  // only A has one
+    EXPECT_NE(chain[2]->Find(RT_MENU, 300), nullptr);  // B's
+    EXPECT_EQ(chain[2]->Find(RT_MENU, 128), nullptr);
+    EXPECT_EQ(chain[3], s_pFrameworkModule);
 
     struct Case {
         UINT nID;
@@ -102,7 +115,7 @@ TEST_F(ResourceChainTest, BytesThatAreNoResourceFileAreRefused)
         AddResourceModule(garbage, ResourceModuleRank::Extension, &strError));
     EXPECT_FALSE(strError.empty());
     EXPECT_FALSE(AfxAddResourceModule(nullptr, 0));
-    EXPECT_EQ(ResourceModules().size(), 4u);
+    EXPECT_EQ(ResourceModules().size(), 5u);
 }
 
 }  // namespace

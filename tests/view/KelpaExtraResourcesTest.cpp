@@ -35,8 +35,9 @@ std::set<UINT> StringIds(const ResourceFile& module)
 
 TEST(KelpaExtraResources, AJapaneseModuleOfTheirOwnThatSharesNoId)
 {
+    // The program's, the view's, the framework's.
     const std::vector<const ResourceFile*> chain = ResourceModules();
-    ASSERT_EQ(chain.size(), 2u);
+    ASSERT_EQ(chain.size(), 3u);
     const ResourceFile& program = *chain[0];
     const ResourceFile& extra = *chain[1];
     ASSERT_FALSE(extra.Entries().empty());
