@@ -10,6 +10,7 @@
 #include "framework/app/FileWriter.h"
 #include "framework/app/WriteFailure_p.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/res/FrameworkRes.h"
 
 namespace afx {
 
@@ -45,17 +46,17 @@ CString WhyNotReadable(const std::string& strPath, int nErrno)
         struct stat st;
         const bool bLink
             = lstat(strPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-        return afx::Reason(bLink ? "リンク先のファイルが見つかりません。"
-                                 : "ファイルが見つかりません。",
+        return afx::Reason(
+            bLink ? AFX_IDS_LINK_TARGET_NOT_FOUND : AFX_IDS_FILE_NOT_FOUND,
             nErrno);
     }
     case ENOTDIR:
-        return afx::Reason("ファイルが見つかりません。", nErrno);
+        return afx::Reason(AFX_IDS_FILE_NOT_FOUND, nErrno);
     case EACCES:
     case EPERM:
-        return afx::Reason("ファイルを読み取る権限がありません。", nErrno);
+        return afx::Reason(AFX_IDS_NO_READ_PERMISSION, nErrno);
     default:
-        return afx::Reason("ファイルを読み取れません。", nErrno);
+        return afx::Reason(AFX_IDS_CANNOT_READ, nErrno);
     }
 }
 
@@ -64,8 +65,8 @@ CString WhyNotReadable(const std::string& strPath, int nErrno)
 CString WhyNotADocument(mode_t nMode)
 {
     if (S_ISDIR(nMode))
-        return "フォルダーはファイルとして開けません。";
-    return "通常のファイルではありません。";
+        return afx::Reason(AFX_IDS_FOLDER_IS_NO_FILE);
+    return afx::Reason(AFX_IDS_NOT_A_REGULAR_FILE);
 }
 
 // Opens a regular file for reading, or says why not. Nothing but a regular
@@ -124,7 +125,7 @@ BOOL CArchive::Open(LPCTSTR lpszPathName)
     m_strError.Empty();
     m_bFailed = FALSE;
     if (m_strPathName.IsEmpty()) {
-        Fail("ファイル名が指定されていません。");
+        Fail(afx::Reason(AFX_IDS_NO_FILE_NAME));
         return FALSE;
     }
 
@@ -161,7 +162,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            Fail(afx::Reason("ファイルを読み取れません。", errno));
+            Fail(afx::Reason(AFX_IDS_CANNOT_READ, errno));
             return 0;
         }
         if (n == 0)

@@ -17,8 +17,8 @@ public:
     // The fields of the document string (string nIDResource), separated by
     // newlines, in this order.
     enum DocStringIndex {
-        windowTitle,      // title of the main window
-        docName,          // default name of a new document (empty: "無題")
+        windowTitle,  // title of the main window
+        docName,  // default name of a new document (empty: AFX_IDS_UNTITLED)
         fileNewName,      // name of the document type for New
         filterName,       // file-type filter of the open and save dialogs
         filterExt,        // file extension, such as ".txt"

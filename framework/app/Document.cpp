@@ -8,6 +8,8 @@
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
+#include "framework/res/FrameworkRes.h"
+#include "framework/resources/StringTable.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/View.h"
@@ -22,12 +24,10 @@ END_MESSAGE_MAP()
 namespace {
 
 void ReportFileError(
-    LPCTSTR lpszFormat, LPCTSTR lpszPathName, const CString& strReason)
+    UINT nIDPrompt, LPCTSTR lpszPathName, const CString& strReason)
 {
     CString strMessage;
-    strMessage.Format(lpszFormat, lpszPathName);
-    strMessage += "\n";
-    strMessage += strReason;
+    AfxFormatString2(strMessage, nIDPrompt, lpszPathName, strReason);
     AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -129,7 +129,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 {
     CArchive loadArchive(CArchive::load);
     if (!loadArchive.Open(lpszPathName)) {
-        ReportFileError("ファイル「%s」を開けませんでした。", lpszPathName,
+        ReportFileError(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName,
             loadArchive.GetErrorText());
         return FALSE;
     }
@@ -140,7 +140,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     Serialize(loadArchive);
     if (!loadArchive.Close()) {
         DeleteContents();
-        ReportFileError("ファイル「%s」を読み込めませんでした。", lpszPathName,
+        ReportFileError(AFX_IDP_FAILED_TO_READ_DOC, lpszPathName,
             loadArchive.GetErrorText());
         return FALSE;
     }
@@ -157,7 +157,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         bSaved = saveArchive.Close();
     }
     if (!bSaved) {
-        ReportFileError("ファイル「%s」に保存できませんでした。", lpszPathName,
+        ReportFileError(AFX_IDP_FAILED_TO_SAVE_DOC, lpszPathName,
             saveArchive.GetErrorText());
         return FALSE;
     }
@@ -198,8 +198,7 @@ BOOL CDocument::SaveModified()
 
     CString strName = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
     CString strPrompt;
-    strPrompt.Format(
-        "%s への変更を保存しますか?", static_cast<LPCTSTR>(strName));
+    AfxFormatString1(strPrompt, AFX_IDP_ASK_TO_SAVE, strName);
     switch (AfxMessageBox(strPrompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL:
         return FALSE;

@@ -1,6 +1,8 @@
 #include "framework/app/OffscreenGui.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QStringList>
 #include <QtGlobal>
 #include <string>
 
@@ -40,6 +42,10 @@ OffscreenGui::OffscreenGui(const char* pszProgramName)
 {
     g_previousHandler = qInstallMessageHandler(DropQtNotes);
     m_pSession = std::make_unique<Session>(pszProgramName);
+    // The platform is loaded; no other plugin is wanted. Qt's own PNG
+    // writer would otherwise load every image format plugin installed to
+    // ask whether one of them writes PNG.
+    QCoreApplication::setLibraryPaths(QStringList());
 }
 
 OffscreenGui::~OffscreenGui()

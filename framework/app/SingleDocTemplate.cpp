@@ -5,6 +5,8 @@
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
+#include "framework/res/FrameworkRes.h"
+#include "framework/resources/StringTable.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/MessageBox.h"
 
@@ -12,13 +14,6 @@ IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
 BEGIN_MESSAGE_MAP(CSingleDocTemplate, CDocTemplate)
 END_MESSAGE_MAP()
-
-namespace {
-
-// The library's name for a document that has no file yet.
-constexpr LPCTSTR kUntitled = "無題";
-
-}  // namespace
 
 CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource,
     CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
@@ -77,8 +72,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(
         pDocument = CreateNewDocument();
         bCreated = TRUE;
         if (pDocument == nullptr) {
-            AfxMessageBox("ドキュメントを作成できませんでした。",
-                MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                AFX_IDP_FAILED_TO_CREATE_DOC, MB_OK | MB_ICONEXCLAMATION);
             return nullptr;
         }
     }
@@ -93,7 +88,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(
         if (pFrame == nullptr) {
             // Only start-up makes the one frame, and without a window there
             // is nothing to show a box over.
-            afx::WriteErrorLine("ウィンドウを作成できませんでした。");
+            afx::WriteErrorLine(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_WINDOW));
             delete pDocument;
             return nullptr;
         }
@@ -140,7 +135,7 @@ void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)
 {
     CString strDocName;
     if (!GetDocString(strDocName, docName) || strDocName.IsEmpty())
-        strDocName = kUntitled;
+        strDocName = AfxLoadString(AFX_IDS_UNTITLED);
     pDocument->SetTitle(strDocName);
 }
 

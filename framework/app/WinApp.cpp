@@ -14,6 +14,7 @@
 #include "framework/app/RecentFileList.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
+#include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/Wnd.h"
@@ -75,7 +76,6 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 CWinApp::~CWinApp()
 {
     DeleteDocTemplates();
-    delete m_pRecentFileList;
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -105,10 +105,11 @@ int CWinApp::ExitInstance()
 
 void CWinApp::DeleteDocTemplates()
 {
-    for (CDocTemplate* pTemplate : m_templateList)
+    for (const auto& pTemplate : m_templateList)
         pTemplate->CloseAllDocuments(TRUE);
-    for (CDocTemplate* pTemplate : m_templateList)
-        delete pTemplate;
+    // First to last, as they were added.
+    for (auto& pTemplate : m_templateList)
+        pTemplate.reset();
     m_templateList.clear();
 }
 
@@ -195,10 +196,9 @@ BOOL CWinApp::WriteProfileInt(
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 {
-    delete m_pRecentFileList;
-    m_pRecentFileList = nullptr;
+    m_pRecentFileList.reset();
     if (nMaxMRU != 0) {
-        m_pRecentFileList = new CRecentFileList(ID_FILE_MRU_FILE1,
+        m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1,
             kRecentFileSection, kRecentFileEntry, static_cast<int>(nMaxMRU));
         m_pRecentFileList->ReadList();
     }
@@ -225,20 +225,20 @@ void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
     ASSERT_VALID(pTemplate);
     if (pTemplate != nullptr)
-        m_templateList.push_back(pTemplate);
+        m_templateList.emplace_back(pTemplate);
 }
 
 CDocTemplate* CWinApp::GetDocTemplate(int nIndex) const
 {
     ASSERT(nIndex >= 0 && nIndex < GetDocTemplateCount());
-    return m_templateList[static_cast<std::size_t>(nIndex)];
+    return m_templateList[static_cast<std::size_t>(nIndex)].get();
 }
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
     CDocTemplate* pBestTemplate = nullptr;
     CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
-    for (CDocTemplate* pTemplate : m_templateList) {
+    for (const auto& pTemplate : m_templateList) {
         CDocument* pOpenDocument = nullptr;
         const CDocTemplate::Confidence match
             = pTemplate->MatchDocType(lpszFileName, pOpenDocument);
@@ -246,13 +246,12 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
             return pOpenDocument;  // nothing to read again
         if (match > bestMatch) {
             bestMatch = match;
-            pBestTemplate = pTemplate;
+            pBestTemplate = pTemplate.get();
         }
     }
     if (pBestTemplate == nullptr) {
         TRACE0("Error: no document template can open the file.\n");
-        AfxMessageBox(
-            "ドキュメントを開けませんでした。", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AFX_IDP_NO_TEMPLATE_FOR_DOC, MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     return pBestTemplate->OpenDocumentFile(lpszFileName);
@@ -279,13 +278,12 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 
 namespace {
 
-// /p and /pt without the file to print. Told once in a box, and on standard
-// error as every failure of a print from the command line is.
+// /p and /pt without the file to print. Told on standard error only, as
+// every failure of a print from the command line is: no one may be there to
+// answer a box.
 void ReportMissingFileName()
 {
-    constexpr LPCTSTR kText = "印刷するファイルの名前が指定されていません。";
-    afx::WriteErrorLine(kText);
-    AfxMessageBox(kText, MB_OK | MB_ICONEXCLAMATION);
+    afx::WriteErrorLine(AfxLoadString(AFX_IDP_NO_FILE_TO_PRINT));
 }
 
 }  // namespace
@@ -315,7 +313,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         }
         CDocument* pDocument = nullptr;
         if (!m_templateList.empty()) {
-            CDocTemplate* pTemplate = m_templateList.front();
+            CDocTemplate* pTemplate = m_templateList.front().get();
             pDocument
                 = pTemplate->OpenDocumentFile(rCmdInfo.m_strFileName, FALSE);
         }
@@ -343,15 +341,15 @@ BOOL CWinApp::DoPromptFileName(
     CString& rFileName, BOOL bOpenFileDialog, CDocTemplate*)
 {
     return afx::PromptForFileName(rFileName,
-        bOpenFileDialog ? "開く" : "名前を付けて保存", bOpenFileDialog);
+        AfxLoadString(bOpenFileDialog ? AFX_IDS_OPENFILE : AFX_IDS_SAVEFILE),
+        bOpenFileDialog);
 }
 
 void CWinApp::OnFileNew()
 {
     if (m_templateList.empty()) {
         TRACE0("Error: no document templates registered.\n");
-        AfxMessageBox(
-            "ドキュメントを作成できませんでした。", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     // One template serves every New of this library's programs.

@@ -3,6 +3,7 @@
 #ifndef KELPA_FRAMEWORK_APP_WINAPP_H
 #define KELPA_FRAMEWORK_APP_WINAPP_H
 
+#include <memory>
 #include <vector>
 
 #include "framework/core/CmdTarget.h"
@@ -68,7 +69,10 @@ public:
     BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
 
     // Null until LoadStdProfileSettings.
-    CRecentFileList* GetRecentFileList() const { return m_pRecentFileList; }
+    CRecentFileList* GetRecentFileList() const
+    {
+        return m_pRecentFileList.get();
+    }
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
 
     // The application owns the template from here on.
@@ -111,8 +115,8 @@ protected:
     CString m_strAppName;
     CString m_strRegistryKey;
     CString m_strProfileName;
-    CRecentFileList* m_pRecentFileList = nullptr;
-    std::vector<CDocTemplate*> m_templateList;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    std::vector<std::unique_ptr<CDocTemplate>> m_templateList;
     // The program's arguments without the program's own name.
     std::vector<CString> m_arrArgs;
 

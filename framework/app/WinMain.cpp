@@ -17,12 +17,11 @@ namespace {
 // set-up, files) do too, where the translation is installed.
 void InstallJapaneseQtTranslation(QApplication& app)
 {
-    auto* pTranslator = new QTranslator(&app);
+    auto pTranslator = std::make_unique<QTranslator>(&app);
+    // Once installed, the application owns it.
     if (pTranslator->load(QLocale(QLocale::Japanese), "qtbase", "_",
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(pTranslator);
-    else
-        delete pTranslator;
+        QCoreApplication::installTranslator(pTranslator.release());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "framework/res/FrameworkRes.h"
+#include "framework/resources/StringTable.h"
+
 namespace afx {
 
 namespace {
@@ -13,14 +16,14 @@ CString WhyNotCreatable(int nErrno)
 {
     switch (nErrno) {
     case ENOENT:
-        return Reason("保存先のフォルダーが見つかりません。", nErrno);
+        return Reason(AFX_IDS_SAVE_FOLDER_NOT_FOUND, nErrno);
     case ENOTDIR:
-        return Reason("保存先がフォルダーではありません。", nErrno);
+        return Reason(AFX_IDS_SAVE_FOLDER_IS_NO_FOLDER, nErrno);
     case EACCES:
     case EPERM:
-        return Reason("保存先のフォルダーに書き込む権限がありません。", nErrno);
+        return Reason(AFX_IDS_NO_FOLDER_WRITE_PERMISSION, nErrno);
     default:
-        return Reason("ファイルを作成できません。", nErrno);
+        return Reason(AFX_IDS_CANNOT_CREATE, nErrno);
     }
 }
 
@@ -30,28 +33,28 @@ CString WhyNotSaved(const FileWriteError& error)
 {
     switch (error.step) {
     case Step::Folder:
-        return "同じ名前のフォルダーがあります。";
+        return Reason(AFX_IDS_FOLDER_OF_SAME_NAME);
     case Step::NotRegularFile:
-        return "通常のファイルではありません。";
+        return Reason(AFX_IDS_NOT_A_REGULAR_FILE);
     case Step::ReadOnly:
-        return Reason("ファイルに書き込む権限がありません。", error.nErrno);
+        return Reason(AFX_IDS_NO_WRITE_PERMISSION, error.nErrno);
     case Step::Inspect:
     case Step::Create:
         return WhyNotCreatable(error.nErrno);
     case Step::Write:
-        return Reason("ファイルに書き込めません。", error.nErrno);
+        return Reason(AFX_IDS_CANNOT_WRITE, error.nErrno);
     case Step::Sync:
     case Step::Close:
     case Step::Rename:
     case Step::None:
         break;
     }
-    return Reason("ファイルを保存できません。", error.nErrno);
+    return Reason(AFX_IDS_CANNOT_SAVE, error.nErrno);
 }
 
-CString Reason(LPCTSTR lpszReason, int nErrno)
+CString Reason(UINT nIDReason, int nErrno)
 {
-    CString text = lpszReason;
+    CString text = AfxLoadString(nIDReason);
     if (nErrno != 0)
         text += CString(" (") + std::strerror(nErrno) + ")";
     return text;

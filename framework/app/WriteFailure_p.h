@@ -8,9 +8,9 @@
 
 namespace afx {
 
-// "<Japanese reason>", or "<Japanese reason> (<system's words>)" when the
-// system gave an error number.
-CString Reason(LPCTSTR lpszReason, int nErrno = 0);
+// The framework's string nIDReason (FrameworkRes.h), followed by
+// " (<system's words>)" when the system gave an error number.
+CString Reason(UINT nIDReason, int nErrno = 0);
 
 // The reason a write through the checked write path failed.
 CString WhyNotSaved(const FileWriteError& error);

@@ -273,6 +273,18 @@ Utf8Step DecodeUtf8(const unsigned char* s, std::size_t n, std::size_t i)
     return {bValid ? cp : 0xFFFD, len, bValid};
 }
 
+// Calls visit with each code point of text, U+FFFD for each malformed
+// sequence.
+template <typename Visit> void DecodeEach(std::string_view text, Visit visit)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Step step = DecodeUtf8(s, text.size(), i);
+        i += step.nLength;
+        visit(step.cp);
+    }
+}
+
 }  // namespace
 
 bool CString::IsUtf8(std::string_view text)
@@ -291,11 +303,7 @@ std::u16string CString::ToUtf16() const
 {
     std::u16string out;
     out.reserve(m_text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(m_text.data());
-    for (std::size_t i = 0; i < m_text.size();) {
-        const Utf8Step step = DecodeUtf8(s, m_text.size(), i);
-        i += step.nLength;
-        char32_t cp = step.cp;
+    DecodeEach(m_text, [&out](char32_t cp) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -303,7 +311,7 @@ std::u16string CString::ToUtf16() const
         } else {
             out += static_cast<char16_t>(cp);
         }
-    }
+    });
     return out;
 }
 
@@ -311,12 +319,7 @@ std::u32string CString::ToUtf32() const
 {
     std::u32string out;
     out.reserve(m_text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(m_text.data());
-    for (std::size_t i = 0; i < m_text.size();) {
-        const Utf8Step step = DecodeUtf8(s, m_text.size(), i);
-        i += step.nLength;
-        out += step.cp;
-    }
+    DecodeEach(m_text, [&out](char32_t cp) { out += cp; });
     return out;
 }
 

@@ -218,8 +218,7 @@ void PainterSurface::DrawPixelLine(const POINT& a, const POINT& b,
     const std::int64_t nMinorStart = bXMajor ? a.y : a.x;
     const std::int64_t nMajorStep = (bXMajor ? dx : dy) < 0 ? -1 : 1;
     const std::int64_t nMinorDelta = bXMajor ? dy : dx;
-    const unsigned __int128 nMinorSpan
-        = static_cast<unsigned __int128>(std::llabs(nMinorDelta));
+    const std::int64_t nMinorSpan = std::llabs(nMinorDelta);
 
     // Only the pixels that can land on the device are visited. The
     // painter's own translation says where the device is; a window's
@@ -246,11 +245,7 @@ void PainterSurface::DrawPixelLine(const POINT& a, const POINT& b,
     for (std::int64_t i = iFirst; i <= iLast; i++) {
         if (!InPattern(pattern, i))
             continue;
-        const unsigned __int128 nRounded
-            = (2 * static_cast<unsigned __int128>(i) * nMinorSpan
-                  + static_cast<unsigned __int128>(n))
-            / (2 * static_cast<unsigned __int128>(n));
-        const std::int64_t nOffset = static_cast<std::int64_t>(nRounded);
+        const std::int64_t nOffset = MinorOffsetOf(i, nMinorSpan, n).nQuotient;
         const std::int64_t nMinor
             = nMinorStart + (nMinorDelta < 0 ? -nOffset : nOffset);
         if (nMinor < nMinorLow || nMinor > nMinorHigh)

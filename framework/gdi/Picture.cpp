@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/core/QtString_p.h"
@@ -205,7 +206,7 @@ Picture::Picture(const DrawRoutine& draw, SIZE minimum, int nMargin)
     r.largest = {static_cast<LONG>(minimum.cx + 2 * nMargin64),
         static_cast<LONG>(minimum.cy + 2 * nMargin64)};
     r.nDpi = recorder.GetDeviceCaps(LOGPIXELSX);
-    r.operations = recorder.GetOperations();
+    r.operations = recorder.TakeOperations();
 }
 
 Picture::~Picture() = default;
@@ -244,13 +245,16 @@ bool Picture::EncodePng(std::string* pBytes) const
         QPainter painter(&image);
         m_pRecording->Replay(painter);
     }
+    // The drawn image goes as soon as it has a palette, before the encoder
+    // takes its share of memory.
+    if (QImage indexed = WithPalette(image); !indexed.isNull())
+        image = std::move(indexed);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     writer.setCompression(kPngCompression);
-    const QImage indexed = WithPalette(image);
-    if (!writer.write(indexed.isNull() ? image : indexed))
+    if (!writer.write(image))
         return false;
     pBytes->assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return true;

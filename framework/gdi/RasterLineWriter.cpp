@@ -129,13 +129,11 @@ void RasterLineWriter::DrawWithin(const QRect& clip, const POINT& a,
 
     // The minor offset of pixel i is (2 i span + n) / 2n, rounded down;
     // it is carried from pixel to pixel as quotient and remainder, and
-    // only the first one needs the wide division.
+    // only the first one needs a division.
     const std::int64_t nTwoN = 2 * n;
-    const unsigned __int128 nFirst
-        = 2 * static_cast<unsigned __int128>(iFirst) * nMinorSpan
-        + static_cast<unsigned __int128>(n);
-    std::int64_t nOffset = static_cast<std::int64_t>(nFirst / nTwoN);
-    std::int64_t nRemainder = static_cast<std::int64_t>(nFirst % nTwoN);
+    const MinorOffset first = MinorOffsetOf(iFirst, nMinorSpan, n);
+    std::int64_t nOffset = first.nQuotient;
+    std::int64_t nRemainder = first.nRemainder;
     const std::int64_t nAdvance = 2 * nStride * nMinorSpan;
     const std::int64_t nAdvanceWhole = nAdvance / nTwoN;
     const std::int64_t nAdvancePart = nAdvance % nTwoN;

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QRgb>
 #include <QVector>
+#include <cstdint>
 #include <optional>
 
 #include "framework/core/Types.h"
@@ -22,6 +23,33 @@ class QPainter;
 class QPaintEngine;
 
 namespace afx {
+
+// The minor offset of pixel i of a line n pixels long whose minor axis
+// spans nSpan, i * nSpan / n rounded half up: (2 i nSpan + n) / 2n, as
+// quotient and remainder. Needs 0 <= i < n and 0 <= nSpan <= n.
+//
+// The coordinates are 32-bit, so n and nSpan are below 2^32 and i * nSpan
+// below 2^64: the product is exact in 64 bits even where 2 i nSpan + n
+// would not be. With i * nSpan = q n + r (0 <= r < n), the sum is
+// 2 q n + (2 r + n), and 2 r + n < 3 n carries at most one more 2 n.
+struct MinorOffset {
+    std::int64_t nQuotient;
+    std::int64_t nRemainder;  // 0 <= nRemainder < 2 n
+};
+
+inline MinorOffset MinorOffsetOf(
+    std::int64_t i, std::int64_t nSpan, std::int64_t n)
+{
+    const std::uint64_t nProduct
+        = static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(nSpan);
+    const auto q
+        = static_cast<std::int64_t>(nProduct / static_cast<std::uint64_t>(n));
+    const auto r
+        = static_cast<std::int64_t>(nProduct % static_cast<std::uint64_t>(n));
+    const std::int64_t nRest = 2 * r + n;  // below 3 n < 2^34
+    return nRest < 2 * n ? MinorOffset{q, nRest}
+                         : MinorOffset{q + 1, nRest - 2 * n};
+}
 
 class RasterLineWriter {
 public:

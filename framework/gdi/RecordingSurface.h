@@ -4,6 +4,7 @@
 #define KELPA_FRAMEWORK_GDI_RECORDINGSURFACE_H
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "framework/gdi/Surface.h"
@@ -37,6 +38,11 @@ public:
         return m_operations;
     }
     void Clear() { m_operations.clear(); }
+    // Hands the recorded operations over and starts afresh.
+    std::vector<RecordedOperation> TakeOperations()
+    {
+        return std::exchange(m_operations, {});
+    }
 
     int GetDeviceCaps(int nIndex) const override;
     void PenSelected(const SurfacePen& pen) override;

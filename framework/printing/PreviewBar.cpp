@@ -5,6 +5,9 @@
 #include <QPushButton>
 
 #include "framework/core/Constants.h"
+#include "framework/core/QtString_p.h"
+#include "framework/res/FrameworkRes.h"
+#include "framework/resources/StringTable.h"
 
 namespace afx {
 
@@ -14,18 +17,18 @@ constexpr const char kCommandId[] = "afxPreviewCmdId";
 
 struct BarButton {
     UINT nID;
-    const char* lpszText;
+    UINT nIDLabel;
 };
 
-// The labels of the class library's preview bar on a Japanese desktop.
+// The buttons of the class library's preview bar, in its order.
 constexpr BarButton kButtons[] = {
-    {AFX_ID_PREVIEW_PRINT, "印刷..."},
-    {AFX_ID_PREVIEW_NEXT, "次ﾍﾟｰｼﾞ"},
-    {AFX_ID_PREVIEW_PREV, "前ﾍﾟｰｼﾞ"},
-    {AFX_ID_PREVIEW_NUMPAGE, "2 ﾍﾟｰｼﾞ"},
-    {AFX_ID_PREVIEW_ZOOMIN, "拡大"},
-    {AFX_ID_PREVIEW_ZOOMOUT, "縮小"},
-    {AFX_ID_PREVIEW_CLOSE, "閉じる"},
+    {AFX_ID_PREVIEW_PRINT, AFX_IDS_PREVIEWBAR_PRINT},
+    {AFX_ID_PREVIEW_NEXT, AFX_IDS_PREVIEWBAR_NEXT},
+    {AFX_ID_PREVIEW_PREV, AFX_IDS_PREVIEWBAR_PREV},
+    {AFX_ID_PREVIEW_NUMPAGE, AFX_IDS_PREVIEWBAR_TWOPAGE},
+    {AFX_ID_PREVIEW_ZOOMIN, AFX_IDS_PREVIEWBAR_ZOOMIN},
+    {AFX_ID_PREVIEW_ZOOMOUT, AFX_IDS_PREVIEWBAR_ZOOMOUT},
+    {AFX_ID_PREVIEW_CLOSE, AFX_IDS_PREVIEWBAR_CLOSE},
 };
 
 }  // namespace
@@ -41,7 +44,7 @@ PreviewBar::PreviewBar(QWidget* pParent, std::function<void(UINT)> onCommand,
     pLayout->setSpacing(4);
     for (const BarButton& button : kButtons) {
         auto* pButton
-            = new QPushButton(QString::fromUtf8(button.lpszText), this);
+            = new QPushButton(ToQString(AfxLoadString(button.nIDLabel)), this);
         // The keyboard stays with the preview, which knows its keys.
         pButton->setFocusPolicy(Qt::NoFocus);
         pButton->setAutoDefault(false);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "framework/app/WinApp.h"
 #include "framework/core/Constants.h"
@@ -17,6 +18,7 @@
 #include "framework/printing/PreviewPane_p.h"
 #include "framework/printing/PrintInfo.h"
 #include "framework/printing/PrintLoop_p.h"
+#include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/ControlBar.h"
 #include "framework/windows/FrameWnd.h"
@@ -221,11 +223,14 @@ int PreviewWnd::PageCount() const
 
 CString PreviewWnd::GetPageText() const
 {
+    const std::string strFirst = std::to_string(m_nFirst + 1);
     CString strText;
-    if (m_nShown >= 2 && m_nFirst + 1 < PageCount())
-        strText.Format("ﾍﾟｰｼﾞ %d-%d", m_nFirst + 1, m_nFirst + 2);
-    else
-        strText.Format("ﾍﾟｰｼﾞ %d", m_nFirst + 1);
+    if (m_nShown >= 2 && m_nFirst + 1 < PageCount()) {
+        AfxFormatString2(strText, AFX_IDS_PREVIEW_PAGES, strFirst.c_str(),
+            std::to_string(m_nFirst + 2).c_str());
+    } else {
+        AfxFormatString1(strText, AFX_IDS_PREVIEW_PAGE, strFirst.c_str());
+    }
     return strText;
 }
 
@@ -236,8 +241,9 @@ void PreviewWnd::UpdateView()
         AFX_ID_PREVIEW_NEXT, m_nFirst + m_nShown < PageCount());
     m_pBar->EnableButton(AFX_ID_PREVIEW_PREV, m_nFirst > 0);
     m_pBar->EnableButton(AFX_ID_PREVIEW_NUMPAGE, PageCount() >= 2);
-    m_pBar->SetButtonText(
-        AFX_ID_PREVIEW_NUMPAGE, m_nShown >= 2 ? "1 ﾍﾟｰｼﾞ" : "2 ﾍﾟｰｼﾞ");
+    m_pBar->SetButtonText(AFX_ID_PREVIEW_NUMPAGE,
+        AfxLoadString(m_nShown >= 2 ? AFX_IDS_PREVIEWBAR_ONEPAGE
+                                    : AFX_IDS_PREVIEWBAR_TWOPAGE));
     m_pBar->EnableButton(
         AFX_ID_PREVIEW_ZOOMIN, m_nZoom < PreviewPane::kZoomFull);
     m_pBar->EnableButton(

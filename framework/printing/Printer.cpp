@@ -16,6 +16,8 @@
 #include "framework/printing/PdfFileTarget_p.h"
 #include "framework/printing/PrintInfo.h"
 #include "framework/printing/PrintResult.h"
+#include "framework/res/FrameworkRes.h"
+#include "framework/resources/StringTable.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/View.h"
 #include "framework/windows/WndHandle_p.h"
@@ -58,9 +60,20 @@ bool CanPrintWithoutAsking(const QPrinter& printer)
 // file in place of a printer when the system has none to give.
 CString NoPrinterReason()
 {
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        return "ﾌﾟﾘﾝﾀがｲﾝｽﾄｰﾙされていないため、印刷できません。";
-    return "通常使うﾌﾟﾘﾝﾀが設定されていないため、印刷できません。";
+    return AfxLoadString(QPrinterInfo::availablePrinters().isEmpty()
+            ? AFX_IDP_NO_PRINTER
+            : AFX_IDP_NO_DEFAULT_PRINTER);
+}
+
+// The command line's print (/p, /pt), as opposed to one the user started.
+bool IsCommandLinePrint(const CPrintInfo& info)
+{
+    CWinApp* pApp = AfxGetApp();
+    const CCommandLineInfo* pCmdInfo
+        = pApp != nullptr ? pApp->m_pCmdInfo : nullptr;
+    return info.m_bDirect && pCmdInfo != nullptr
+        && (pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrint
+            || pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo);
 }
 
 std::unique_ptr<PrintTarget> MakeTarget(
@@ -82,7 +95,7 @@ void ConfigurePrintDialog(
     QPrintDialog& dialog, PrintDialogKind kind, const CPrintInfo* pInfo)
 {
     if (kind == PrintDialogKind::Print) {
-        dialog.setWindowTitle(QString::fromUtf8("印刷"));
+        dialog.setWindowTitle(ToQString(AfxLoadString(AFX_IDS_PRINT_TITLE)));
         dialog.setOptions(QAbstractPrintDialog::PrintToFile
             | QAbstractPrintDialog::PrintPageRange
             | QAbstractPrintDialog::PrintCollateCopies
@@ -93,7 +106,7 @@ void ConfigurePrintDialog(
         }
         return;
     }
-    dialog.setWindowTitle(QString::fromUtf8("ﾌﾟﾘﾝﾀの設定"));
+    dialog.setWindowTitle(ToQString(AfxLoadString(AFX_IDS_PRINT_SETUP_TITLE)));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile
         | QAbstractPrintDialog::PrintShowPageSize);
     // Setting up prints nothing, so the button that accepts should not say
@@ -188,9 +201,9 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
         const QPrinterInfo printerInfo = QPrinterInfo::printerInfo(strName);
         if (strName.isEmpty() || printerInfo.isNull()) {
             CString strText;
-            strText.Format("ﾌﾟﾘﾝﾀ \"%s\" が見つかりません。",
-                static_cast<LPCTSTR>(pCmdInfo->m_strPrinterName));
-            ReportPrintError(strText, TRUE);
+            AfxFormatString1(
+                strText, AFX_IDP_PRINTER_NOT_FOUND, pCmdInfo->m_strPrinterName);
+            ReportPrintError(strText, info);
             SetLastPrintResult(PrintResult::Failed);
             return FALSE;
         }
@@ -206,7 +219,7 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
     // nothing and says why.
     if (info.m_bDirect && !info.m_bPreview
         && !CanPrintWithoutAsking(*pPrinter)) {
-        ReportPrintError(NoPrinterReason(), TRUE);
+        ReportPrintError(NoPrinterReason(), info);
         SetLastPrintResult(PrintResult::Failed);
         return FALSE;
     }
@@ -228,11 +241,12 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
     return TRUE;
 }
 
-void ReportPrintError(const CString& strText, BOOL bAlsoToStderr)
+void ReportPrintError(const CString& strText, const CPrintInfo& info)
 {
-    if (bAlsoToStderr)
+    if (info.m_bDirect)
         WriteErrorLine(strText);
-    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+    if (!IsCommandLinePrint(info))
+        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 
 PrintResult GetLastPrintResult()

@@ -56,10 +56,12 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info);
 // dialog proposes: the title of view's document, or the application's name.
 QString DocumentName(CView& view);
 
-// Tells the user once, in a message box over the main window, and on
-// standard error as well when no one may be looking (printing from the
-// command line).
-void ReportPrintError(const CString& strText, BOOL bAlsoToStderr);
+// Tells the user once why the job of info failed. A print from the command
+// line (/p, /pt) says it on standard error only: no one may be there to
+// answer a box, and a box would hold a run without a person until someone
+// did. Any other print says it in a message box over the main window, and a
+// direct one on standard error too.
+void ReportPrintError(const CString& strText, const CPrintInfo& info);
 
 }  // namespace afx
 

@@ -7,6 +7,8 @@
 #include "framework/printing/PrintResult.h"
 #include "framework/printing/PrintTarget_p.h"
 #include "framework/printing/Printer_p.h"
+#include "framework/res/FrameworkRes.h"
+#include "framework/resources/StringTable.h"
 #include "framework/windows/View.h"
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
@@ -37,15 +39,19 @@ void CView::OnFilePrint()
         break;
     case afx::PrintLoopResult::StartFailed:
     case afx::PrintLoopResult::Failed: {
-        CString strText = result == afx::PrintLoopResult::StartFailed
-            ? "印刷を開始できませんでした。"
-            : "印刷中にｴﾗｰが発生したため、印刷を中止しました。";
+        CString strText
+            = AfxLoadString(result == afx::PrintLoopResult::StartFailed
+                    ? AFX_IDP_FAILED_TO_START_PRINT
+                    : AFX_IDP_PRINT_FAILED);
         const QString strWhere = printInfo.m_pTarget != nullptr
             ? printInfo.m_pTarget->Destination()
             : QString();
         if (!strWhere.isEmpty()) {
-            strText += "\n出力先: ";
-            strText += strWhere.toUtf8().constData();
+            CString strDestination;
+            AfxFormatString1(strDestination, AFX_IDS_PRINT_DESTINATION,
+                strWhere.toUtf8().constData());
+            strText += "\n";
+            strText += strDestination;
         }
         const QString strWhy = printInfo.m_pTarget != nullptr
             ? printInfo.m_pTarget->FailureReason()
@@ -54,7 +60,7 @@ void CView::OnFilePrint()
             strText += "\n";
             strText += strWhy.toUtf8().constData();
         }
-        afx::ReportPrintError(strText, printInfo.m_bDirect);
+        afx::ReportPrintError(strText, printInfo);
         afx::SetLastPrintResult(afx::PrintResult::Failed);
         break;
     }

@@ -77,7 +77,7 @@ std::span<const BYTE> FindModuleResource(WORD nType, UINT nId)
 {
     if (nId > 0xFFFF)
         return {};
-    for (const ResourceFile* pModule : ResourceModules()) {
+    for (const ResourceFile* pModule : ResourceModulesFor(nId)) {
         if (const ResourceEntry* entry
             = pModule->Find(nType, static_cast<WORD>(nId)))
             return entry->data;

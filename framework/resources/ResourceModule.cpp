@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/core/Diagnostics.h"
+#include "framework/res/FrameworkRes.h"
 #include "framework/resources/ResourceFile.h"
+
+extern "C" const unsigned char g_afxFrameworkResources[];
+extern "C" const std::size_t g_afxFrameworkResourcesSize;
 
 namespace afx {
 
@@ -20,6 +25,16 @@ std::vector<Module>& AddedModules()
 {
     static std::vector<Module> modules;
     return modules;
+}
+
+void JoinFrameworkModule()
+{
+    static const bool bJoined
+        = AddResourceModule(std::span<const BYTE>(g_afxFrameworkResources,
+                                g_afxFrameworkResourcesSize),
+            ResourceModuleRank::Framework);
+    if (!bJoined)
+        TRACE0("Error: the framework's own resources are unreadable.\n");
 }
 
 }  // namespace
@@ -44,6 +59,13 @@ std::vector<const ResourceFile*> ResourceModules()
     for (const Module& module : AddedModules())
         chain.push_back(module.pFile.get());
     return chain;
+}
+
+std::vector<const ResourceFile*> ResourceModulesFor(UINT nID)
+{
+    if (nID >= AFX_IDS_FRAMEWORK_FIRST && nID <= AFX_IDS_FRAMEWORK_LAST)
+        JoinFrameworkModule();
+    return ResourceModules();
 }
 
 }  // namespace afx

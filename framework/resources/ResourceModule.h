@@ -34,6 +34,12 @@ bool AddResourceModule(std::span<const BYTE> bytes, ResourceModuleRank rank,
 // Every module in search order, the program's first.
 std::vector<const ResourceFile*> ResourceModules();
 
+// The chain a lookup of nID searches. The framework's own module
+// (framework/res/Framework.rc) joins it, by its rank, the first time one of
+// its ids is looked up: until then a program's chain holds only the modules
+// that the program and its extensions added.
+std::vector<const ResourceFile*> ResourceModulesFor(UINT nID);
+
 }  // namespace afx
 
 // Adds an extension module to the chain, after the program's own resources

@@ -37,7 +37,7 @@ bool LoadStringResource(UINT nID, CString& text)
     // Each string is looked for along the chain on its own: a module whose
     // block holds other strings of the same sixteen does not hide this one.
     const WORD nBlock = static_cast<WORD>(nID / 16 + 1);
-    for (const ResourceFile* pModule : ResourceModules()) {
+    for (const ResourceFile* pModule : ResourceModulesFor(nID)) {
         const ResourceEntry* pEntry = pModule->Find(RT_STRING, nBlock);
         std::array<std::u16string, 16> strings;
         if (pEntry == nullptr || !ParseStringBlock(pEntry->data, strings))

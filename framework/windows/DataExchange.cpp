@@ -8,6 +8,8 @@
 
 #include "framework/core/Diagnostics.h"
 #include "framework/core/String.h"
+#include "framework/res/FrameworkRes.h"
+#include "framework/resources/StringTable.h"
 #include "framework/windows/DataExchange_p.h"
 #include "framework/windows/DialogBuilder_p.h"
 #include "framework/windows/MessageBox.h"
@@ -16,11 +18,6 @@
 namespace afx {
 
 namespace {
-
-// The class library's own messages for refused values.
-constexpr char kParseIntMessage[] = "整数を入力してください。";
-constexpr char kParseRealMessage[] = "数値を入力してください。";
-constexpr char kIntRangeFormat[] = "%d から %d までの整数を入力してください。";
 
 constexpr UINT kRefusalType = MB_OK | MB_ICONEXCLAMATION;
 
@@ -208,7 +205,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
     }
     int n = 0;
     if (!afx::ParseIntText(afx::ControlText(pControl).toStdString(), n)) {
-        AfxMessageBox(afx::kParseIntMessage, afx::kRefusalType);
+        AfxMessageBox(AFX_IDP_PARSE_INT, afx::kRefusalType);
         pDX->Fail();
     }
     value = n;
@@ -224,7 +221,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
     }
     double d = 0.0;
     if (!afx::ParseDoubleText(afx::ControlText(pControl).toStdString(), d)) {
-        AfxMessageBox(afx::kParseRealMessage, afx::kRefusalType);
+        AfxMessageBox(AFX_IDP_PARSE_REAL, afx::kRefusalType);
         pDX->Fail();
     }
     value = d;
@@ -241,7 +238,8 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
         return;
     }
     CString strMessage;
-    strMessage.Format(afx::kIntRangeFormat, minVal, maxVal);
+    AfxFormatString2(strMessage, AFX_IDP_PARSE_INT_RANGE,
+        afx::FormatIntText(minVal).c_str(), afx::FormatIntText(maxVal).c_str());
     AfxMessageBox(strMessage, afx::kRefusalType);
     pDX->Fail();
 }

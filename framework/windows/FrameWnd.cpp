@@ -2,12 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMainWindow>
-#include <QShortcut>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <vector>
 
 #include "framework/app/Document.h"
@@ -19,6 +16,7 @@
 #include "framework/resources/MenuTemplate.h"
 #include "framework/resources/QtResources_p.h"
 #include "framework/resources/StringTable.h"
+#include "framework/windows/AcceleratorKeys_p.h"
 #include "framework/windows/ControlBar.h"
 #include "framework/windows/KeyState_p.h"
 #include "framework/windows/MenuBarKey_p.h"
@@ -26,7 +24,6 @@
 #include "framework/windows/ScreenFit_p.h"
 #include "framework/windows/StatusBar.h"
 #include "framework/windows/View.h"
-#include "framework/windows/VirtualKey_p.h"
 #include "framework/windows/Window_p.h"
 
 namespace {
@@ -54,53 +51,6 @@ protected:
         pWnd->SendMessage(WM_CLOSE);
     }
 };
-
-QKeySequence KeySequenceOf(const afx::AcceleratorEntry& entry)
-{
-    int nModifiers = 0;
-    if (entry.fFlags & FCONTROL)
-        nModifiers |= Qt::CTRL;
-    if (entry.fFlags & FSHIFT)
-        nModifiers |= Qt::SHIFT;
-    if (entry.fFlags & FALT)
-        nModifiers |= Qt::ALT;
-    if (entry.fFlags & FVIRTKEY) {
-        const int nKey = afx::QtKeyOfVirtualKey(entry.wKey);
-        return nKey ? QKeySequence(nKey | nModifiers) : QKeySequence();
-    }
-    // A character entry: control characters stand for Ctrl with a letter.
-    if (entry.wKey >= 1 && entry.wKey <= 26)
-        return QKeySequence(
-            static_cast<int>(Qt::CTRL) | (Qt::Key_A + entry.wKey - 1));
-    if (entry.wKey > ' ' && entry.wKey < 0x7F)
-        return QKeySequence(QString(QChar(entry.wKey)));
-    return QKeySequence();
-}
-
-void BuildAccelerators(
-    QWidget* pWidget, const std::vector<afx::AcceleratorEntry>& entries)
-{
-    std::vector<QKeySequence> seen;
-    for (const afx::AcceleratorEntry& entry : entries) {
-        const QKeySequence keys = KeySequenceOf(entry);
-        if (keys.isEmpty()) {
-            TRACE1("Warning: accelerator key 0x%X is not supported.\n",
-                static_cast<unsigned>(entry.wKey));
-            continue;
-        }
-        // As with the system's accelerator tables, the first entry for a
-        // key wins.
-        if (std::find(seen.begin(), seen.end(), keys) != seen.end())
-            continue;
-        seen.push_back(keys);
-        auto* pShortcut = new QShortcut(keys, pWidget);
-        pShortcut->setContext(Qt::WindowShortcut);
-        const UINT nID = entry.wCmd;
-        QObject::connect(pShortcut, &QShortcut::activated, pShortcut,
-            [pWidget, nID] { afx::SendMenuCommand(pWidget, nID, 1); });
-        pShortcut->setProperty(afx::kCommandIdProperty, nID);
-    }
-}
 
 // Watches the keyboard for the lock keys, so that the indicators follow
 // them.
@@ -131,11 +81,27 @@ private:
     QWidget* m_pFrameWidget;
 };
 
+QMainWindow* FrameWidgetOf(CFrameWnd* pFrame)
+{
+    return static_cast<QMainWindow*>(afx::WidgetOf(pFrame));
+}
+
 // The first field of a document string: the frame's title.
 CString FirstField(const CString& text)
 {
     const int nEnd = text.Find('\n');
     return nEnd < 0 ? text : text.Left(nEnd);
+}
+
+CREATESTRUCT FrameCreateStruct(DWORD dwStyle, CWnd* pParentWnd,
+    CCreateContext* pContext, LPCTSTR lpszTitle)
+{
+    CREATESTRUCT cs;
+    cs.lpCreateParams = pContext;
+    cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    cs.style = static_cast<LONG>(dwStyle);
+    cs.lpszName = lpszTitle;
+    return cs;
 }
 
 }  // namespace
@@ -184,8 +150,7 @@ CFrameWnd::~CFrameWnd()
 {
     // The window goes before the state its widgets' handlers look at.
     if (m_hWnd != nullptr)
-        afx::DestroyWindowTree(this, true);
-    delete m_pState;
+        afx::DestroyWindowTree(this, afx::WidgetDeletion::Now);
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle,
@@ -196,22 +161,32 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle,
         return FALSE;
 
     m_strTitle = FirstField(AfxLoadString(nIDResource));
-
-    CREATESTRUCT cs;
-    cs.lpCreateParams = pContext;
-    cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
-    cs.style = static_cast<LONG>(dwDefaultStyle);
-    cs.lpszName = m_strTitle;
+    CREATESTRUCT cs
+        = FrameCreateStruct(dwDefaultStyle, pParentWnd, pContext, m_strTitle);
     if (!PreCreateWindow(cs)) {
         PostNcDestroy();
         return FALSE;
     }
+    if (!CreateFrameWindow(cs, pParentWnd))
+        return AbandonFrame();
+    LoadMenuBar(nIDResource);
+    LoadAccelerators(nIDResource);
+    LoadFrameIcon(nIDResource);
+    if (!CreateClientView(pContext))
+        return AbandonFrame();
 
+    RecalcLayout();
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+    afx::UpdateFrameControlBars(this);
+    return TRUE;
+}
+
+BOOL CFrameWnd::CreateFrameWindow(CREATESTRUCT& cs, CWnd* pParentWnd)
+{
     auto* pWidget = new FrameWidget;
     if (QWidget* pParent = afx::WidgetOf(pParentWnd))
         pWidget->setParent(pParent->window(), pWidget->windowFlags());
-    delete m_pState;
-    m_pState = new afx::FrameState;
+    m_pState = std::make_unique<afx::FrameState>();
     m_pState->dwStyle = static_cast<DWORD>(cs.style);
     m_pState->pClient = new QWidget(pWidget);
     m_pState->pLayout = new QVBoxLayout(m_pState->pClient);
@@ -228,47 +203,61 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle,
         afx::ScreenFit::Apply(pWidget, QSize(kDefaultWidth, kDefaultHeight));
     if (cs.x != 0 || cs.y != 0)
         pWidget->move(cs.x, cs.y);
-
-    if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        afx::DestroyWindowTree(this, true);
-        PostNcDestroy();
-        return FALSE;
-    }
-
-    afx::MenuTemplate menu;
-    if (afx::LoadMenuTemplate(nIDResource, menu))
-        afx::BuildMenuBar(pWidget, menu);
-    std::vector<afx::AcceleratorEntry> accelerators;
-    if (afx::LoadAcceleratorTable(nIDResource, accelerators))
-        BuildAccelerators(pWidget, accelerators);
-    afx::InstallMenuBarKey(pWidget);
-    pWidget->setWindowIcon(afx::LoadIconGroup(nIDResource));
+    // The lock-key indicators follow the keyboard.
     new KeyWatcher(pWidget);
 
-    if (pContext != nullptr && pContext->m_pNewViewClass != nullptr) {
-        CObject* pObject = pContext->m_pNewViewClass->CreateObject();
-        auto* pView = dynamic_cast<CView*>(pObject);
-        ASSERT(pView != nullptr);
-        const RECT rect = {0, 0, 0, 0};
-        // A view that fails to be created deletes itself.
-        if (pView == nullptr
-            || !pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect,
-                this, AFX_IDW_PANE_FIRST, pContext)) {
-            if (pView == nullptr)
-                delete pObject;
-            TRACE0("Warning: could not create the view for the frame.\n");
-            afx::DestroyWindowTree(this, true);
-            PostNcDestroy();
-            return FALSE;
-        }
-        if (m_pViewActive == nullptr)
-            SetActiveView(pView);
-    }
+    return SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) != -1;
+}
 
-    RecalcLayout();
-    SetMessageText(AFX_IDS_IDLEMESSAGE);
-    afx::UpdateFrameControlBars(this);
+void CFrameWnd::LoadMenuBar(UINT nIDResource)
+{
+    afx::MenuTemplate menu;
+    if (afx::LoadMenuTemplate(nIDResource, menu))
+        afx::BuildMenuBar(FrameWidgetOf(this), menu);
+}
+
+void CFrameWnd::LoadAccelerators(UINT nIDResource)
+{
+    QMainWindow* pWidget = FrameWidgetOf(this);
+    std::vector<afx::AcceleratorEntry> accelerators;
+    if (afx::LoadAcceleratorTable(nIDResource, accelerators))
+        afx::InstallAccelerators(pWidget, accelerators);
+    // Where the table leaves F10 free, it opens the menu bar.
+    afx::InstallMenuBarKey(pWidget);
+}
+
+void CFrameWnd::LoadFrameIcon(UINT nIDResource)
+{
+    FrameWidgetOf(this)->setWindowIcon(afx::LoadIconGroup(nIDResource));
+}
+
+BOOL CFrameWnd::CreateClientView(CCreateContext* pContext)
+{
+    if (pContext == nullptr || pContext->m_pNewViewClass == nullptr)
+        return TRUE;
+    CObject* pObject = pContext->m_pNewViewClass->CreateObject();
+    auto* pView = dynamic_cast<CView*>(pObject);
+    ASSERT(pView != nullptr);
+    const RECT rect = {0, 0, 0, 0};
+    // A view that fails to be created deletes itself.
+    if (pView == nullptr
+        || !pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, this,
+            AFX_IDW_PANE_FIRST, pContext)) {
+        if (pView == nullptr)
+            delete pObject;
+        TRACE0("Warning: could not create the view for the frame.\n");
+        return FALSE;
+    }
+    if (m_pViewActive == nullptr)
+        SetActiveView(pView);
     return TRUE;
+}
+
+BOOL CFrameWnd::AbandonFrame()
+{
+    afx::DestroyWindowTree(this, afx::WidgetDeletion::Now);
+    PostNcDestroy();
+    return FALSE;
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)

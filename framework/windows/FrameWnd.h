@@ -5,6 +5,8 @@
 #ifndef KELPA_FRAMEWORK_WINDOWS_FRAMEWND_H
 #define KELPA_FRAMEWORK_WINDOWS_FRAMEWND_H
 
+#include <memory>
+
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/Wnd.h"
 
@@ -98,7 +100,16 @@ protected:
     CView* m_pViewActive = nullptr;
 
 private:
-    afx::FrameState* m_pState = nullptr;
+    // The steps of LoadFrame. A step that fails leaves the frame to
+    // AbandonFrame, which takes the window down and the object with it.
+    BOOL CreateFrameWindow(CREATESTRUCT& cs, CWnd* pParentWnd);
+    void LoadMenuBar(UINT nIDResource);
+    void LoadAccelerators(UINT nIDResource);
+    void LoadFrameIcon(UINT nIDResource);
+    BOOL CreateClientView(CCreateContext* pContext);
+    BOOL AbandonFrame();
+
+    std::unique_ptr<afx::FrameState> m_pState;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -34,12 +34,11 @@ CPaintDC::CPaintDC(CWnd* pWnd)
     if (pWidget == nullptr || !pWidget->IsPainting())
         return;
     m_hWnd = pWnd->m_hWnd;
-    m_pSession = new afx::PaintSession(pWidget);
+    m_pSession = std::make_unique<afx::PaintSession>(pWidget);
     Attach(&*m_pSession->surface);
 }
 
 CPaintDC::~CPaintDC()
 {
     Detach();
-    delete m_pSession;
 }

@@ -5,6 +5,8 @@
 #ifndef KELPA_FRAMEWORK_WINDOWS_PAINTDC_H
 #define KELPA_FRAMEWORK_WINDOWS_PAINTDC_H
 
+#include <memory>
+
 #include "framework/gdi/DC.h"
 
 class CWnd;
@@ -27,7 +29,7 @@ protected:
     HWND m_hWnd = nullptr;
 
 private:
-    afx::PaintSession* m_pSession = nullptr;
+    std::unique_ptr<afx::PaintSession> m_pSession;
 };
 
 #endif

@@ -57,12 +57,18 @@ LRESULT CallMessageHandler(CCmdTarget* pTarget, const AFX_MSGMAP_ENTRY& entry,
 // Where the children of pWnd go: a frame's client area, or the widget.
 QWidget* ClientWidgetOf(const CWnd* pWnd);
 
+// When a window's widget is deleted as its window is torn down.
+enum class WidgetDeletion {
+    Now,    // at once: the caller runs outside the widget's own events
+    Later,  // once control is back in the event loop: the caller may be
+            // running inside one of the widget's events
+};
+
 // Tears the window of pWnd down: every CWnd below it is detached and gets
-// PostNcDestroy, deepest first, then pWnd is detached. The widget itself is
-// deleted at once with bDeleteNow, otherwise once control is back in the
-// event loop, since the caller may be running inside one of its events.
-// pWnd's own PostNcDestroy is the caller's to call.
-void DestroyWindowTree(CWnd* pWnd, bool bDeleteNow);
+// PostNcDestroy, deepest first, then pWnd is detached and its widget
+// deleted as deletion says. pWnd's own PostNcDestroy is the caller's to
+// call.
+void DestroyWindowTree(CWnd* pWnd, WidgetDeletion deletion);
 
 // Called after each paint of a view's window.
 void ViewPainted();

@@ -282,7 +282,7 @@ QWidget* ClientWidgetOf(const CWnd* pWnd)
     return pWidget;
 }
 
-void DestroyWindowTree(CWnd* pWnd, bool bDeleteNow)
+void DestroyWindowTree(CWnd* pWnd, WidgetDeletion deletion)
 {
     QWidget* pWidget = WidgetOf(pWnd);
     if (pWidget == nullptr)
@@ -300,7 +300,7 @@ void DestroyWindowTree(CWnd* pWnd, bool bDeleteNow)
     DetachWidget(pWnd);
     ForgetMainWindow(pWnd);
     pWidget->hide();
-    if (bDeleteNow)
+    if (deletion == WidgetDeletion::Now)
         delete pWidget;
     else
         pWidget->deleteLater();
@@ -368,7 +368,7 @@ CWnd::~CWnd()
     if (m_hWnd != nullptr) {
         // Only the window goes: this object is already being destroyed, so
         // its own PostNcDestroy must not run.
-        afx::DestroyWindowTree(this, true);
+        afx::DestroyWindowTree(this, afx::WidgetDeletion::Now);
     }
 }
 
@@ -425,7 +425,7 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
         pWidget->setWindowTitle(afx::ToQString(cs.lpszName));
 
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        afx::DestroyWindowTree(this, true);
+        afx::DestroyWindowTree(this, afx::WidgetDeletion::Now);
         PostNcDestroy();
         return FALSE;
     }
@@ -441,7 +441,7 @@ BOOL CWnd::DestroyWindow()
 {
     if (m_hWnd == nullptr)
         return FALSE;
-    afx::DestroyWindowTree(this, false);
+    afx::DestroyWindowTree(this, afx::WidgetDeletion::Later);
     PostNcDestroy();
     return TRUE;
 }

@@ -109,9 +109,9 @@ TEST_F(StartupTest, PrintingWithoutAFileNameSaysTheNameIsMissing)
         EXPECT_FALSE(Start({pszFlag}));
         const std::string strStderr = ::testing::internal::GetCapturedStderr();
         EXPECT_TRUE(CSmallProgramView::s_prints.empty());
-        ASSERT_EQ(m_messages.Texts().size(), 1u);
-        EXPECT_EQ(m_messages.Texts()[0],
-            "印刷するファイルの名前が指定されていません。");
+        // Said on standard error only: a box would hold a run without a
+        // person until someone answered it.
+        EXPECT_TRUE(m_messages.Texts().empty());
         EXPECT_EQ(
             strStderr, "Kelpa: 印刷するファイルの名前が指定されていません。\n");
         EXPECT_EQ(TestApp().m_pMainWnd, nullptr);

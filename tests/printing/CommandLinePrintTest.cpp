@@ -61,15 +61,49 @@ TEST_F(CommandLinePrintTest, PrintToAMissingPrinterSaysSoAndPrintsNothing)
     cmdInfo.m_strPrinterName = "No Such Printer 42";
     cmdInfo.m_strDriverName = "winspool";
     cmdInfo.m_strPortName = "LPT1:";
+    testing::internal::CaptureStderr();
     PrintAsFromCommandLine(cmdInfo);
+    const std::string strStderr = testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(m_hooks.m_dialogs.empty());
     EXPECT_EQ(m_hooks.m_nTargets, 0);
     EXPECT_TRUE(m_hooks.m_pages.empty());
-    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    // On standard error only: no one may be there to answer a box.
+    EXPECT_TRUE(MessageBoxLog().empty());
     EXPECT_EQ(
-        MessageBoxLog()[0], "ﾌﾟﾘﾝﾀ \"No Such Printer 42\" が見つかりません。");
+        strStderr, "Kelpa: ﾌﾟﾘﾝﾀ \"No Such Printer 42\" が見つかりません。\n");
     EXPECT_EQ(afx::GetLastPrintResult(), afx::PrintResult::Failed);
+}
+
+// Every way a print from the command line can fail is told in one line on
+// standard error and in no box.
+TEST_F(CommandLinePrintTest, FailuresAreToldOnStandardErrorOnly)
+{
+    const struct {
+        const char* pszCase;
+        QString strOutput;  // the current printer's file
+        const char* pszSaid;
+    } cases[] = {
+        {"nowhere to print", QString(), "印刷できません。"},
+        {"the job cannot start", m_dir.filePath("no-such-folder/out.pdf"),
+            "印刷を開始できませんでした。"},
+    };
+    afx::SetPrintTargetHook(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        afx::SharedPrinter().setOutputFileName(c.strOutput);
+        CCommandLineInfo cmdInfo;
+        cmdInfo.m_nShellCommand = CCommandLineInfo::FilePrint;
+        testing::internal::CaptureStderr();
+        PrintAsFromCommandLine(cmdInfo);
+        const std::string strStderr = testing::internal::GetCapturedStderr();
+
+        EXPECT_TRUE(MessageBoxLog().empty());
+        EXPECT_EQ(strStderr.rfind("Kelpa: ", 0), 0u) << strStderr;
+        EXPECT_NE(strStderr.find(c.pszSaid), std::string::npos) << strStderr;
+        EXPECT_EQ(strStderr.find('\n'), strStderr.size() - 1) << strStderr;
+        EXPECT_EQ(afx::GetLastPrintResult(), afx::PrintResult::Failed);
+    }
 }
 
 TEST_F(CommandLinePrintTest, ShellCommandPrintsTheFileAndEndsTheProgram)

@@ -37,6 +37,19 @@ protected:
         printer.setOutputFileName(QString());
     }
 
+    // The real printer target, and the dialog's "print to file" choice of
+    // a file in the test's folder, whose path is returned.
+    QString ChooseFileInTheDialog(const char* pszName)
+    {
+        afx::SetPrintTargetHook(nullptr);
+        const QString strFile = m_dir.filePath(pszName);
+        m_hooks.onDialog = [strFile](QPrinter& printer, afx::PrintDialogKind) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(strFile);
+        };
+        return strFile;
+    }
+
     QTemporaryDir m_dir;
     PrintHooks m_hooks;
     CLoggingView m_view;
@@ -173,13 +186,7 @@ TEST_F(PrintLoopTest, DirectPrintingWithNowhereToPrintAsksNothing)
 
 TEST_F(PrintLoopTest, PrintsToTheFileChosenInTheDialog)
 {
-    // The real printer target: the dialog's "print to file" choice.
-    afx::SetPrintTargetHook(nullptr);
-    const QString strFile = m_dir.filePath("chosen.pdf");
-    m_hooks.onDialog = [&strFile](QPrinter& printer, afx::PrintDialogKind) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(strFile);
-    };
+    const QString strFile = ChooseFileInTheDialog("chosen.pdf");
     ASSERT_TRUE(m_view.Command(ID_FILE_PRINT));
     EXPECT_EQ(afx::GetLastPrintResult(), afx::PrintResult::Printed);
     EXPECT_TRUE(MessageBoxLog().empty());
@@ -198,12 +205,7 @@ TEST_F(PrintLoopTest, PrintsToTheFileChosenInTheDialog)
 // file and no temporary one, and the message gives the reason.
 TEST_F(PrintLoopTest, PrintToFileIsWrittenWholeOrNotAtAll)
 {
-    afx::SetPrintTargetHook(nullptr);
-    const QString strFile = m_dir.filePath("chosen.pdf");
-    m_hooks.onDialog = [&strFile](QPrinter& printer, afx::PrintDialogKind) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(strFile);
-    };
+    const QString strFile = ChooseFileInTheDialog("chosen.pdf");
     afx::FileWriteCalls calls = afx::RealFileWriteCalls();
     calls.pfnRename = [](const char*, const char*) {
         errno = EIO;

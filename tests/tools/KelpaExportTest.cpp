@@ -367,6 +367,32 @@ TEST_F(KelpaExportTest, ABatchChecksEveryTargetBeforeItWrites)
         (std::vector<std::string>{"out-3.csv"}));
 }
 
+// The libraries the dynamic loader maps for a run, as LD_DEBUG=files lists
+// them on standard error.
+std::string LoadedLibraries(const std::string& strOutput)
+{
+    const std::vector<std::string> environment
+        = {"PATH=/usr/bin:/bin", "LD_DEBUG=files"};
+    const ProgramResult run
+        = ExportBytes({"--taps", "12", strOutput}, &environment);
+    EXPECT_EQ(run.nExitCode, 0);
+    return run.err.toStdString();
+}
+
+// CSV comes from the engine alone: the GUI layer is loaded only to draw.
+TEST_F(KelpaExportTest, ACsvRunLoadsNoGuiLibrary)
+{
+    const std::string strCsv = LoadedLibraries(File("sweep.csv"));
+    ASSERT_NE(strCsv.find("file=libQt6Core.so"), std::string::npos)
+        << "LD_DEBUG shows nothing";
+    for (const char* pszLibrary : {"libQt6Gui.so", "libQt6Widgets.so",
+             "libfontconfig.so", "kelpa-export-pictures.so"})
+        EXPECT_EQ(strCsv.find(pszLibrary), std::string::npos) << pszLibrary;
+    const std::string strPng = LoadedLibraries(File("graph.png"));
+    EXPECT_NE(strPng.find("kelpa-export-pictures.so"), std::string::npos);
+    EXPECT_NE(strPng.find("file=libQt6Gui.so"), std::string::npos);
+}
+
 // Nothing of Qt's on standard error, in an environment with no home, no
 // runtime folder, no display, and a platform asked for that needs one:
 // the exporter draws off screen whatever the environment says.
