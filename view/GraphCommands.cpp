@@ -1,6 +1,7 @@
 // GraphCommands.cpp : implementation of the CGraphCommands class
 #include "view/GraphCommands.h"
 
+#include "analysis/MovingAverageFilter.h"
 #include "analysis/SweepCsv.h"
 #include "framework/app/Archive.h"
 #include "framework/app/FileDialog.h"
@@ -65,11 +66,14 @@ BOOL CGraphCommands::MakeSvg(std::string* pBytes)
 
 std::string CGraphCommands::MakeCsv()
 {
-    // The tables as OnDraw fills them for the picture.
-    m_pView->MakeCoefficients(m_pView->m_h);
-    m_pView->ComputeResponse(m_pView->m_gain, m_pView->m_phase);
-    return FormatSweepCsv(
-        m_pView->m_pi, m_pView->m_fs, m_pView->m_gain, m_pView->m_phase);
+    // The engine OnDraw uses, into tables of our own: the view's tables are
+    // written by its paint alone.
+    double h[kMaxTaps];
+    double gain[kSweepPoints];
+    double phase[kSweepPoints];
+    ::MakeCoefficients(m_pView->m_tapN, h);
+    ::ComputeResponse({m_pView->m_tapN, m_pView->m_pi, h}, gain, phase);
+    return FormatSweepCsv(m_pView->m_pi, m_pView->m_fs, gain, phase);
 }
 
 BOOL CGraphCommands::MakeCsvBytes(std::string* pBytes)
