@@ -1,19 +1,25 @@
 // GraphCommands.cpp : implementation of the CGraphCommands class
 #include "view/GraphCommands.h"
 
+#include "analysis/MovingAverageFilter.h"
 #include "analysis/SweepCsv.h"
 #include "framework/app/Archive.h"
 #include "framework/app/FileDialog.h"
 #include "framework/core/CmdUI.h"
+#include "framework/core/Diagnostics.h"
 #include "framework/gdi/Picture.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/Clipboard.h"
+#include "framework/windows/FrameWnd.h"
+#include "framework/windows/Menu.h"
 #include "framework/windows/MessageBox.h"
 #include "res/KelpaExtra.h"
+#include "view/GraphCoordinates.h"
 #include "view/KelpaView.h"
 #include "view/ViewDefaults.h"
 
-BEGIN_MESSAGE_MAP(CGraphCommands, CCmdTarget)
+BEGIN_MESSAGE_MAP(CGraphCommands, CMessageHook)
+ON_WM_CONTEXTMENU()
 ON_COMMAND(ID_GRAPH_COPY_PICTURE, &CGraphCommands::OnCopyPicture)
 ON_COMMAND(ID_GRAPH_COPY_POINTS, &CGraphCommands::OnCopyPoints)
 ON_COMMAND(ID_GRAPH_SAVE_PNG, &CGraphCommands::OnSavePng)
@@ -60,17 +66,39 @@ BOOL CGraphCommands::MakeSvg(std::string* pBytes)
 
 std::string CGraphCommands::MakeCsv()
 {
-    // The tables as OnDraw fills them for the picture.
-    m_pView->MakeCoefficients(m_pView->m_h);
-    m_pView->ComputeResponse(m_pView->m_gain, m_pView->m_phase);
-    return FormatSweepCsv(
-        m_pView->m_pi, m_pView->m_fs, m_pView->m_gain, m_pView->m_phase);
+    // The engine OnDraw uses, into tables of our own: the view's tables are
+    // written by its paint alone.
+    double h[kMaxTaps];
+    double gain[kSweepPoints];
+    double phase[kSweepPoints];
+    ::MakeCoefficients(m_pView->m_tapN, h);
+    ::ComputeResponse({m_pView->m_tapN, m_pView->m_pi, h}, gain, phase);
+    return FormatSweepCsv(m_pView->m_pi, m_pView->m_fs, gain, phase);
 }
 
 BOOL CGraphCommands::MakeCsvBytes(std::string* pBytes)
 {
     *pBytes = MakeCsv();
     return TRUE;
+}
+
+void CGraphCommands::OnContextMenu(CWnd*, CPoint pos)
+{
+    if (pos.x == -1 && pos.y == -1) {
+        pos = CPoint(graph::kGraphX0, graph::kGraphY0);
+        m_pView->ClientToScreen(&pos);
+    }
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_GRAPH_CONTEXT))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    ASSERT(pPopup != nullptr);
+    // Owned by the frame, so that its items are enabled and routed as the
+    // menu bar's are.
+    CWnd* pOwner = m_pView->GetParentFrame();
+    if (pPopup != nullptr)
+        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pos.x, pos.y,
+            pOwner != nullptr ? pOwner : m_pView);
 }
 
 void CGraphCommands::OnCopyPicture()

@@ -1,20 +1,23 @@
-// GraphCommands.h : the graph's copy and save commands
+// GraphCommands.h : the graph's context menu and its copy and save commands
 //
-// CGraphCommands copies the picture and the sweep points of its view to the
-// clipboard and saves them to files. It is a command target of its own,
-// which the view asks before its own table.
+// CGraphCommands opens the context menu of its view, on the right button,
+// the menu key or Shift+F10, and carries out its items: it copies the
+// picture and the sweep points to the clipboard and saves them to files. It
+// sees the view's messages and commands before the view's own handling.
 #ifndef KELPA_VIEW_GRAPHCOMMANDS_H
 #define KELPA_VIEW_GRAPHCOMMANDS_H
 
 #include <string>
 
-#include "framework/core/CmdTarget.h"
+#include "framework/core/Point.h"
 #include "framework/core/String.h"
+#include "framework/windows/MessageHook.h"
 
 class CCmdUI;
 class CKelpaView;
+class CWnd;
 
-class CGraphCommands : public CCmdTarget {
+class CGraphCommands : public CMessageHook {
 public:
     explicit CGraphCommands(CKelpaView* pView);
 
@@ -34,6 +37,9 @@ protected:
         BOOL (CGraphCommands::*pfnMake)(std::string*));
     BOOL MakeCsvBytes(std::string* pBytes);
 
+    // Opens the menu at pos (screen coordinates), or from the keyboard
+    // (-1, -1) at the plot area's top-left corner.
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
     afx_msg void OnCopyPicture();
     afx_msg void OnCopyPoints();
     afx_msg void OnSavePng();

@@ -1,9 +1,7 @@
 // KelpaView.cpp : implementation of the CKelpaView class
 #include "view/KelpaView.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "analysis/MovingAverageFilter.h"
 #include "dialogs/DlgFs.h"
@@ -13,21 +11,9 @@
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/printing/PrintInfo.h"
-#include "framework/resources/ResourceModule.h"
-#include "framework/resources/StringTable.h"
-#include "framework/windows/FrameWnd.h"
-#include "framework/windows/Menu.h"
-#include "framework/windows/PaintDC.h"
-#include "res/KelpaExtra.h"
 #include "res/resource.h"
+#include "view/GraphCoordinates.h"
 #include "view/ViewDefaults.h"
-
-// The readout's texts and the context menu live in KelpaExtra.rc, a
-// resource module of their own searched after the program's.
-extern "C" const unsigned char g_kelpaExtraResources[];
-extern "C" const std::size_t g_kelpaExtraResourcesSize;
-[[maybe_unused]] static const BOOL s_bExtraResources
-    = AfxAddResourceModule(g_kelpaExtraResources, g_kelpaExtraResourcesSize);
 
 IMPLEMENT_DYNCREATE(CKelpaView, CView)
 
@@ -39,82 +25,14 @@ ON_COMMAND(ID_FS, &CKelpaView::OnFs)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
-// The readout under the pointer
-ON_WM_CREATE()
-ON_WM_PAINT()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
-ON_WM_KEYDOWN()
-ON_WM_KILLFOCUS()
-ON_WM_SHOWWINDOW()
-// The context menu: copy and save
-ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
-namespace {
-
-// A drawing coordinate from a double: truncated toward zero, keeping the
-// low 32 bits of the 64-bit result. Not-a-number and values beyond the
-// 64-bit range give 0, so no conversion is ever out of range.
-int ToCoord(double v)
-{
-    if (!(v >= -0x1p63 && v < 0x1p63))
-        return 0;
-    const auto n = static_cast<std::int64_t>(v);
-    return static_cast<int>(static_cast<std::uint32_t>(n));
-}
-
-// Coordinate sums wrap in 32 bits as the coordinates themselves do, rather
-// than overflowing.
-int Plus(int a, int b)
-{
-    return static_cast<int>(
-        static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-int Minus(int a, int b)
-{
-    return static_cast<int>(
-        static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-// Segment k of a curve, from point k to point k + 1, is drawn unless its
-// right end reaches the right edge; a spacing that is not a number draws
-// everything.
-bool IsSegmentDrawn(int k, double dx)
-{
-    return !((k + 1) * dx >= 360.0);
-}
-
-// A gain scaled to units, held between the bottom and the top of the plot
-// area. Written as "not at or above" so that not-a-number is held too.
-double ScaleGain(double g, double gain)
-{
-    const double vMin = -200.0;
-    const double vMax = 40.0;
-    double v = g * gain;
-    if (!(v >= vMin))
-        v = vMin;
-    if (v > vMax)
-        v = vMax;
-    return v;
-}
-
-// Where OnDraw puts the graph's plot area, and the readout looks for it.
-constexpr int kGraphX0 = 100;
-constexpr int kGraphY0 = 60;
-
-// The readout's tip stands below and right of the pointer, as a tool tip
-// does, and beside the marker when the keys move it.
-const CPoint kTipFromPointer(12, 20);
-const CPoint kTipFromMarker(8, 8);
-
-}  // namespace
+using namespace graph;
 
 // CKelpaView construction/destruction
 
 CKelpaView::CKelpaView()
-    : m_graphCommands(this)
+    : m_extras(this)
 {
     for (int i = 0; i < 100; i++)
         m_h[i] = 0.0;
@@ -124,7 +42,6 @@ CKelpaView::CKelpaView()
     m_fs = kDefaultFs;
     m_freqRange = kDefaultFreqRange;
     m_bReady = 0;
-    m_nReadout = -1;
 }
 
 CKelpaView::~CKelpaView() { }
@@ -314,9 +231,15 @@ void CKelpaView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 BOOL CKelpaView::OnCmdMsg(
     UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (m_graphCommands.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-        return TRUE;
-    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return m_extras.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)
+        || CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CKelpaView::OnWndMsg(
+    UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return m_extras.OnWndMsg(message, wParam, lParam, pResult)
+        || CView::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 // CKelpaView diagnostics
@@ -377,258 +300,4 @@ void CKelpaView::OnFs()
     // frequency.
     m_freqRange = m_fs / 2.0;
     InvalidateRect(NULL, TRUE);
-}
-
-// CKelpaView readout
-
-namespace {
-
-// The points the readout can show: ends of drawn segments, where OnDraw's
-// arithmetic put them, inside the plot area.
-bool IsReadoutPoint(int k, double dx)
-{
-    if (k < 0 || k >= 180)
-        return false;
-    const bool bEndOfSegment = k >= 1 && IsSegmentDrawn(k - 1, dx);
-    const bool bStartOfSegment = k < 179 && IsSegmentDrawn(k, dx);
-    if (!bEndOfSegment && !bStartOfSegment)
-        return false;
-    const int x = Plus(kGraphX0, ToCoord(k * dx));
-    return x >= kGraphX0 && x <= kGraphX0 + 360;
-}
-
-bool IsInPlotArea(CPoint point)
-{
-    return point.x >= kGraphX0 && point.x <= kGraphX0 + 360
-        && point.y >= kGraphY0 && point.y <= kGraphY0 + 240;
-}
-
-}  // namespace
-
-int CKelpaView::ReadoutPointAt(CPoint point) const
-{
-    if (!m_bReady || !IsInPlotArea(point))
-        return -1;
-    const double dx = m_fs / m_freqRange;
-    int nNearest = -1;
-    long long nNearestDistance = 0;
-    for (int k = 0; k < 180; k++) {
-        if (!IsReadoutPoint(k, dx))
-            continue;
-        const long long nDistance = std::llabs(
-            static_cast<long long>(point.x) - Plus(kGraphX0, ToCoord(k * dx)));
-        // Of points at the same distance, the first.
-        if (nNearest < 0 || nDistance < nNearestDistance) {
-            nNearest = k;
-            nNearestDistance = nDistance;
-        }
-    }
-    return nNearest;
-}
-
-CString CKelpaView::GetReadoutText(int nPoint) const
-{
-    CString strFrequency;
-    CString strGain;
-    CString strPhase;
-    // As many decimals as the frequency labels of the graph.
-    strFrequency.Format("%.3f", (nPoint * m_fs) / 360.0);
-    strGain.Format("%.3f", m_gain[nPoint]);
-    strPhase.Format("%.3f", m_phase[nPoint]);
-    const LPCTSTR values[] = {strFrequency, strGain, strPhase};
-    CString strText;
-    AfxFormatStrings(strText, IDS_GRAPH_READOUT, values, 3);
-    return strText;
-}
-
-void CKelpaView::SetReadout(int nPoint, CPoint ptTip)
-{
-    if (nPoint != m_nReadout) {
-        m_nReadout = nPoint;
-        Invalidate(FALSE);  // the marker moves
-    }
-    if (m_wndReadout.m_hWnd == nullptr)
-        return;
-    if (m_nReadout < 0) {
-        m_wndReadout.TrackActivate(FALSE);
-        return;
-    }
-    m_wndReadout.UpdateTipText(GetReadoutText(m_nReadout));
-    ClientToScreen(&ptTip);
-    m_wndReadout.TrackPosition(ptTip.x, ptTip.y);
-    m_wndReadout.TrackActivate(TRUE);
-}
-
-BOOL CKelpaView::StepReadout(UINT nChar)
-{
-    if (!m_bReady)
-        return FALSE;
-    const double dx = m_fs / m_freqRange;
-    int nFirst = -1;
-    int nLast = -1;
-    int nPrevious = -1;
-    int nNext = -1;
-    for (int k = 0; k < 180; k++) {
-        if (!IsReadoutPoint(k, dx))
-            continue;
-        if (nFirst < 0)
-            nFirst = k;
-        nLast = k;
-        if (k < m_nReadout)
-            nPrevious = k;
-        if (k > m_nReadout && nNext < 0)
-            nNext = k;
-    }
-    if (nFirst < 0)
-        return FALSE;
-    int nPoint = m_nReadout;
-    switch (nChar) {
-    case VK_HOME:
-        nPoint = nFirst;
-        break;
-    case VK_END:
-        nPoint = nLast;
-        break;
-    case VK_LEFT:
-        nPoint
-            = m_nReadout < 0 ? nLast : (nPrevious < 0 ? m_nReadout : nPrevious);
-        break;
-    case VK_RIGHT:
-        nPoint = m_nReadout < 0 ? nFirst : (nNext < 0 ? m_nReadout : nNext);
-        break;
-    default:
-        return FALSE;
-    }
-    if (!IsReadoutPoint(nPoint, dx))
-        nPoint = nFirst;
-    CPoint ptTip(Plus(kGraphX0, ToCoord(nPoint * dx)),
-        Minus(kGraphY0 + 40,
-            ToCoord(ScaleGain(200.0 / m_ampRange, m_gain[nPoint]))));
-    ptTip.Offset(kTipFromMarker.x, kTipFromMarker.y);
-    SetReadout(nPoint, ptTip);
-    return TRUE;
-}
-
-void CKelpaView::DrawReadoutMarker(CDC* pDC)
-{
-    const double dx = m_fs / m_freqRange;
-    if (!m_bReady || !IsReadoutPoint(m_nReadout, dx))
-        return;
-    const int k = m_nReadout;
-    const int x = Plus(kGraphX0, ToCoord(k * dx));
-    const int yCurves[] = {
-        Minus(kGraphY0 + 140, ToCoord(25.5 * m_phase[k])),
-        Minus(kGraphY0 + 40, ToCoord(ScaleGain(200.0 / m_ampRange, m_gain[k]))),
-    };
-    CPen pen;
-    pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    // A small square around the point on each curve.
-    for (const int y : yCurves) {
-        pDC->MoveTo(x - 3, y - 3);
-        pDC->LineTo(x + 3, y - 3);
-        pDC->LineTo(x + 3, y + 3);
-        pDC->LineTo(x - 3, y + 3);
-        pDC->LineTo(x - 3, y - 3);
-    }
-    pDC->SelectObject(pOldPen);
-}
-
-int CKelpaView::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CView::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    // Without its tip the view still works, and shows only the marker.
-    if (!m_wndReadout.Create(this))
-        TRACE0("Warning: could not create the readout's tip\n");
-    return 0;
-}
-
-void CKelpaView::OnPaint()
-{
-    CPaintDC dc(this);
-    OnPrepareDC(&dc);
-    OnDraw(&dc);
-    // Printing, the preview and the copied or saved pictures draw through
-    // OnDraw alone, so the marker is the screen's only.
-    DrawReadoutMarker(&dc);
-}
-
-void CKelpaView::OnMouseMove(UINT nFlags, CPoint point)
-{
-    // A paint that is due comes first, so that the readout reads the
-    // tables of the picture on screen.
-    UpdateWindow();
-    CPoint ptTip = point;
-    ptTip.Offset(kTipFromPointer.x, kTipFromPointer.y);
-    SetReadout(ReadoutPointAt(point), ptTip);
-    CView::OnMouseMove(nFlags, point);
-}
-
-void CKelpaView::OnMouseLeave()
-{
-    SetReadout(-1, CPoint());
-    CView::OnMouseLeave();
-}
-
-void CKelpaView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    switch (nChar) {
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_HOME:
-    case VK_END:
-        UpdateWindow();
-        if (StepReadout(nChar))
-            return;
-        break;
-    case VK_ESCAPE:
-        if (m_nReadout >= 0) {
-            SetReadout(-1, CPoint());
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    CView::OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-void CKelpaView::OnKillFocus(CWnd* pNewWnd)
-{
-    // A dialog or a menu takes the keyboard; whatever it changes, the
-    // readout does not stay behind with old numbers.
-    SetReadout(-1, CPoint());
-    CView::OnKillFocus(pNewWnd);
-}
-
-void CKelpaView::OnShowWindow(BOOL bShow, UINT nStatus)
-{
-    // The print preview takes the view's place.
-    if (!bShow)
-        SetReadout(-1, CPoint());
-    CView::OnShowWindow(bShow, nStatus);
-}
-
-// CKelpaView context menu
-
-void CKelpaView::OnContextMenu(CWnd*, CPoint point)
-{
-    SetReadout(-1, CPoint());
-    // From the keyboard: at the plot area's top-left corner.
-    if (point.x == -1 && point.y == -1) {
-        point = CPoint(kGraphX0, kGraphY0);
-        ClientToScreen(&point);
-    }
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_GRAPH_CONTEXT))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    ASSERT(pPopup != nullptr);
-    // Owned by the frame, so that its items are enabled and routed as the
-    // menu bar's are.
-    CWnd* pOwner = GetParentFrame();
-    if (pPopup != nullptr)
-        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x,
-            point.y, pOwner != nullptr ? pOwner : this);
 }

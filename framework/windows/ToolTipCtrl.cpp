@@ -66,6 +66,9 @@ BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD)
     pLabel->setMargin(3);
     pLabel->hide();
     new OwnerWatcher(pOwner, pLabel);
+    // The owner places its tip by the pointer, so it hears of the pointer's
+    // moves whatever its message map holds.
+    pOwner->setMouseTracking(true);
     afx::AttachWidget(this, pLabel);
     return TRUE;
 }

@@ -13,6 +13,7 @@ public:
     CToolTipCtrl();
 
     // Makes the tip for pParentWnd, hidden; it goes when its owner goes.
+    // From then on the owner gets WM_MOUSEMOVE without a button held too.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
 
     // The text, its lines separated by "\n".

@@ -49,6 +49,11 @@ private:
 bool DeliverMessage(
     QWidget* pWidget, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+// Calls the handler of a window-message entry of pTarget's message map with
+// the message's arguments unpacked as its signature says.
+LRESULT CallMessageHandler(CCmdTarget* pTarget, const AFX_MSGMAP_ENTRY& entry,
+    WPARAM wParam, LPARAM lParam);
+
 // Where the children of pWnd go: a frame's client area, or the widget.
 QWidget* ClientWidgetOf(const CWnd* pWnd);
 

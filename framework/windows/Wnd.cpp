@@ -323,6 +323,42 @@ int PaintCount(const CWnd* pWnd)
     return pWidget ? pWidget->property(kPaints).toInt() : 0;
 }
 
+LRESULT CallMessageHandler(CCmdTarget* pTarget, const AFX_MSGMAP_ENTRY& entry,
+    WPARAM wParam, LPARAM lParam)
+{
+    const AFX_PMSG& pfn = entry.pfn;
+    switch (entry.nSig) {
+    case AfxSig_is:
+        return (pTarget->*pfn.pfn_i_create)(
+            reinterpret_cast<LPCREATESTRUCT>(lParam));
+    case AfxSig_vv:
+        (pTarget->*pfn.pfn_v)();
+        return 0;
+    case AfxSig_vwp:
+        (pTarget->*pfn.pfn_v_u_p)(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case AfxSig_vWp:
+        (pTarget->*pfn.pfn_v_W_p)(
+            CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), CPoint(lParam));
+        return 0;
+    case AfxSig_vwww:
+        (pTarget->*pfn.pfn_v_u_u_u)(
+            static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case AfxSig_vW:
+        (pTarget->*pfn.pfn_v_W)(
+            CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));
+        return 0;
+    case AfxSig_vbw:
+        (pTarget->*pfn.pfn_v_b_u)(
+            static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        return 0;
+    default:
+        ASSERT(FALSE);
+        return 0;
+    }
+}
+
 }  // namespace afx
 
 CWnd::CWnd() = default;
@@ -730,41 +766,24 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND)
-        return OnCommand(wParam, lParam);
+    LRESULT lResult = 0;
+    if (!OnWndMsg(message, wParam, lParam, &lResult))
+        lResult = DefWindowProc(message, wParam, lParam);
+    return lResult;
+}
+
+BOOL CWnd::OnWndMsg(
+    UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND) {
+        *pResult = OnCommand(wParam, lParam);
+        return TRUE;
+    }
     const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(message);
     if (pEntry == nullptr)
-        return DefWindowProc(message, wParam, lParam);
-    const AFX_PMSG& pfn = pEntry->pfn;
-    switch (pEntry->nSig) {
-    case AfxSig_is:
-        return (this->*pfn.pfn_i_create)(
-            reinterpret_cast<LPCREATESTRUCT>(lParam));
-    case AfxSig_vv:
-        (this->*pfn.pfn_v)();
-        return 0;
-    case AfxSig_vwp:
-        (this->*pfn.pfn_v_u_p)(static_cast<UINT>(wParam), CPoint(lParam));
-        return 0;
-    case AfxSig_vWp:
-        (this->*pfn.pfn_v_W_p)(
-            FromHandle(reinterpret_cast<HWND>(wParam)), CPoint(lParam));
-        return 0;
-    case AfxSig_vwww:
-        (this->*pfn.pfn_v_u_u_u)(
-            static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case AfxSig_vW:
-        (this->*pfn.pfn_v_W)(FromHandle(reinterpret_cast<HWND>(wParam)));
-        return 0;
-    case AfxSig_vbw:
-        (this->*pfn.pfn_v_b_u)(
-            static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
-        return 0;
-    default:
-        ASSERT(FALSE);
-        return 0;
-    }
+        return FALSE;
+    *pResult = afx::CallMessageHandler(this, *pEntry, wParam, lParam);
+    return TRUE;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM)

@@ -84,9 +84,7 @@ public:
     void ClientToScreen(LPPOINT lpPoint) const;
     void ScreenToClient(LPPOINT lpPoint) const;
 
-    // Delivers a message at once: WM_COMMAND (wParam's low word the command
-    // id) goes to OnCommand, other messages through the message map, and a
-    // message that no entry takes to DefWindowProc.
+    // Delivers a message at once through WindowProc.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // Opens the clipboard for this window to fill (Clipboard.h); FALSE when
@@ -101,7 +99,14 @@ public:
     void Dump(CDumpContext& dc) const override;
 
 protected:
+    // OnWndMsg, and DefWindowProc for a message that it does not take.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_COMMAND (wParam's low word the command id) goes to OnCommand, any
+    // other message to its entry in the message map. FALSE when no entry
+    // takes the message; otherwise TRUE, with the handler's result in
+    // *pResult.
+    virtual BOOL OnWndMsg(
+        UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // What the system does with a message: WM_CLOSE destroys the window;
     // for a message that came from the window system (a key, the mouse, a
     // paint) the system's own handling follows once the handler returns,

@@ -38,8 +38,8 @@ TEST_F(GraphReadoutTest, TipBesideThePointerShowsThePointsValues)
     ShowGraph();
     MovePointer(190, 120);
     ASSERT_TRUE(TipShown());
-    EXPECT_EQ(m_pView->GetReadoutPoint(), 45);
-    EXPECT_EQ(Tip()->text().toStdString(), m_pView->GetReadoutText(45).Str());
+    EXPECT_EQ(Readout().GetReadoutPoint(), 45);
+    EXPECT_EQ(Tip()->text().toStdString(), Readout().GetReadoutText(45).Str());
     EXPECT_EQ(Tip()->pos(), m_pWidget->mapToGlobal(QPoint(190 + 12, 120 + 20)));
     // Lines of their own, each with its unit.
     EXPECT_EQ(Tip()->text().count('\n'), 2);
@@ -48,8 +48,8 @@ TEST_F(GraphReadoutTest, TipBesideThePointerShowsThePointsValues)
     EXPECT_TRUE(Tip()->text().endsWith(" rad"));
 
     MovePointer(300, 200);
-    EXPECT_EQ(m_pView->GetReadoutPoint(), 100);
-    EXPECT_EQ(Tip()->text().toStdString(), m_pView->GetReadoutText(100).Str());
+    EXPECT_EQ(Readout().GetReadoutPoint(), 100);
+    EXPECT_EQ(Tip()->text().toStdString(), Readout().GetReadoutText(100).Str());
 
     // Leaving the plot area, or the view, hides it.
     MovePointer(480, 200);
@@ -58,7 +58,7 @@ TEST_F(GraphReadoutTest, TipBesideThePointerShowsThePointsValues)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(m_pWidget, &leave);
     EXPECT_FALSE(TipShown());
-    EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+    EXPECT_EQ(Readout().GetReadoutPoint(), -1);
 }
 
 TEST_F(GraphReadoutTest, NothingOverTheIntroductoryText)
@@ -66,10 +66,10 @@ TEST_F(GraphReadoutTest, NothingOverTheIntroductoryText)
     for (const QPoint& at : {QPoint(60, 55), QPoint(200, 150)}) {
         MovePointer(at.x(), at.y());
         EXPECT_FALSE(TipShown());
-        EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+        EXPECT_EQ(Readout().GetReadoutPoint(), -1);
     }
     QTest::keyClick(m_pWidget, Qt::Key_Right);
-    EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+    EXPECT_EQ(Readout().GetReadoutPoint(), -1);
 }
 
 TEST_F(GraphReadoutTest, MarkerIsOnTheScreenOnlyNeverInWhatOnDrawDraws)
@@ -104,34 +104,34 @@ TEST_F(GraphReadoutTest, KeysMoveTheReadoutAndEscHidesIt)
     m_pView->m_freqRange = 11025.0;  // points 0 to 89 drawn
     m_pView->Invalidate();
     QTest::keyClick(m_pWidget, Qt::Key_Right);
-    EXPECT_EQ(m_pView->GetReadoutPoint(), 0);
+    EXPECT_EQ(Readout().GetReadoutPoint(), 0);
     EXPECT_TRUE(TipShown());
     QTest::keyClick(m_pWidget, Qt::Key_Right);
-    EXPECT_EQ(m_pView->GetReadoutPoint(), 1);
+    EXPECT_EQ(Readout().GetReadoutPoint(), 1);
     QTest::keyClick(m_pWidget, Qt::Key_End);
-    EXPECT_EQ(m_pView->GetReadoutPoint(), 89);
+    EXPECT_EQ(Readout().GetReadoutPoint(), 89);
     QTest::keyClick(m_pWidget, Qt::Key_Right);
-    EXPECT_EQ(m_pView->GetReadoutPoint(), 89);
+    EXPECT_EQ(Readout().GetReadoutPoint(), 89);
     QTest::keyClick(m_pWidget, Qt::Key_Left);
-    EXPECT_EQ(m_pView->GetReadoutPoint(), 88);
+    EXPECT_EQ(Readout().GetReadoutPoint(), 88);
     QTest::keyClick(m_pWidget, Qt::Key_Home);
-    EXPECT_EQ(m_pView->GetReadoutPoint(), 0);
+    EXPECT_EQ(Readout().GetReadoutPoint(), 0);
     QTest::keyClick(m_pWidget, Qt::Key_Escape);
-    EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+    EXPECT_EQ(Readout().GetReadoutPoint(), -1);
     EXPECT_FALSE(TipShown());
 
     // With nothing drawn the keys find no point.
     m_pView->m_freqRange = 0.0;
     m_pView->Invalidate();
     QTest::keyClick(m_pWidget, Qt::Key_Right);
-    EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+    EXPECT_EQ(Readout().GetReadoutPoint(), -1);
 }
 
 TEST_F(GraphReadoutTest, TheAcceleratorsKeysStillReachNoHandler)
 {
     ShowGraph();
     QTest::keyClick(m_pWidget, Qt::Key_Right);
-    ASSERT_EQ(m_pView->GetReadoutPoint(), 0);
+    ASSERT_EQ(Readout().GetReadoutPoint(), 0);
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -144,7 +144,7 @@ TEST_F(GraphReadoutTest, TheAcceleratorsKeysStillReachNoHandler)
         {Qt::Key_F6, Qt::ShiftModifier}};
     for (const auto& k : keys) {
         QTest::keyClick(m_pWidget, k.key, k.modifiers);
-        EXPECT_EQ(m_pView->GetReadoutPoint(), 0);
+        EXPECT_EQ(Readout().GetReadoutPoint(), 0);
     }
     // Their commands find no handler, the readout's included.
     const UINT unhandled[] = {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_UNDO,
@@ -175,7 +175,7 @@ TEST_F(GraphReadoutTest, ADialogOrThePreviewTakesTheReadoutAway)
             // which the offscreen platform leaves to the program.
             QApplication::setActiveWindow(&dialog);
             bTipShownOverDialog = TipShown();
-            nPointOverDialog = m_pView->GetReadoutPoint();
+            nPointOverDialog = Readout().GetReadoutPoint();
             dialog.reject();
         });
     EXPECT_TRUE(run.bDriven);
@@ -188,7 +188,7 @@ TEST_F(GraphReadoutTest, ADialogOrThePreviewTakesTheReadoutAway)
     QCoreApplication::processEvents();
     EXPECT_FALSE(m_pWidget->isVisible());
     EXPECT_FALSE(TipShown());
-    EXPECT_EQ(m_pView->GetReadoutPoint(), -1);
+    EXPECT_EQ(Readout().GetReadoutPoint(), -1);
     // The pointer over the preview where the plot was shows nothing.
     QWidget* pUnder
         = QApplication::widgetAt(m_pWidget->mapToGlobal(QPoint(190, 120)));

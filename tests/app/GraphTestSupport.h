@@ -53,6 +53,8 @@ protected:
         QApplication::sendEvent(m_pWidget, &move);
     }
 
+    CGraphReadout& Readout() const { return m_pView->m_extras.m_readout; }
+
     // The readout's tip, whether shown or not.
     QLabel* Tip() const { return m_pWidget->findChild<QLabel*>(); }
     bool TipShown() const { return Tip() != nullptr && Tip()->isVisible(); }

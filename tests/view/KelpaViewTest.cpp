@@ -210,11 +210,7 @@ TEST_F(KelpaViewTest, MessageMapHoldsTheSixCommandsInOrder)
         EXPECT_EQ(e[i].nLastID, ids[i]) << i;
         EXPECT_EQ(e[i].nSig, static_cast<UINT>(AfxSigCmd_v)) << i;
     }
-    // After the six commands come only window messages (the readout's),
-    // never another command or update handler.
-    int nEnd = 6;
-    for (; e[nEnd].nSig != AfxSig_end; nEnd++)
-        EXPECT_NE(e[nEnd].nMessage, static_cast<UINT>(WM_COMMAND)) << nEnd;
+    EXPECT_EQ(e[6].nSig, static_cast<UINT>(AfxSig_end));
     for (int i = 0; i < 3; i++)
         EXPECT_TRUE(e[i].pfn.pfn_v == CTestMapView::Handler(i)) << i;
     const auto print = static_cast<void (CCmdTarget::*)()>(&CView::OnFilePrint);

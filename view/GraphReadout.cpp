@@ -1,0 +1,275 @@
+// GraphReadout.cpp : implementation of the CGraphReadout class
+#include "view/GraphReadout.h"
+
+#include <cstdlib>
+
+#include "framework/core/Diagnostics.h"
+#include "framework/gdi/DC.h"
+#include "framework/gdi/Pen.h"
+#include "framework/resources/StringTable.h"
+#include "framework/windows/PaintDC.h"
+#include "res/KelpaExtra.h"
+#include "view/GraphCoordinates.h"
+#include "view/KelpaView.h"
+
+using namespace graph;
+
+BEGIN_MESSAGE_MAP(CGraphReadout, CMessageHook)
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_KEYDOWN()
+ON_WM_KILLFOCUS()
+ON_WM_SHOWWINDOW()
+ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The tip stands below and right of the pointer, as a tool tip does, and
+// beside the marker when the keys move it.
+const CPoint kTipFromPointer(12, 20);
+const CPoint kTipFromMarker(8, 8);
+
+// The points the readout can show: ends of drawn segments, where DrawGraph's
+// arithmetic put them, inside the plot area.
+bool IsReadoutPoint(int k, double dx)
+{
+    if (k < 0 || k >= 180)
+        return false;
+    const bool bEndOfSegment = k >= 1 && IsSegmentDrawn(k - 1, dx);
+    const bool bStartOfSegment = k < 179 && IsSegmentDrawn(k, dx);
+    if (!bEndOfSegment && !bStartOfSegment)
+        return false;
+    const int x = Plus(kGraphX0, ToCoord(k * dx));
+    return x >= kGraphX0 && x <= kGraphX0 + 360;
+}
+
+bool IsInPlotArea(CPoint point)
+{
+    return point.x >= kGraphX0 && point.x <= kGraphX0 + 360
+        && point.y >= kGraphY0 && point.y <= kGraphY0 + 240;
+}
+
+}  // namespace
+
+CGraphReadout::CGraphReadout(CKelpaView* pView)
+    : m_pView(pView)
+    , m_nPoint(-1)
+{
+}
+
+int CGraphReadout::ReadoutPointAt(CPoint point) const
+{
+    if (!m_pView->m_bReady || !IsInPlotArea(point))
+        return -1;
+    const double dx = m_pView->m_fs / m_pView->m_freqRange;
+    int nNearest = -1;
+    long long nNearestDistance = 0;
+    for (int k = 0; k < 180; k++) {
+        if (!IsReadoutPoint(k, dx))
+            continue;
+        const long long nDistance = std::llabs(
+            static_cast<long long>(point.x) - Plus(kGraphX0, ToCoord(k * dx)));
+        // Of points at the same distance, the first.
+        if (nNearest < 0 || nDistance < nNearestDistance) {
+            nNearest = k;
+            nNearestDistance = nDistance;
+        }
+    }
+    return nNearest;
+}
+
+CString CGraphReadout::GetReadoutText(int nPoint) const
+{
+    CString strFrequency;
+    CString strGain;
+    CString strPhase;
+    // As many decimals as the frequency labels of the graph.
+    strFrequency.Format("%.3f", (nPoint * m_pView->m_fs) / 360.0);
+    strGain.Format("%.3f", m_pView->m_gain[nPoint]);
+    strPhase.Format("%.3f", m_pView->m_phase[nPoint]);
+    const LPCTSTR values[] = {strFrequency, strGain, strPhase};
+    CString strText;
+    AfxFormatStrings(strText, IDS_GRAPH_READOUT, values, 3);
+    return strText;
+}
+
+void CGraphReadout::SetReadout(int nPoint, CPoint ptTip)
+{
+    if (nPoint != m_nPoint) {
+        m_nPoint = nPoint;
+        m_pView->Invalidate(FALSE);  // the marker moves
+    }
+    if (m_wndTip.m_hWnd == nullptr)
+        return;
+    if (m_nPoint < 0) {
+        m_wndTip.TrackActivate(FALSE);
+        return;
+    }
+    m_wndTip.UpdateTipText(GetReadoutText(m_nPoint));
+    m_pView->ClientToScreen(&ptTip);
+    m_wndTip.TrackPosition(ptTip.x, ptTip.y);
+    m_wndTip.TrackActivate(TRUE);
+}
+
+BOOL CGraphReadout::StepReadout(UINT nChar)
+{
+    if (!m_pView->m_bReady)
+        return FALSE;
+    const double dx = m_pView->m_fs / m_pView->m_freqRange;
+    int nFirst = -1;
+    int nLast = -1;
+    int nPrevious = -1;
+    int nNext = -1;
+    for (int k = 0; k < 180; k++) {
+        if (!IsReadoutPoint(k, dx))
+            continue;
+        if (nFirst < 0)
+            nFirst = k;
+        nLast = k;
+        if (k < m_nPoint)
+            nPrevious = k;
+        if (k > m_nPoint && nNext < 0)
+            nNext = k;
+    }
+    if (nFirst < 0)
+        return FALSE;
+    int nPoint = m_nPoint;
+    switch (nChar) {
+    case VK_HOME:
+        nPoint = nFirst;
+        break;
+    case VK_END:
+        nPoint = nLast;
+        break;
+    case VK_LEFT:
+        nPoint = m_nPoint < 0 ? nLast : (nPrevious < 0 ? m_nPoint : nPrevious);
+        break;
+    case VK_RIGHT:
+        nPoint = m_nPoint < 0 ? nFirst : (nNext < 0 ? m_nPoint : nNext);
+        break;
+    default:
+        return FALSE;
+    }
+    if (!IsReadoutPoint(nPoint, dx))
+        nPoint = nFirst;
+    const double g = 200.0 / m_pView->m_ampRange;
+    CPoint ptTip(Plus(kGraphX0, ToCoord(nPoint * dx)),
+        Minus(kGraphY0 + 40, ToCoord(ScaleGain(g, m_pView->m_gain[nPoint]))));
+    ptTip.Offset(kTipFromMarker.x, kTipFromMarker.y);
+    SetReadout(nPoint, ptTip);
+    return TRUE;
+}
+
+void CGraphReadout::DrawMarker(CDC* pDC)
+{
+    const double dx = m_pView->m_fs / m_pView->m_freqRange;
+    if (!m_pView->m_bReady || !IsReadoutPoint(m_nPoint, dx))
+        return;
+    const int k = m_nPoint;
+    const int x = Plus(kGraphX0, ToCoord(k * dx));
+    const double g = 200.0 / m_pView->m_ampRange;
+    const int yCurves[] = {
+        Minus(kGraphY0 + 140, ToCoord(25.5 * m_pView->m_phase[k])),
+        Minus(kGraphY0 + 40, ToCoord(ScaleGain(g, m_pView->m_gain[k]))),
+    };
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    // A small square around the point on each curve.
+    for (const int y : yCurves) {
+        pDC->MoveTo(x - 3, y - 3);
+        pDC->LineTo(x + 3, y - 3);
+        pDC->LineTo(x + 3, y + 3);
+        pDC->LineTo(x - 3, y + 3);
+        pDC->LineTo(x - 3, y - 3);
+    }
+    pDC->SelectObject(pOldPen);
+}
+
+// CGraphReadout message handlers
+
+int CGraphReadout::OnCreate(LPCREATESTRUCT)
+{
+    // Without its tip the view still works, and shows only the marker.
+    if (!m_wndTip.Create(m_pView))
+        TRACE0("Warning: could not create the readout's tip\n");
+    Default();  // the view is created as ever
+    return 0;
+}
+
+void CGraphReadout::OnPaint()
+{
+    // The view's paint, and the marker over it. Printing, the preview and
+    // the copied or saved pictures draw through OnDraw alone, so the marker
+    // is the screen's only.
+    CPaintDC dc(m_pView);
+    m_pView->OnPrepareDC(&dc);
+    m_pView->OnDraw(&dc);
+    DrawMarker(&dc);
+}
+
+void CGraphReadout::OnMouseMove(UINT, CPoint point)
+{
+    // A paint that is due comes first, so that the readout reads the
+    // tables of the picture on screen.
+    m_pView->UpdateWindow();
+    CPoint ptTip = point;
+    ptTip.Offset(kTipFromPointer.x, kTipFromPointer.y);
+    SetReadout(ReadoutPointAt(point), ptTip);
+    Default();
+}
+
+void CGraphReadout::OnMouseLeave()
+{
+    SetReadout(-1, CPoint());
+    Default();
+}
+
+void CGraphReadout::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    switch (nChar) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+        m_pView->UpdateWindow();
+        if (StepReadout(nChar))
+            return;
+        break;
+    case VK_ESCAPE:
+        if (m_nPoint >= 0) {
+            SetReadout(-1, CPoint());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    Default();
+}
+
+void CGraphReadout::OnKillFocus(CWnd*)
+{
+    // A dialog or a menu takes the keyboard; whatever it changes, the
+    // readout does not stay behind with old numbers.
+    SetReadout(-1, CPoint());
+    Default();
+}
+
+void CGraphReadout::OnShowWindow(BOOL bShow, UINT)
+{
+    // The print preview takes the view's place.
+    if (!bShow)
+        SetReadout(-1, CPoint());
+    Default();
+}
+
+void CGraphReadout::OnContextMenu(CWnd*, CPoint)
+{
+    // The menu opens over the graph; the readout makes way.
+    SetReadout(-1, CPoint());
+    Default();
+}

@@ -1,0 +1,62 @@
+// GraphReadout.h : the values under the pointer
+//
+// CGraphReadout shows one sweep point of the graph: the one nearest to the
+// pointer over the plot area, or the one the arrow keys chose. A tip beside
+// it gives the point's frequency, gain and phase from the view's tables of
+// the last paint, and a marker stands on both curves on the screen's paint
+// alone.
+//
+// It sees the view's messages before the view does. It paints the view
+// (OnDraw, then the marker) and takes the keys it acts on; every other
+// message it only watches and leaves to the view.
+#ifndef KELPA_VIEW_GRAPHREADOUT_H
+#define KELPA_VIEW_GRAPHREADOUT_H
+
+#include "framework/core/Point.h"
+#include "framework/core/String.h"
+#include "framework/windows/MessageHook.h"
+#include "framework/windows/ToolTipCtrl.h"
+
+class CDC;
+class CKelpaView;
+
+class CGraphReadout : public CMessageHook {
+public:
+    explicit CGraphReadout(CKelpaView* pView);
+
+    // The sweep point whose drawn x lies nearest to point.x (client
+    // coordinates), among the ends of the segments the last paint drew
+    // inside the plot area; -1 when the point is outside the plot area, the
+    // graph is not shown or nothing of it is drawn.
+    int ReadoutPointAt(CPoint point) const;
+    // The text for sweep point nPoint, from the tables of the last paint.
+    CString GetReadoutText(int nPoint) const;
+    // The sweep point shown, or -1.
+    int GetReadoutPoint() const { return m_nPoint; }
+
+protected:
+    CKelpaView* m_pView;
+    int m_nPoint;           // the sweep point shown, or -1
+    CToolTipCtrl m_wndTip;  // the text beside the point
+
+    // Shows nPoint with its tip at ptTip (client coordinates), or hides the
+    // readout for -1; the marker follows on the repaint.
+    void SetReadout(int nPoint, CPoint ptTip);
+    // Moves to the neighbouring point for an arrow key, to the first or
+    // last for Home and End; FALSE when no point is drawn.
+    BOOL StepReadout(UINT nChar);
+    // Marks the point shown on both curves.
+    void DrawMarker(CDC* pDC);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnPaint();
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    DECLARE_MESSAGE_MAP()
+};
+
+#endif
