@@ -4,6 +4,7 @@
 
 #include "framework/app/Archive.h"
 #include "framework/app/DocTemplate.h"
+#include "framework/app/ErrorLine_p.h"
 #include "framework/app/FilePath.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
@@ -28,7 +29,7 @@ void ReportFileError(
 {
     CString strMessage;
     AfxFormatString2(strMessage, nIDPrompt, lpszPathName, strReason);
-    AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+    afx::ReportFailure(strMessage);
 }
 
 }  // namespace

@@ -12,6 +12,15 @@ namespace afx {
 // text become blanks.
 void WriteErrorLine(LPCTSTR lpszText);
 
+// Whether the program is carrying out a print from its command line (/p,
+// /pt), the opening of its file included. No one may be there to answer a
+// box, and a box would hold a run without a person until someone did.
+bool IsCommandLinePrintRun();
+
+// Tells a failure once: on standard error alone during a print from the
+// command line, in a message box otherwise.
+void ReportFailure(LPCTSTR lpszText);
+
 }  // namespace afx
 
 #endif

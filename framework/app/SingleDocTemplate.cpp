@@ -8,7 +8,6 @@
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/FrameWnd.h"
-#include "framework/windows/MessageBox.h"
 
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
@@ -72,8 +71,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(
         pDocument = CreateNewDocument();
         bCreated = TRUE;
         if (pDocument == nullptr) {
-            AfxMessageBox(
-                AFX_IDP_FAILED_TO_CREATE_DOC, MB_OK | MB_ICONEXCLAMATION);
+            afx::ReportFailure(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_DOC));
             return nullptr;
         }
     }

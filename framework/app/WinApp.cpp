@@ -311,17 +311,18 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
             bResult = FALSE;
             break;
         }
+        // From the opening of the file on, a failure goes to standard
+        // error alone.
+        m_pCmdInfo = &rCmdInfo;
         CDocument* pDocument = nullptr;
         if (!m_templateList.empty()) {
             CDocTemplate* pTemplate = m_templateList.front().get();
             pDocument
                 = pTemplate->OpenDocumentFile(rCmdInfo.m_strFileName, FALSE);
         }
-        if (pDocument != nullptr && m_pMainWnd != nullptr) {
-            m_pCmdInfo = &rCmdInfo;
+        if (pDocument != nullptr && m_pMainWnd != nullptr)
             m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
-            m_pCmdInfo = nullptr;
-        }
+        m_pCmdInfo = nullptr;
         bResult = FALSE;
         break;
     }

@@ -28,9 +28,10 @@ public:
     // The main window, once the first shell command has created it.
     CWnd* m_pMainWnd = nullptr;
 
-    // The command line being carried out while it prints (FilePrint,
-    // FilePrintTo); null otherwise. The print loop takes the printer from
-    // it: m_pCmdInfo->m_strPrinterName, m_strDriverName, m_strPortName.
+    // The command line being carried out while it opens its file and prints
+    // it (FilePrint, FilePrintTo); null otherwise. The print loop takes the
+    // printer from it: m_pCmdInfo->m_strPrinterName, m_strDriverName,
+    // m_strPortName.
     CCommandLineInfo* m_pCmdInfo = nullptr;
 
     // The number of pages print preview shows, kept in the profile.

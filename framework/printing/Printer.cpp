@@ -68,12 +68,7 @@ CString NoPrinterReason()
 // The command line's print (/p, /pt), as opposed to one the user started.
 bool IsCommandLinePrint(const CPrintInfo& info)
 {
-    CWinApp* pApp = AfxGetApp();
-    const CCommandLineInfo* pCmdInfo
-        = pApp != nullptr ? pApp->m_pCmdInfo : nullptr;
-    return info.m_bDirect && pCmdInfo != nullptr
-        && (pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrint
-            || pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo);
+    return info.m_bDirect && IsCommandLinePrintRun();
 }
 
 std::unique_ptr<PrintTarget> MakeTarget(

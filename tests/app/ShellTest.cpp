@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "document/KelpaDoc.h"
@@ -107,6 +108,48 @@ TEST_F(ShellTest, AFileThatCannotBeOpenedOnTheCommandLineEndsStartUp)
     EXPECT_NE(m_messages.Texts()[0].find(strPath), std::string::npos);
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);
+}
+
+// A print from the command line whose file cannot be opened says so on
+// standard error, in the words of the box a normal start shows, and ends.
+TEST_F(ShellTest, AFileToPrintThatCannotBeOpenedIsToldOnStandardErrorOnly)
+{
+    std::string strPath = m_folder.File("missing.kel");
+    EXPECT_FALSE(Start({strPath}));
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    std::string strExpected = "Kelpa: " + m_messages.Texts()[0] + "\n";
+    std::replace(strExpected.begin(), strExpected.end() - 1, '\n', ' ');
+    m_messages.Clear();
+
+    char arg0[] = "kelpa";
+    char print[] = "/p";
+    char printTo[] = "/pt";
+    char printer[] = "Printer";
+    char driver[] = "winspool";
+    char port[] = "LPT1:";
+    const struct {
+        const char* pszCase;
+        std::vector<char*> args;
+    } cases[] = {
+        {"/p", {arg0, print, strPath.data()}},
+        {"/pt", {arg0, printTo, strPath.data(), printer, driver, port}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        std::vector<char*> argv = c.args;
+        argv.push_back(nullptr);
+        ::testing::internal::CaptureStderr();
+        EXPECT_NE(AfxWinMain(int(c.args.size()), argv.data()), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), strExpected);
+        EXPECT_TRUE(m_messages.Texts().empty());
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+        EXPECT_EQ(theApp.m_pCmdInfo, nullptr);
+        EXPECT_EQ(VisibleTopLevelWidgets(), 0);
+    }
+
+    // A normal start after them still shows its box.
+    EXPECT_FALSE(Start({strPath}));
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
 }
 
 TEST_F(ShellTest, NewAndOpenKeepTheViewsSettingsAndChangeOnlyTheTitle)
