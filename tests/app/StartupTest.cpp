@@ -95,9 +95,15 @@ TEST_F(StartupTest, PrintingFromTheCommandLineSendsTheDirectPrintAndEnds)
 
 TEST_F(StartupTest, PrintingAMissingFilePrintsNothing)
 {
-    EXPECT_FALSE(Start({"/p", m_folder.File("missing.kel")}));
+    const std::string strPath = m_folder.File("missing.kel");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Start({"/p", strPath}));
+    const std::string strStderr = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(CSmallProgramView::s_prints.empty());
-    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    // One line on standard error, and no box.
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_NE(strStderr.find(strPath), std::string::npos) << strStderr;
+    EXPECT_EQ(strStderr.find('\n'), strStderr.size() - 1) << strStderr;
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
 }
 
