@@ -11,6 +11,7 @@
 #include "framework/app/ErrorLine_p.h"
 #include "framework/app/FileDialog.h"
 #include "framework/app/FilePath.h"
+#include "framework/app/ProfileFile_p.h"
 #include "framework/app/RecentFileList.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
@@ -97,6 +98,8 @@ int CWinApp::Run()
 int CWinApp::ExitInstance()
 {
     SaveStdProfileSettings();
+    // Every change is in the file by now; the scratch copy goes.
+    m_pProfile.reset();
     // The documents end with the run, while the window system still
     // exists; the application object itself lives until the process ends.
     DeleteDocTemplates();
@@ -119,68 +122,60 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
     m_strRegistryKey = lpszRegistryKey;
     if (m_strProfileName.IsEmpty())
         m_strProfileName = m_strAppName;
+    m_pProfile.reset();  // the profile is another file from here on
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::setOrganizationName(ToQString(m_strRegistryKey));
 }
 
-namespace {
-
-// The profile as the registry key and the application's name place it.
-// Without a registry key the profile is a file named after the
-// application, as the class library's INI file was.
-std::unique_ptr<QSettings> OpenProfile(
-    const CString& strRegistryKey, const CString& strProfileName)
+afx::ProfileFile& CWinApp::Profile()
 {
-#ifdef Q_OS_WIN
-    const QSettings::Format format = QSettings::NativeFormat;
-#else
-    const QSettings::Format format = QSettings::IniFormat;
-#endif
-    if (strRegistryKey.IsEmpty()) {
-        return std::make_unique<QSettings>(
-            format, QSettings::UserScope, ToQString(strProfileName));
+    // Without a registry key the profile is a file named after the
+    // application, as the class library's INI file was.
+    if (m_pProfile == nullptr) {
+        m_pProfile = m_strRegistryKey.IsEmpty()
+            ? std::make_unique<afx::ProfileFile>(
+                ToQString(m_strProfileName), QString())
+            : std::make_unique<afx::ProfileFile>(
+                ToQString(m_strRegistryKey), ToQString(m_strProfileName));
     }
-    return std::make_unique<QSettings>(format, QSettings::UserScope,
-        ToQString(strRegistryKey), ToQString(strProfileName));
+    return *m_pProfile;
 }
-
-}  // namespace
 
 CString CWinApp::GetProfileString(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
 {
     ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
-    auto pProfile = OpenProfile(m_strRegistryKey, m_strProfileName);
+    const QSettings& profile = Profile().Settings();
     const QString strKey = ProfileKey(lpszSection, lpszEntry);
-    if (!pProfile->contains(strKey))
+    if (!profile.contains(strKey))
         return CString(lpszDefault);
-    return FromProfileValue(pProfile->value(strKey));
+    return FromProfileValue(profile.value(strKey));
 }
 
 BOOL CWinApp::WriteProfileString(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
 {
     ASSERT(lpszSection != nullptr);
-    auto pProfile = OpenProfile(m_strRegistryKey, m_strProfileName);
-    if (lpszEntry == nullptr)
-        pProfile->remove(ToQString(lpszSection));
-    else if (lpszValue == nullptr)
-        pProfile->remove(ProfileKey(lpszSection, lpszEntry));
-    else
-        pProfile->setValue(
-            ProfileKey(lpszSection, lpszEntry), ToProfileValue(lpszValue));
-    pProfile->sync();
-    return pProfile->status() == QSettings::NoError;
+    return Profile().Update([&](QSettings& profile) {
+        if (lpszEntry == nullptr)
+            profile.remove(ToQString(lpszSection));
+        else if (lpszValue == nullptr)
+            profile.remove(ProfileKey(lpszSection, lpszEntry));
+        else
+            profile.setValue(
+                ProfileKey(lpszSection, lpszEntry), ToProfileValue(lpszValue));
+    });
 }
 
 UINT CWinApp::GetProfileInt(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
 {
     ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
-    auto pProfile = OpenProfile(m_strRegistryKey, m_strProfileName);
     bool bOk = false;
-    const int nValue
-        = pProfile->value(ProfileKey(lpszSection, lpszEntry)).toInt(&bOk);
+    const int nValue = Profile()
+                           .Settings()
+                           .value(ProfileKey(lpszSection, lpszEntry))
+                           .toInt(&bOk);
     return static_cast<UINT>(bOk ? nValue : nDefault);
 }
 
@@ -188,10 +183,9 @@ BOOL CWinApp::WriteProfileInt(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
 {
     ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
-    auto pProfile = OpenProfile(m_strRegistryKey, m_strProfileName);
-    pProfile->setValue(ProfileKey(lpszSection, lpszEntry), nValue);
-    pProfile->sync();
-    return pProfile->status() == QSettings::NoError;
+    return Profile().Update([&](QSettings& profile) {
+        profile.setValue(ProfileKey(lpszSection, lpszEntry), nValue);
+    });
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
@@ -419,6 +413,7 @@ void AfxWinInit(int argc, char* argv[])
     }
     if (pApp->m_strProfileName.IsEmpty())
         pApp->m_strProfileName = pApp->m_strAppName;
+    pApp->m_pProfile.reset();
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::setApplicationName(ToQString(pApp->m_strAppName));
 }

@@ -15,6 +15,9 @@ class CDocument;
 class COccManager;
 class CRecentFileList;
 class CWnd;
+namespace afx {
+class ProfileFile;
+}
 
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
@@ -51,8 +54,8 @@ public:
     BOOL Enable3dControls() { return TRUE; }
 
     // From here on the profile lives under the key lpszRegistryKey (an
-    // organisation), with the application's name beneath it: the registry
-    // on Windows, an INI file in the user's configuration folder elsewhere.
+    // organisation), with the application's name beneath it: an INI file in
+    // the user's configuration folder, "<key>/<application>.ini".
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     // Loads the recent-file list (of nMaxMRU entries; 0 keeps none) and the
     // print-preview page count.
@@ -61,7 +64,8 @@ public:
 
     // The application's per-user settings. A null lpszEntry in
     // WriteProfileString removes the whole section, a null lpszValue the
-    // entry.
+    // entry. Each write saves the file; FALSE when it could not be saved,
+    // and then the file keeps what it held.
     CString GetProfileString(
         LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
     BOOL WriteProfileString(
@@ -117,11 +121,14 @@ protected:
     CString m_strRegistryKey;
     CString m_strProfileName;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    // Opened on first use, for the names in effect then.
+    std::unique_ptr<afx::ProfileFile> m_pProfile;
     std::vector<std::unique_ptr<CDocTemplate>> m_templateList;
     // The program's arguments without the program's own name.
     std::vector<CString> m_arrArgs;
 
     void DeleteDocTemplates();
+    afx::ProfileFile& Profile();
 
     friend void AfxWinInit(int argc, char* argv[]);
 

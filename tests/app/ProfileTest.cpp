@@ -1,10 +1,17 @@
 // The per-user profile and the recent-file list, across a restart.
+#include <QByteArray>
+#include <cerrno>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "framework/app/FileWriter.h"
 #include "framework/app/RecentFileList.h"
 #include "tests/app/SmallProgram.h"
+#include "tests/support/SmallTmpfs.h"
 #include "tests/support/SpecialFiles.h"
 
 namespace apptest {
@@ -16,6 +23,15 @@ std::string ProfileFile()
 }
 
 class ProfileTest : public AppFixture { };
+
+// Empties the recent-file list that earlier tests left in the profile.
+void ClearRecentFiles()
+{
+    CRecentFileList* pList = TestApp().GetRecentFileList();
+    ASSERT_NE(pList, nullptr);
+    while (!(*pList)[0].IsEmpty())
+        pList->Remove(0);
+}
 
 TEST_F(ProfileTest, ValuesLiveInTheUsersConfigurationFolder)
 {
@@ -36,6 +52,173 @@ TEST_F(ProfileTest, ValuesLiveInTheUsersConfigurationFolder)
     EXPECT_EQ(app.GetProfileInt("Test", "Count", 0), 42u);
     ASSERT_TRUE(app.WriteProfileString("Test", nullptr, nullptr));
     EXPECT_EQ(app.GetProfileInt("Test", "Count", 5), 5u);
+}
+
+// The file holds what QSettings' INI format has always held, byte for byte,
+// so that a profile of any earlier run reads and is written the same way.
+TEST_F(ProfileTest, TheFileIsInTheFormatEarlierRunsWroteAndRead)
+{
+    ASSERT_TRUE(Start());
+    CWinApp& app = TestApp();
+    ASSERT_TRUE(app.WriteProfileString("Recent File List", nullptr, nullptr));
+    ASSERT_TRUE(app.WriteProfileString("Settings", nullptr, nullptr));
+    ASSERT_TRUE(app.WriteProfileString("Test", nullptr, nullptr));
+    const struct {
+        const char* pszEntry;
+        const char* pszValue;
+    } entries[] = {
+        {"File1", "/tmp/移動平均.kel"},
+        {"File2", "/tmp/\x83\x5e\x83\x76.kel"},  // Shift_JIS
+        {"File3", "/tmp/a=b;c, \"d\"\\e\tf"},
+    };
+    for (const auto& e : entries)
+        ASSERT_TRUE(
+            app.WriteProfileString("Recent File List", e.pszEntry, e.pszValue));
+    ASSERT_TRUE(app.WriteProfileInt("Settings", "PreviewPages", 2));
+    ASSERT_TRUE(app.WriteProfileString("Test", "Name With Space", ""));
+    const std::string strExpected = R"ini([Recent%20File%20List]
+File1=/tmp/移動平均.kel
+File2=@ByteArray(/tmp/\x83^\x83v.kel)
+File3="/tmp/a=b;c, \"d\"\\e\tf"
+
+[Settings]
+PreviewPages=2
+
+[Test]
+Name%20With%20Space=
+)ini";
+    EXPECT_EQ(ReadAll(ProfileFile()), strExpected);
+
+    // And it reads back the same from the file alone.
+    Stop();
+    ASSERT_TRUE(kelpa_test::WriteBytes(ProfileFile(), strExpected));
+    ASSERT_TRUE(Start());
+    for (const auto& e : entries) {
+        EXPECT_EQ(
+            TestApp().GetProfileString("Recent File List", e.pszEntry).Str(),
+            e.pszValue);
+    }
+    EXPECT_EQ(TestApp().GetProfileInt("Settings", "PreviewPages", 0), 2u);
+    EXPECT_EQ(
+        TestApp().GetProfileString("Test", "Name With Space", "none").Str(),
+        "");
+}
+
+// Another program, or another instance, may change the file at any time:
+// what it wrote is read, and kept by the next save.
+TEST_F(ProfileTest, WhatAnotherProgramWritesMeanwhileIsReadAndKept)
+{
+    ASSERT_TRUE(Start());
+    CWinApp& app = TestApp();
+    ASSERT_TRUE(app.WriteProfileString("Test", nullptr, nullptr));
+    ASSERT_TRUE(app.WriteProfileString("Test", "Mine", "1"));
+    // The second change keeps the file's size, within the same instant.
+    for (const char* pszTheirs : {"2", "3"}) {
+        ASSERT_TRUE(kelpa_test::WriteBytes(ProfileFile(),
+            std::string("[Test]\nMine=1\nTheirs=") + pszTheirs + "\n"));
+        EXPECT_EQ(app.GetProfileString("Test", "Theirs").Str(), pszTheirs);
+    }
+    ASSERT_TRUE(app.WriteProfileString("Test", "Mine", "4"));
+    EXPECT_NE(ReadAll(ProfileFile()).find("[Test]\nMine=4\nTheirs=3\n"),
+        std::string::npos)
+        << ReadAll(ProfileFile());
+}
+
+// A save that fails leaves the file byte for byte as it was, and the
+// scratch copy that QSettings works on leaves nothing behind.
+class ProfileSaveFailureTest : public ProfileTest {
+protected:
+    void SetUp() override
+    {
+        m_strScratch = m_folder.MakeFolder("scratch");
+        m_strTmpWas = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(m_strScratch));
+    }
+    void TearDown() override
+    {
+        afx::SetFileWriteCalls(afx::RealFileWriteCalls());
+        ProfileTest::TearDown();
+        qputenv("TMPDIR", m_strTmpWas);
+        unlink(ProfileFile().c_str());
+    }
+
+    // Starts with a profile of one entry, and one file opened that the
+    // recent-file list saves at exit.
+    void StartWithAProfile()
+    {
+        ASSERT_TRUE(Start());
+        ClearRecentFiles();
+        ASSERT_TRUE(TestApp().WriteProfileString("Test", "Name", "before"));
+        m_strDocument = m_folder.Write("a.kel", "a");
+        ASSERT_NE(TestApp().OpenDocumentFile(m_strDocument.c_str()), nullptr);
+        ASSERT_FALSE(kelpa_test::FolderEntries(m_strScratch).empty());
+        m_strBefore = ReadAll(ProfileFile());
+        ASSERT_NE(m_strBefore.find("Name=before"), std::string::npos);
+    }
+
+    void ExpectFailedSavesKeepTheFile()
+    {
+        EXPECT_FALSE(TestApp().WriteProfileString(
+            "Test", "Name", std::string(8192, 'x').c_str()));
+        EXPECT_FALSE(TestApp().WriteProfileInt("Test", "Count", 42));
+        EXPECT_EQ(ReadAll(ProfileFile()), m_strBefore);
+        // The profile reads as the file does.
+        EXPECT_EQ(TestApp().GetProfileString("Test", "Name").Str(), "before");
+        EXPECT_EQ(TestApp().GetProfileInt("Test", "Count", -1), UINT(-1));
+        // Exit saves the recent-file list, which now holds a.kel.
+        Stop();
+        EXPECT_EQ(ReadAll(ProfileFile()), m_strBefore);
+        EXPECT_EQ(kelpa_test::FolderEntries(m_strScratch),
+            std::vector<std::string>{});
+        EXPECT_EQ(kelpa_test::FolderEntries(
+                      ConfigDir() + "/" + CSmallProgramApp::kRegistryKey),
+            std::vector<std::string>{"Kelpa.ini"});
+    }
+
+    std::string m_strScratch;
+    QByteArray m_strTmpWas;
+    std::string m_strDocument;
+    std::string m_strBefore;
+};
+
+int g_nRenameErrno = 0;
+
+int FailingRenameOfTheProfile(const char* pszFrom, const char* pszTo)
+{
+    const std::string_view to(pszTo);
+    if (to.size() >= 10 && to.substr(to.size() - 10) == "/Kelpa.ini") {
+        errno = g_nRenameErrno;
+        return -1;
+    }
+    return rename(pszFrom, pszTo);
+}
+
+TEST_F(ProfileSaveFailureTest, WhenTheLastStepOfTheWriteFails)
+{
+    StartWithAProfile();
+    afx::FileWriteCalls calls = afx::RealFileWriteCalls();
+    calls.pfnRename = &FailingRenameOfTheProfile;
+    g_nRenameErrno = EIO;
+    afx::SetFileWriteCalls(calls);
+    ExpectFailedSavesKeepTheFile();
+}
+
+// The file lives on a file system with no space left.
+TEST_F(ProfileSaveFailureTest, OnAFullDisk)
+{
+    kelpa_test::SmallTmpfs disk;
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.WhyNotMounted();
+    const std::string strOnDisk = disk.Path() + "/Kelpa.ini";
+    mkdir((ConfigDir() + "/" + CSmallProgramApp::kRegistryKey).c_str(), 0700);
+    unlink(ProfileFile().c_str());
+    ASSERT_EQ(symlink(strOnDisk.c_str(), ProfileFile().c_str()), 0);
+
+    StartWithAProfile();
+    ASSERT_TRUE(disk.LeaveFree(0));
+    ExpectFailedSavesKeepTheFile();
+    EXPECT_EQ(kelpa_test::FolderEntries(disk.Path()),
+        (std::vector<std::string>{"Kelpa.ini", "filler"}));
 }
 
 TEST(RecentFileListTest, NewestFirstWithoutDuplicatesAndAtMostItsSize)
@@ -95,15 +278,6 @@ TEST_F(ProfileTest, RecentFilesSurviveARestart)
     EXPECT_EQ((*pList)[1].Str(), strB);
     EXPECT_EQ((*pList)[2].Str(), strA);
     EXPECT_TRUE((*pList)[3].IsEmpty());
-}
-
-// Empties the recent-file list that earlier tests left in the profile.
-void ClearRecentFiles()
-{
-    CRecentFileList* pList = TestApp().GetRecentFileList();
-    ASSERT_NE(pList, nullptr);
-    while (!(*pList)[0].IsEmpty())
-        pList->Remove(0);
 }
 
 TEST_F(ProfileTest, ANameThatIsNotUtf8OpensFromTheRecentFileListAfterARestart)
