@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <memory>
 #include <string_view>
 
 #include "framework/app/WriteFailure_p.h"
@@ -10,25 +11,31 @@
 
 namespace afx {
 
-PdfFileTarget::PdfFileTarget(const QPrinter& printer)
-    : PrintTarget(PageMetrics::FromDevice(printer))
-    , m_strFileName(printer.outputFileName())
-    , m_strPath(QFile::encodeName(m_strFileName).toStdString())
-    , m_buffer(&m_bytes)
+namespace {
+
+std::unique_ptr<QPdfWriter> MakeWriter(
+    const QPrinter& printer, QIODevice* pDevice)
 {
-    m_buffer.open(QIODevice::WriteOnly);
-    auto pWriter = std::make_unique<QPdfWriter>(&m_buffer);
+    auto pWriter = std::make_unique<QPdfWriter>(pDevice);
     pWriter->setPageLayout(printer.pageLayout());
     pWriter->setResolution(printer.resolution());
     pWriter->setPdfVersion(printer.pdfVersion());
     pWriter->setCreator(printer.creator());
-    m_pPages = std::make_unique<PagedDeviceTarget>(std::move(pWriter));
+    return pWriter;
 }
 
-PdfFileTarget::~PdfFileTarget()
+}  // namespace
+
+PdfBytes::PdfBytes()
+    : buffer(&bytes)
 {
-    // The pages' painter goes before the buffer it writes into.
-    m_pPages.reset();
+    buffer.open(QIODevice::WriteOnly);
+}
+
+PdfFileTarget::PdfFileTarget(const QPrinter& printer)
+    : PagedDeviceTarget(MakeWriter(printer, &buffer), printer.outputFileName())
+    , m_strPath(QFile::encodeName(printer.outputFileName()).toStdString())
+{
 }
 
 bool PdfFileTarget::StartDoc(const QString& strDocName)
@@ -38,38 +45,18 @@ bool PdfFileTarget::StartDoc(const QString& strDocName)
     m_error = InspectWriteTarget(m_strPath, &target);
     if (m_error.Failed())
         return false;
-    static_cast<QPdfWriter*>(m_pPages->Device())->setTitle(strDocName);
-    return m_pPages->StartDoc(strDocName);
-}
-
-Surface* PdfFileTarget::StartPage()
-{
-    return m_pPages->StartPage();
-}
-
-bool PdfFileTarget::EndPage()
-{
-    return m_pPages->EndPage();
+    static_cast<QPdfWriter*>(Device())->setTitle(strDocName);
+    return PagedDeviceTarget::StartDoc(strDocName);
 }
 
 bool PdfFileTarget::EndDoc()
 {
-    if (!m_pPages->EndDoc())
+    if (!PagedDeviceTarget::EndDoc())
         return false;
     m_error = WriteWholeFile(m_strPath,
         std::string_view(
-            m_bytes.constData(), static_cast<std::size_t>(m_bytes.size())));
+            bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return !m_error.Failed();
-}
-
-void PdfFileTarget::AbortDoc()
-{
-    m_pPages->AbortDoc();
-}
-
-QString PdfFileTarget::Destination() const
-{
-    return m_strFileName;
 }
 
 QString PdfFileTarget::FailureReason() const

@@ -8,7 +8,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
-#include <memory>
 #include <string>
 
 #include "framework/app/FileWriter.h"
@@ -18,27 +17,28 @@ class QPrinter;
 
 namespace afx {
 
-class PdfFileTarget : public PrintTarget {
+// The document's bytes in memory. A base of the target, ahead of the pages'
+// device, so that they are there before the device writes into them and
+// still there while it finishes.
+struct PdfBytes {
+    PdfBytes();
+    QByteArray bytes;
+    QBuffer buffer;
+};
+
+// The pages go to a PDF writer over the bytes, as to any paged device.
+class PdfFileTarget : private PdfBytes, public PagedDeviceTarget {
 public:
     // The printer's page, resolution, document name and file; nothing of it
     // is kept.
     explicit PdfFileTarget(const QPrinter& printer);
-    ~PdfFileTarget() override;
 
     bool StartDoc(const QString& strDocName) override;
-    Surface* StartPage() override;
-    bool EndPage() override;
     bool EndDoc() override;
-    void AbortDoc() override;
-    QString Destination() const override;
     QString FailureReason() const override;
 
 private:
-    QString m_strFileName;
     std::string m_strPath;  // the file name's bytes
-    QByteArray m_bytes;
-    QBuffer m_buffer;
-    std::unique_ptr<PagedDeviceTarget> m_pPages;
     FileWriteError m_error;
 };
 
