@@ -1,10 +1,16 @@
 #include "framework/app/OffscreenGui.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtGlobal>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace afx {
 
@@ -20,6 +26,54 @@ void DropQtNotes(
         g_previousHandler(type, context, text);
 }
 
+bool IsUnset(const char* pszName)
+{
+    const char* pszValue = std::getenv(pszName);
+    return pszValue == nullptr || *pszValue == '\0';
+}
+
+// A user without a home, and without a cache folder named instead (a
+// service, a bare sandbox), gives fontconfig nowhere to keep the cache of a
+// font folder that the system's cache lacks, and it says so on standard
+// error at every run; Qt makes a runtime folder of its own in the temporary
+// folder and leaves it there. Such a run gets one private folder for both,
+// removed when the run ends.
+class FoldersForABareUser {
+public:
+    FoldersForABareUser()
+    {
+        if (!IsUnset("HOME") || !IsUnset("XDG_CACHE_HOME"))
+            return;
+        m_pFolder = std::make_unique<QTemporaryDir>(
+            QDir::tempPath() + "/kelpa-XXXXXX");
+        if (!m_pFolder->isValid()) {
+            m_pFolder.reset();
+            return;
+        }
+        const QByteArray path = QFile::encodeName(m_pFolder->path());
+        Set("XDG_CACHE_HOME", path);
+        if (IsUnset("XDG_RUNTIME_DIR"))
+            Set("XDG_RUNTIME_DIR", path);
+    }
+    ~FoldersForABareUser()
+    {
+        for (const char* pszName : m_setNames)
+            unsetenv(pszName);
+    }
+    FoldersForABareUser(const FoldersForABareUser&) = delete;
+    FoldersForABareUser& operator=(const FoldersForABareUser&) = delete;
+
+private:
+    void Set(const char* pszName, const QByteArray& value)
+    {
+        setenv(pszName, value.constData(), 1);
+        m_setNames.push_back(pszName);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_pFolder;
+    std::vector<const char*> m_setNames;
+};
+
 }  // namespace
 
 struct OffscreenGui::Session {
@@ -30,6 +84,8 @@ struct OffscreenGui::Session {
         : strName(pszProgramName)
     {
     }
+    // First: in place before the application starts, and gone after it.
+    FoldersForABareUser folders;
     std::string strName;
     char option[10] = "-platform";
     char platform[10] = "offscreen";

@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 #include "analysis/MovingAverageFilter.h"
@@ -413,6 +414,75 @@ TEST_F(KelpaExportTest, SaysNothingOnSuccessWhateverTheEnvironmentLacks)
             EXPECT_EQ(run.err.toStdString(), "") << pszName;
             EXPECT_TRUE(run.out.isEmpty()) << pszName;
             EXPECT_GT(kelpa_test::Snapshot(File(pszName)).nSize, 1000)
+                << pszName;
+        }
+    }
+}
+
+// The same for a user who has no home at all, as a service may run it: not
+// even fontconfig may speak, also when a font folder is missing from the
+// system's font cache and fontconfig has nowhere of the user's own to keep
+// one. The run leaves nothing in the temporary folder.
+TEST_F(KelpaExportTest, AUserWithoutAHomeGetsNoNotesAndNoLeftovers)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "running as another user needs the super-user";
+    constexpr uid_t kNobody = 65534;
+    // setpriv runs a command as user and group 65534, with no other group.
+    const auto asNobody = [](std::vector<std::string> command) {
+        command.insert(command.begin(),
+            {"--reuid=65534", "--regid=65534", "--clear-groups"});
+        return command;
+    };
+    const std::vector<std::string> bare = {"PATH=/usr/bin:/bin"};
+    if (RunProgram(
+            "setpriv", asNobody({"test", "-x", KELPA_EXPORT_PATH}), &bare)
+            .nExitCode
+        != 0) {
+        GTEST_SKIP() << "user 65534 cannot run " KELPA_EXPORT_PATH
+                        " (the build tree needs chmod o+rx)";
+    }
+
+    // A font folder no cache has seen, in the system's configuration.
+    ASSERT_EQ(chmod(Folder().c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(File("fonts").c_str(), 0755), 0);
+    ASSERT_TRUE(kelpa_test::WriteBytes(File("fonts.conf"),
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
+        "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+        "  <include>/etc/fonts/fonts.conf</include>\n"
+        "  <dir>"
+            + File("fonts") + "</dir>\n</fontconfig>\n"));
+    ASSERT_EQ(chmod(File("fonts.conf").c_str(), 0644), 0);
+    for (const char* pszFolder : {"out", "tmp"}) {
+        ASSERT_EQ(mkdir(File(pszFolder).c_str(), 0755), 0);
+        ASSERT_EQ(chown(File(pszFolder).c_str(), kNobody, kNobody), 0);
+    }
+
+    const struct {
+        const char* pszCase;
+        std::vector<std::string> environment;
+    } cases[] = {
+        {"the system's fonts", {}},
+        {"a font folder outside the cache",
+            {"FONTCONFIG_FILE=" + File("fonts.conf")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        std::vector<std::string> environment
+            = {"PATH=/usr/bin:/bin", "TMPDIR=" + File("tmp")};
+        environment.insert(
+            environment.end(), c.environment.begin(), c.environment.end());
+        for (const char* pszName : {"u.png", "u.pdf"}) {
+            const ProgramResult run = RunProgram("setpriv",
+                asNobody({KELPA_EXPORT_PATH, "--taps", "20",
+                    File("out/") + pszName}),
+                &environment);
+            EXPECT_EQ(run.nExitCode, 0) << pszName;
+            EXPECT_EQ(run.err.toStdString(), "") << pszName;
+            EXPECT_GT(kelpa_test::Snapshot(File("out/") + pszName).nSize, 1000)
+                << pszName;
+            EXPECT_EQ(kelpa_test::FolderEntries(File("tmp")),
+                std::vector<std::string>{})
                 << pszName;
         }
     }
