@@ -1,10 +1,10 @@
 # kelpa_add_program(NAME name [SOURCES file...] [LIBS target...]
-#                   [ENTRY app|gtest|none] [RESOURCES target]
+#                   [ENTRY app|gtest|none]
 #                   [WITHOUT_FRAMEWORK] [MODULE])
 #
 # An executable of the project. It links the framework together with the
-# module resources the framework reads (RESOURCES, by default the program's
-# kelpa_resources) and its entry point:
+# module resources the framework reads (the program's kelpa_resources) and
+# its entry point:
 #   app    the class library's main function, which runs theApp
 #   gtest  GoogleTest's main function
 #   none   the sources have their own main (the default)
@@ -12,15 +12,12 @@
 # a module that a program loads while it runs, with no entry point.
 function(kelpa_add_program)
   cmake_parse_arguments(PARSE_ARGV 0 ARG "WITHOUT_FRAMEWORK;MODULE"
-    "NAME;ENTRY;RESOURCES" "SOURCES;LIBS")
+    "NAME;ENTRY" "SOURCES;LIBS")
   if(NOT ARG_NAME)
     message(FATAL_ERROR "kelpa_add_program needs a NAME")
   endif()
   if(NOT ARG_ENTRY)
     set(ARG_ENTRY none)
-  endif()
-  if(NOT ARG_RESOURCES)
-    set(ARG_RESOURCES kelpa_resources)
   endif()
 
   if(ARG_MODULE)
@@ -33,7 +30,7 @@ function(kelpa_add_program)
   endif()
   target_link_libraries(${ARG_NAME} PRIVATE kelpa_build_flags ${ARG_LIBS})
   if(NOT ARG_WITHOUT_FRAMEWORK)
-    target_link_libraries(${ARG_NAME} PRIVATE kelpa_framework ${ARG_RESOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE kelpa_framework kelpa_resources)
   endif()
 
   if(ARG_ENTRY STREQUAL "app")
