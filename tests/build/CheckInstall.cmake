@@ -11,6 +11,7 @@ endif()
 set(expected
   bin/kelpa
   bin/kelpa-export
+  libexec/kelpa/kelpa-export-pictures.so
   share/applications/kelpa.desktop
   share/icons/hicolor/16x16/apps/kelpa.png
   share/icons/hicolor/32x32/apps/kelpa.png
@@ -24,11 +25,17 @@ foreach(path IN LISTS expected)
     message(FATAL_ERROR "cmake --install did not install ${path}")
   endif()
 endforeach()
-# The installed exporter runs on its own, without the build folder.
+# The installed exporter runs on its own, without the build folder, and
+# draws through the module it finds in its installed place.
 execute_process(COMMAND ${PREFIX}/bin/kelpa-export --help
   RESULT_VARIABLE status OUTPUT_VARIABLE help)
 if(NOT status EQUAL 0 OR NOT help MATCHES "^Usage: kelpa-export")
   message(FATAL_ERROR "the installed kelpa-export --help failed: ${status}")
+endif()
+execute_process(COMMAND ${PREFIX}/bin/kelpa-export ${PREFIX}/graph.png
+  RESULT_VARIABLE status ERROR_VARIABLE error)
+if(NOT status EQUAL 0 OR NOT EXISTS ${PREFIX}/graph.png)
+  message(FATAL_ERROR "the installed kelpa-export drew no picture: ${error}")
 endif()
 
 # A compressed page starts with gzip's magic bytes and holds the page.
