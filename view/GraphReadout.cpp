@@ -33,6 +33,18 @@ namespace {
 const CPoint kTipFromPointer(12, 20);
 const CPoint kTipFromMarker(8, 8);
 
+// Where DrawGraph puts sweep point k, at dx units a point: its x, and the y
+// of its gain at g units a decibel.
+int PointX(int k, double dx)
+{
+    return Plus(kGraphX0, ToCoord(k * dx));
+}
+
+int GainY(double g, double gain)
+{
+    return Minus(kGraphY0 + 40, ToCoord(ScaleGain(g, gain)));
+}
+
 // The points the readout can show: ends of drawn segments, where DrawGraph's
 // arithmetic put them, inside the plot area.
 bool IsReadoutPoint(int k, double dx)
@@ -43,7 +55,7 @@ bool IsReadoutPoint(int k, double dx)
     const bool bStartOfSegment = k < 179 && IsSegmentDrawn(k, dx);
     if (!bEndOfSegment && !bStartOfSegment)
         return false;
-    const int x = Plus(kGraphX0, ToCoord(k * dx));
+    const int x = PointX(k, dx);
     return x >= kGraphX0 && x <= kGraphX0 + 360;
 }
 
@@ -71,8 +83,8 @@ int CGraphReadout::ReadoutPointAt(CPoint point) const
     for (int k = 0; k < 180; k++) {
         if (!IsReadoutPoint(k, dx))
             continue;
-        const long long nDistance = std::llabs(
-            static_cast<long long>(point.x) - Plus(kGraphX0, ToCoord(k * dx)));
+        const long long nDistance
+            = std::llabs(static_cast<long long>(point.x) - PointX(k, dx));
         // Of points at the same distance, the first.
         if (nNearest < 0 || nDistance < nNearestDistance) {
             nNearest = k;
@@ -157,8 +169,7 @@ BOOL CGraphReadout::StepReadout(UINT nChar)
     if (!IsReadoutPoint(nPoint, dx))
         nPoint = nFirst;
     const double g = 200.0 / m_pView->m_ampRange;
-    CPoint ptTip(Plus(kGraphX0, ToCoord(nPoint * dx)),
-        Minus(kGraphY0 + 40, ToCoord(ScaleGain(g, m_pView->m_gain[nPoint]))));
+    CPoint ptTip(PointX(nPoint, dx), GainY(g, m_pView->m_gain[nPoint]));
     ptTip.Offset(kTipFromMarker.x, kTipFromMarker.y);
     SetReadout(nPoint, ptTip);
     return TRUE;
@@ -170,11 +181,11 @@ void CGraphReadout::DrawMarker(CDC* pDC)
     if (!m_pView->m_bReady || !IsReadoutPoint(m_nPoint, dx))
         return;
     const int k = m_nPoint;
-    const int x = Plus(kGraphX0, ToCoord(k * dx));
+    const int x = PointX(k, dx);
     const double g = 200.0 / m_pView->m_ampRange;
     const int yCurves[] = {
         Minus(kGraphY0 + 140, ToCoord(25.5 * m_pView->m_phase[k])),
-        Minus(kGraphY0 + 40, ToCoord(ScaleGain(g, m_pView->m_gain[k]))),
+        GainY(g, m_pView->m_gain[k]),
     };
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
