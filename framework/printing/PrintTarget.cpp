@@ -245,7 +245,7 @@ bool RecordingTarget::EndPage()
 {
     if (m_pPage == nullptr)
         return false;
-    m_pages.push_back(m_pPage->GetOperations());
+    m_pages.push_back(m_pPage->TakeOperations());
     m_pPage.reset();
     return true;
 }
