@@ -260,9 +260,4 @@ void RecordingTarget::AbortDoc()
     m_pPage.reset();
 }
 
-void ReplayPage(const RecordedPage& page, Surface& surface, double dThinWidth)
-{
-    ReplayOperations(page, surface, dThinWidth);
-}
-
 }  // namespace afx
