@@ -15,9 +15,14 @@ void AppendNumber(std::string* pText, double d)
 
 }  // namespace
 
-std::string FormatSweepCsv(
-    double pi, double fs, const double* pGain, const double* pPhase)
+std::string SweepCsv(int nTaps, double pi, double fs)
 {
+    double h[kMaxTaps];
+    double gain[kSweepPoints];
+    double phase[kSweepPoints];
+    MakeCoefficients(nTaps, h);
+    ComputeResponse({nTaps, pi, h}, gain, phase);
+
     std::string text = "index,omega,frequency_hz,gain_db,phase_rad\n";
     text.reserve(96 * kSweepPoints);
     for (int i = 0; i < kSweepPoints; i++) {
@@ -27,9 +32,9 @@ std::string FormatSweepCsv(
         text += ',';
         AppendNumber(&text, SweepFrequency(i, fs));
         text += ',';
-        AppendNumber(&text, pGain[i]);
+        AppendNumber(&text, gain[i]);
         text += ',';
-        AppendNumber(&text, pPhase[i]);
+        AppendNumber(&text, phase[i]);
         text += '\n';
     }
     return text;

@@ -7,10 +7,9 @@
 
 #include <string>
 
-// pGain and pPhase hold the response at the kSweepPoints sweep points; pi is
-// the value of pi they were computed with and fs the sampling frequency
-// that names their frequencies.
-std::string FormatSweepCsv(
-    double pi, double fs, const double* pGain, const double* pPhase);
+// The response of the nTaps-tap filter, computed by the engine with the
+// value of pi given, at the sampling frequency fs that names the points'
+// frequencies.
+std::string SweepCsv(int nTaps, double pi, double fs);
 
 #endif

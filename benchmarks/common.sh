@@ -36,3 +36,17 @@ start_private_xvfb() {
   DISPLAY=:$(head -n 1 "$scratch/display")
   export DISPLAY
 }
+
+# awk_median: the awk function median(values, count), the median of
+# values[1 .. count], which it sorts in place; put it before an awk program.
+# shellcheck disable=SC2034 # used by the scripts that source this file
+awk_median='
+  function median(values, count,    i, j, t) {
+    for (i = 2; i <= count; i++)
+      for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
+        t = values[j]; values[j] = values[j - 1]; values[j - 1] = t
+      }
+    return count % 2 ? values[(count + 1) / 2] \
+                     : (values[count / 2] + values[count / 2 + 1]) / 2
+  }
+'

@@ -148,7 +148,7 @@ for i in "${!names[@]}"; do
   echo "${names[$i]} $(peak_memory "$i")" >>"$scratch/memory"
 done
 
-awk -F, -v memory="$scratch/memory" -v names="${names[*]}" '
+awk -F, -v memory="$scratch/memory" -v names="${names[*]}" "$awk_median"'
   BEGIN {
     while ((getline line < memory) > 0) {
       split(line, f, " ")
@@ -158,25 +158,17 @@ awk -F, -v memory="$scratch/memory" -v names="${names[*]}" '
   }
   FNR == 1 { round++; next }
   {
-    median[round, $1] = $4
+    round_median[round, $1] = $4
     seen[$1] = 1
   }
-  function middle(values, count,    i, j, t) {
-    for (i = 2; i <= count; i++)
-      for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
-        t = values[j]; values[j] = values[j - 1]; values[j - 1] = t
-      }
-    return count % 2 ? values[(count + 1) / 2] \
-                     : (values[count / 2] + values[count / 2 + 1]) / 2
-  }
   function time_of(a,    r, v) {
-    for (r = 1; r <= round; r++) v[r] = median[r, a]
-    return middle(v, round)
+    for (r = 1; r <= round; r++) v[r] = round_median[r, a]
+    return median(v, round)
   }
   function ratio(label, a, b, goal,    r, v) {
     if (!(a in seen) || !(b in seen)) return
-    for (r = 1; r <= round; r++) v[r] = median[r, a] / median[r, b]
-    printf "  %-44s %7.1fx   %s\n", label, middle(v, round), goal
+    for (r = 1; r <= round; r++) v[r] = round_median[r, a] / round_median[r, b]
+    printf "  %-44s %7.1fx   %s\n", label, median(v, round), goal
   }
   function memory_ratio(label, a, b, goal) {
     if (!(a in rss) || !(b in rss) || rss[b] == 0) return

@@ -60,15 +60,7 @@ for round in $(seq "$runs"); do
   echo "${times[*]}"
 done >"$scratch/rounds"
 
-awk '
-  function median(values, count,    i, j, t) {
-    for (i = 2; i <= count; i++)
-      for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
-        t = values[j]; values[j] = values[j - 1]; values[j - 1] = t
-      }
-    return count % 2 ? values[(count + 1) / 2] \
-                     : (values[count / 2] + values[count / 2 + 1]) / 2
-  }
+awk "$awk_median"'
   {
     n++
     kelpa[n] = $1; minimal[n] = $2; japanese[n] = $3

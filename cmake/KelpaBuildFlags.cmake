@@ -7,21 +7,19 @@ target_compile_options(kelpa_build_flags INTERFACE -Wall -Wextra)
 # into a loadable module (the exporter's picture module).
 set_property(TARGET kelpa_build_flags
   PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
-if(KELPA_SANITIZE)
-  target_compile_options(kelpa_build_flags INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
-  target_link_options(kelpa_build_flags INTERFACE -fsanitize=address,undefined)
+if(KELPA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR
+    "KELPA_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++-14")
 endif()
-if(KELPA_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR
-      "KELPA_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++-14")
+if(KELPA_SANITIZE OR KELPA_FUZZ)
+  set(kelpa_sanitizers address,undefined)
+  if(KELPA_FUZZ)
+    # The code the fuzz targets run is instrumented for libFuzzer's
+    # coverage too; only the targets link libFuzzer itself.
+    set(kelpa_sanitizers fuzzer-no-link,${kelpa_sanitizers})
   endif()
-  # The code the fuzz targets run is instrumented for libFuzzer's coverage
-  # and checked by the sanitizers; only the targets link libFuzzer itself.
   target_compile_options(kelpa_build_flags INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fsanitize=${kelpa_sanitizers} -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
   target_link_options(kelpa_build_flags INTERFACE -fsanitize=address,undefined)
 endif()

@@ -51,5 +51,4 @@ function(kelpa_add_resources)
   # An object library, so that the bytes are in every program that links it.
   add_library(${ARG_TARGET} OBJECT ${cpp})
   target_link_libraries(${ARG_TARGET} PRIVATE kelpa_build_flags)
-  set_target_properties(${ARG_TARGET} PROPERTIES KELPA_RES_FILE ${res})
 endfunction()

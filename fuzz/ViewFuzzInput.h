@@ -1,5 +1,6 @@
-// The view's settings from fuzz input: byte 0 gives the tap count (1 to
-// 100), the next 24 bytes the sampling frequency, the gain range and the
+// What the view's fuzz targets share: the view, the rows the gain pen may
+// mark, and the view's settings from fuzz input. Byte 0 gives the tap count (1
+// to 100), the next 24 bytes the sampling frequency, the gain range and the
 // frequency range as raw doubles, so that NaN, infinities, signed zeros,
 // denormals and huge values all occur. Missing bytes read as zero.
 #ifndef KELPA_FUZZ_VIEWFUZZINPUT_H
@@ -9,17 +10,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
-#include "document/KelpaDoc.h"
-#include "framework/core/Object.h"
-#include "view/KelpaView.h"
+#include "tests/support/KelpaViewHolder.h"
+#include "view/GraphCoordinates.h"
 
 namespace fuzz {
 
-// The graph's plot area as OnDraw places it.
-constexpr int kPlotLeft = 100;
-constexpr int kPlotTop = 60;
+// The legend's sample of the gain pen, above the plot.
+constexpr int kLegendY = graph::kGraphY0 - 30;
+
+// The gain curve is held between -200 and +40 units around the 0 dB line,
+// so it never leaves the plot vertically, whatever the settings; the
+// legend's line is the gain pen's only other mark.
+inline bool IsOnGainRows(int y)
+{
+    const int nZeroDb = graph::kGraphY0 + 40;
+    return y == kLegendY || (y >= nZeroDb - 40 && y <= nZeroDb + 200);
+}
 
 class FuzzInput {
 public:
@@ -62,19 +69,8 @@ private:
 // binds it; made once, and both live until the process ends.
 inline CKelpaView& FuzzView()
 {
-    static const std::unique_ptr<CKelpaDoc> pDocument = [] {
-        std::unique_ptr<CKelpaDoc> p(
-            static_cast<CKelpaDoc*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()));
-        p->m_bAutoDelete = FALSE;  // owned here, not by its view
-        return p;
-    }();
-    static const std::unique_ptr<CKelpaView> pView = [] {
-        std::unique_ptr<CKelpaView> p(static_cast<CKelpaView*>(
-            RUNTIME_CLASS(CKelpaView)->CreateObject()));
-        pDocument->AddView(p.get());
-        return p;
-    }();
-    return *pView;
+    static KelpaViewHolder holder;
+    return holder.view;
 }
 
 // Sets what the settings dialogs would, and marks the graph as ready.

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr QRgb kGainColor = 0xFFFF0000;
-constexpr int kLegendY = fuzz::kPlotTop - 30;
 
 // Fonts and painting need the application object; one for the process.
 void EnsureApplication()
@@ -25,14 +24,6 @@ void EnsureApplication()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(argc, argv);
-}
-
-// Lines are drawn without smoothing, so the gain pen's own red shows only
-// where the gain curve or its legend lies: never outside the plot's rows.
-bool IsOnGainRows(int y)
-{
-    const int nZeroDb = fuzz::kPlotTop + 40;
-    return y == kLegendY || (y >= nZeroDb - 40 && y <= nZeroDb + 200);
 }
 
 }  // namespace
@@ -55,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         view.OnDraw(&dc);
         dc.Detach();
     }
+    // Lines are drawn without smoothing, so the gain pen's own red shows
+    // only on the rows of the gain curve and its legend.
     for (int y = 0; y < image.height(); ++y) {
-        if (IsOnGainRows(y))
+        if (fuzz::IsOnGainRows(y))
             continue;
         const auto* line
             = reinterpret_cast<const QRgb*>(image.constScanLine(y));

@@ -11,16 +11,6 @@
 namespace {
 
 constexpr COLORREF kGainColor = RGB(255, 0, 0);
-// The legend's sample of the gain pen, above the plot.
-constexpr int kLegendY = fuzz::kPlotTop - 30;
-
-// The gain curve is held between -200 and +40 units around the 0 dB line,
-// so it never leaves the plot vertically, whatever the settings.
-bool IsOnGainRows(int y)
-{
-    const int nZeroDb = fuzz::kPlotTop + 40;
-    return y == kLegendY || (y >= nZeroDb - 40 && y <= nZeroDb + 200);
-}
 
 }  // namespace
 
@@ -40,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         }
         if (op.nKind == afx::RecordedOperation::LineTo
             && op.pen.crColor == kGainColor) {
-            FUZZ_CHECK(IsOnGainRows(op.from.device.y));
-            FUZZ_CHECK(IsOnGainRows(op.at.device.y));
+            FUZZ_CHECK(fuzz::IsOnGainRows(op.from.device.y));
+            FUZZ_CHECK(fuzz::IsOnGainRows(op.at.device.y));
         }
     }
     return 0;

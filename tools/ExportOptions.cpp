@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "view/ViewDefaults.h"
+
 const char kExportUsage[]
     = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"
       "                    [--freq-range HZ] [--page a4|letter] [--dpi N] "
@@ -223,7 +225,7 @@ ParseOutcome ParseExportOptions(
     auto value = [&parser](const QCommandLineOption& option) {
         return ToBytes(parser.value(option));
     };
-    pOptions->taps = {10};
+    pOptions->taps = {kDefaultTapN};
     const bool bValid
         = (!parser.isSet(taps) || ParseTaps(value(taps), pOptions, pstrError))
         && (!parser.isSet(fs)

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/SweepCsv.h"
 #include "framework/app/FileWriter.h"
 #include "tools/ExportOptions.h"
 #include "tools/OutputPattern.h"
 #include "tools/PictureModule.h"
-#include "tools/SweepCsv.h"
 #include "view/ViewDefaults.h"
 
 namespace {
@@ -119,8 +119,8 @@ public:
         if (m_format == Format::Csv) {
             const double fs = m_options.settings.fs.value_or(kDefaultFs);
             for (const Job& job : jobs) {
-                const int nStatus
-                    = WriteOutput(job.strPath, SweepCsv(job.nTaps, fs));
+                const int nStatus = WriteOutput(
+                    job.strPath, SweepCsv(job.nTaps, kProgramPi, fs));
                 if (nStatus != 0)
                     return nStatus;
             }

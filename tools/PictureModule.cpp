@@ -30,15 +30,10 @@ void* LoadModule(std::string* pstrWhy)
         return nullptr;
     }
     const std::string strBeside = strFolder + KELPA_PICTURE_MODULE;
-    if (access(strBeside.c_str(), F_OK) == 0) {
-        void* pHandle = dlopen(strBeside.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (pHandle == nullptr)
-            *pstrWhy = dlerror();
-        return pHandle;
-    }
-    const std::string strInstalled
-        = strFolder + KELPA_PICTURE_MODULE_FOLDER "/" KELPA_PICTURE_MODULE;
-    void* pHandle = dlopen(strInstalled.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::string strPath = access(strBeside.c_str(), F_OK) == 0
+        ? strBeside
+        : strFolder + KELPA_PICTURE_MODULE_FOLDER "/" KELPA_PICTURE_MODULE;
+    void* pHandle = dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (pHandle == nullptr)
         *pstrWhy = dlerror();
     return pHandle;

@@ -1,7 +1,6 @@
 // GraphCommands.cpp : implementation of the CGraphCommands class
 #include "view/GraphCommands.h"
 
-#include "analysis/MovingAverageFilter.h"
 #include "analysis/SweepCsv.h"
 #include "framework/app/Archive.h"
 #include "framework/app/FileDialog.h"
@@ -66,14 +65,9 @@ BOOL CGraphCommands::MakeSvg(std::string* pBytes)
 
 std::string CGraphCommands::MakeCsv()
 {
-    // The engine OnDraw uses, into tables of our own: the view's tables are
+    // The engine OnDraw uses, into tables of its own: the view's tables are
     // written by its paint alone.
-    double h[kMaxTaps];
-    double gain[kSweepPoints];
-    double phase[kSweepPoints];
-    ::MakeCoefficients(m_pView->m_tapN, h);
-    ::ComputeResponse({m_pView->m_tapN, m_pView->m_pi, h}, gain, phase);
-    return FormatSweepCsv(m_pView->m_pi, m_pView->m_fs, gain, phase);
+    return SweepCsv(m_pView->m_tapN, m_pView->m_pi, m_pView->m_fs);
 }
 
 BOOL CGraphCommands::MakeCsvBytes(std::string* pBytes)

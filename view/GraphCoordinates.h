@@ -9,7 +9,7 @@
 
 namespace graph {
 
-// The top-left corner of the plot area, as OnDraw hands it to DrawGraph.
+// The top-left corner of the plot area, where OnDraw has DrawGraph put it.
 constexpr int kGraphX0 = 100;
 constexpr int kGraphY0 = 60;
 

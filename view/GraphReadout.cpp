@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "analysis/MovingAverageFilter.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Pen.h"
@@ -87,7 +88,7 @@ CString CGraphReadout::GetReadoutText(int nPoint) const
     CString strGain;
     CString strPhase;
     // As many decimals as the frequency labels of the graph.
-    strFrequency.Format("%.3f", (nPoint * m_pView->m_fs) / 360.0);
+    strFrequency.Format("%.3f", SweepFrequency(nPoint, m_pView->m_fs));
     strGain.Format("%.3f", m_pView->m_gain[nPoint]);
     strPhase.Format("%.3f", m_pView->m_phase[nPoint]);
     const LPCTSTR values[] = {strFrequency, strGain, strPhase};

@@ -61,7 +61,7 @@ void CKelpaView::OnDraw(CDC* pDC)
     if (m_bReady) {
         MakeCoefficients(m_h);
         ComputeResponse(m_gain, m_phase);
-        DrawGraph(pDC, 100, 60, m_gain, m_phase);
+        DrawGraph(pDC, kGraphX0, kGraphY0, m_gain, m_phase);
     } else {
         pDC->TextOut(50, 50, "Kelpa.exe");
         pDC->TextOut(50, 80, "移動平均フィルタの周波数特性。");

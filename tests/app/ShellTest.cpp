@@ -114,32 +114,21 @@ TEST_F(ShellTest, AFileThatCannotBeOpenedOnTheCommandLineEndsStartUp)
 // standard error, in the words of the box a normal start shows, and ends.
 TEST_F(ShellTest, AFileToPrintThatCannotBeOpenedIsToldOnStandardErrorOnly)
 {
-    std::string strPath = m_folder.File("missing.kel");
+    const std::string strPath = m_folder.File("missing.kel");
     EXPECT_FALSE(Start({strPath}));
     ASSERT_EQ(m_messages.Texts().size(), 1u);
     std::string strExpected = "Kelpa: " + m_messages.Texts()[0] + "\n";
     std::replace(strExpected.begin(), strExpected.end() - 1, '\n', ' ');
     m_messages.Clear();
 
-    char arg0[] = "kelpa";
-    char print[] = "/p";
-    char printTo[] = "/pt";
-    char printer[] = "Printer";
-    char driver[] = "winspool";
-    char port[] = "LPT1:";
-    const struct {
-        const char* pszCase;
-        std::vector<char*> args;
-    } cases[] = {
-        {"/p", {arg0, print, strPath.data()}},
-        {"/pt", {arg0, printTo, strPath.data(), printer, driver, port}},
+    const std::vector<std::string> cases[] = {
+        {"/p", strPath},
+        {"/pt", strPath, "Printer", "winspool", "LPT1:"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pszCase);
-        std::vector<char*> argv = c.args;
-        argv.push_back(nullptr);
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args[0]);
         ::testing::internal::CaptureStderr();
-        EXPECT_NE(AfxWinMain(int(c.args.size()), argv.data()), 0);
+        EXPECT_NE(RunEntryPoint(args), 0);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), strExpected);
         EXPECT_TRUE(m_messages.Texts().empty());
         EXPECT_EQ(theApp.m_pMainWnd, nullptr);
@@ -316,9 +305,7 @@ protected:
 TEST_P(StatusBarFailureTest, EndsTheProgramWithoutAWindowOrABox)
 {
     ::testing::internal::CaptureStderr();
-    char arg0[] = "kelpa";
-    char* argv[] = {arg0, nullptr};
-    EXPECT_NE(AfxWinMain(1, argv), 0);
+    EXPECT_NE(RunEntryPoint({}), 0);
     const std::string strStderr = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);

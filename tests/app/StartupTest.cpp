@@ -52,9 +52,7 @@ TEST_F(StartupTest, AFrameThatCannotBeCreatedEndsStartUpSilentlyOnStderr)
 {
     CSmallProgramFrame::s_bFailCreate = true;
     ::testing::internal::CaptureStderr();
-    char arg0[] = "kelpa";
-    char* argv[] = {arg0, nullptr};
-    EXPECT_NE(AfxWinMain(1, argv), 0);
+    EXPECT_NE(RunEntryPoint({}), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
         "Kelpa: ウィンドウを作成できませんでした。\n");
     // There is no window to show a box over.
@@ -137,9 +135,7 @@ TEST_F(StartupTest, EntryPointRunsUntilExitClosesTheMainWindow)
         bVisibleWhileRunning = Frame() && Frame()->IsWindowVisible();
         TestApp().OnCmdMsg(ID_APP_EXIT, CN_COMMAND, nullptr, nullptr);
     });
-    char arg0[] = "kelpa";
-    char* argv[] = {arg0, nullptr};
-    EXPECT_EQ(AfxWinMain(1, argv), 0);
+    EXPECT_EQ(RunEntryPoint({}), 0);
     EXPECT_EQ(strTitleWhileRunning, "無題 - Kelpa");
     EXPECT_TRUE(bVisibleWhileRunning);
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
@@ -150,10 +146,7 @@ TEST_F(StartupTest, EntryPointRunsUntilExitClosesTheMainWindow)
 
 TEST_F(StartupTest, EntryPointFailsWithoutAWindowWhenStartUpFails)
 {
-    std::string strMissing = m_folder.File("missing.kel");
-    char arg0[] = "kelpa";
-    char* argv[] = {arg0, strMissing.data(), nullptr};
-    EXPECT_NE(AfxWinMain(2, argv), 0);
+    EXPECT_NE(RunEntryPoint({m_folder.File("missing.kel")}), 0);
     EXPECT_EQ(m_messages.Texts().size(), 1u);
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);
@@ -173,11 +166,7 @@ TEST_F(StartupTest, EntryPointExitStatusOfACommandLinePrintIsItsOutcome)
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.result));
         CSmallProgramView::s_printResult = c.result;
-        std::string strArg = strPath;
-        char arg0[] = "kelpa";
-        char arg1[] = "/p";
-        char* argv[] = {arg0, arg1, strArg.data(), nullptr};
-        const int nStatus = AfxWinMain(3, argv);
+        const int nStatus = RunEntryPoint({"/p", strPath});
         EXPECT_EQ(nStatus == 0, c.bSuccess) << nStatus;
         EXPECT_EQ(CSmallProgramView::s_prints.size(), 1u);
         EXPECT_EQ(TestApp().m_pMainWnd, nullptr);

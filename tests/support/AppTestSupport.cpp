@@ -162,15 +162,35 @@ std::string CaseName(const char* pszCase)
     return strName;
 }
 
+namespace {
+
+// The program's name and args as an entry point gets them, alive as long as
+// this is.
+class CommandLine {
+public:
+    explicit CommandLine(const std::vector<std::string>& args)
+        : m_strings{"kelpa"}
+    {
+        m_strings.insert(m_strings.end(), args.begin(), args.end());
+        for (std::string& str : m_strings)
+            m_argv.push_back(str.data());
+        m_argv.push_back(nullptr);
+    }
+
+    int Count() const { return int(m_strings.size()); }
+    char** Values() { return m_argv.data(); }
+
+private:
+    std::vector<std::string> m_strings;
+    std::vector<char*> m_argv;
+};
+
+}  // namespace
+
 BOOL StartApp(CWinApp& app, const std::vector<std::string>& args)
 {
-    std::vector<std::string> strings = {"kelpa"};
-    strings.insert(strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& str : strings)
-        argv.push_back(str.data());
-    argv.push_back(nullptr);
-    AfxWinInit(int(strings.size()), argv.data());
+    CommandLine commandLine(args);
+    AfxWinInit(commandLine.Count(), commandLine.Values());
     return app.InitInstance();
 }
 
@@ -180,6 +200,12 @@ void StopApp(CWinApp& app)
         app.m_pMainWnd->DestroyWindow();
     app.ExitInstance();
     FlushDeferredDeletes();
+}
+
+int RunEntryPoint(const std::vector<std::string>& args)
+{
+    CommandLine commandLine(args);
+    return AfxWinMain(commandLine.Count(), commandLine.Values());
 }
 
 void FlushDeferredDeletes()

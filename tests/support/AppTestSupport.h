@@ -78,6 +78,9 @@ BOOL StartApp(CWinApp& app, const std::vector<std::string>& args);
 // Ends it as after the message loop: destroys the main window if it is still
 // there, then ExitInstance.
 void StopApp(CWinApp& app);
+// Runs the program through its entry point, AfxWinMain, with these
+// arguments after the program's name; its exit status.
+int RunEntryPoint(const std::vector<std::string>& args);
 
 // Deletes what destroyed windows left for the event loop to delete.
 void FlushDeferredDeletes();

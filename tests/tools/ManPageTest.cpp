@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
+
+#include "tests/tools/ProgramRun.h"
 
 namespace {
 
 QString HelpText()
 {
-    QProcess exporter;
-    exporter.start(KELPA_EXPORT_PATH, {"--help"});
-    if (!exporter.waitForFinished(60000) || exporter.exitCode() != 0)
+    const ProgramResult run = Export({"--help"});
+    if (run.nExitCode != 0)
         return {};
-    return QString::fromUtf8(exporter.readAllStandardOutput());
+    return QString::fromUtf8(run.out);
 }
 
 // The page as it reads, with troff's escaped minus signs as plain ones.
