@@ -1,7 +1,6 @@
 #include "framework/app/Archive.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>

@@ -70,16 +70,16 @@ const QSettings& ProfileFile::Settings()
     return *m_pSettings;
 }
 
-void ProfileFile::Refresh()
+bool ProfileFile::Refresh()
 {
     std::string bytes;
     const ReadResult read = ReadWholeFile(m_strPath, &bytes);
     const std::optional<std::string> now = read == ReadResult::Read
         ? std::optional<std::string>(std::move(bytes))
         : std::nullopt;
-    m_bReadable = read != ReadResult::Failed;
     if (m_pSettings == nullptr || !m_bInStep || m_fileBytes != now)
         Load(now);
+    return read != ReadResult::Failed;
 }
 
 bool ProfileFile::Load(const std::optional<std::string>& bytes)
@@ -112,8 +112,7 @@ bool ProfileFile::Load(const std::optional<std::string>& bytes)
 
 bool ProfileFile::Update(const std::function<void(QSettings&)>& change)
 {
-    Refresh();
-    if (!m_bReadable)
+    if (!Refresh())
         return false;
     if (m_strScratchPath.isEmpty()) {
         if (m_pScratchDir == nullptr || !m_pScratchDir->isValid()) {

@@ -38,8 +38,10 @@ public:
     bool Update(const std::function<void(QSettings&)>& change);
 
 private:
-    // Reads the file anew where it has changed since.
-    void Refresh();
+    // Reads the file anew where it has changed since. False when the file
+    // could not be read: what it holds is not known, so it is not written
+    // over. A missing file reads as an empty profile.
+    bool Refresh();
     // QSettings over bytes (none: no file): the file itself until the first
     // change, a scratch copy from then on. False when no copy can be made;
     // then the profile reads from the file.
@@ -56,9 +58,6 @@ private:
     std::optional<std::string> m_fileBytes;
     // Whether m_pSettings holds what m_fileBytes says.
     bool m_bInStep = false;
-    // False when the file could not be read: what it holds is not known,
-    // so it is never written over.
-    bool m_bReadable = false;
 };
 
 }  // namespace afx

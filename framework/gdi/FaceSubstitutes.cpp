@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "framework/gdi/Font.h"
@@ -94,7 +95,11 @@ QString SubstituteFontFace(const QString& strFace)
     RegisterFaceSubstitutes();
     const QString face
         = strFace.isEmpty() ? QString::fromUtf8(kDefaultFaceName) : strFace;
+    // Pictures are encoded on worker threads, and every painter surface
+    // that realizes a font asks here.
+    static std::mutex mutex;
     static std::map<QString, QString> cache;
+    const std::lock_guard<std::mutex> lock(mutex);
     if (auto it = cache.find(face); it != cache.end())
         return it->second;
 

@@ -20,7 +20,7 @@ void RegisterFaceSubstitutes();
 // face itself when it is installed, else the first installed of its
 // substitutes, else (for a face of the table) the default face or another
 // Japanese Gothic face, else the face unchanged.
-// An empty face name stands for the default face.
+// An empty face name stands for the default face. Safe on any thread.
 QString SubstituteFontFace(const QString& strFace);
 
 // The families text in this face is drawn with: its stand-in, then the

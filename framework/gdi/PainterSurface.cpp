@@ -1,7 +1,5 @@
 #include "framework/gdi/PainterSurface_p.h"
 
-#include "framework/gdi/DeviceCaps.h"
-
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -9,7 +7,6 @@
 #include <QPaintEngine>
 #include <QPen>
 #include <QRawFont>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -72,7 +72,7 @@ void DrawPreviewSheet(QPainter& painter, const QRectF& sheet,
     {
         // Every line stays at least one screen pixel wide.
         PainterSurface surface(painter);
-        ReplayPage(*pPage, surface, 1.0 / std::min(dScaleX, dScaleY));
+        ReplayOperations(*pPage, surface, 1.0 / std::min(dScaleX, dScaleY));
     }
     painter.restore();
 }

@@ -245,7 +245,7 @@ bool RecordingTarget::EndPage()
 {
     if (m_pPage == nullptr)
         return false;
-    m_pages.push_back(m_pPage->GetOperations());
+    m_pages.push_back(m_pPage->TakeOperations());
     m_pPage.reset();
     return true;
 }
@@ -258,11 +258,6 @@ bool RecordingTarget::EndDoc()
 void RecordingTarget::AbortDoc()
 {
     m_pPage.reset();
-}
-
-void ReplayPage(const RecordedPage& page, Surface& surface, double dThinWidth)
-{
-    ReplayOperations(page, surface, dThinWidth);
 }
 
 }  // namespace afx

@@ -146,12 +146,6 @@ private:
     std::unique_ptr<RecordingSurface> m_pPage;
 };
 
-// Draws a recorded page again, as ReplayOperations does: a preview scaled
-// down to a fraction of the page passes the width below which the lines
-// that the printer draws a few pixels wide stay one pixel.
-void ReplayPage(
-    const RecordedPage& page, Surface& surface, double dThinWidth = 0.0);
-
 }  // namespace afx
 
 #endif

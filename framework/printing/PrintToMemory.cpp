@@ -28,13 +28,18 @@ QPageLayout PaperLayout(PaperSize paper)
         QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
 }
 
-// A direct print job of view onto target; the loop's own verdict.
+// What a direct job's pages are for.
+enum class DirectJob { Print, Preview };
+
+// A direct print job of view onto target; the loop's own verdict. The
+// target comes back in *pDone unless that is null.
 bool PrintDirect(CView& view, std::unique_ptr<PrintTarget> pTarget,
-    BOOL bPreview = FALSE, std::unique_ptr<PrintTarget>* pDone = nullptr)
+    DirectJob job = DirectJob::Print,
+    std::unique_ptr<PrintTarget>* pDone = nullptr)
 {
     CPrintInfo info;
     info.m_bDirect = TRUE;
-    info.m_bPreview = bPreview;
+    info.m_bPreview = job == DirectJob::Preview;
     info.m_pTarget = std::move(pTarget);
     const bool bPrinted = RunPrintLoop(view, info) == PrintLoopResult::Printed;
     if (pDone != nullptr)
@@ -97,8 +102,8 @@ bool PreviewToImage(CView& view, PaperSize paper, int nDpi, int nWidth,
     const PageMetrics metrics
         = PageMetrics::FromLayout(PaperLayout(paper), nDpi, nDpi);
     std::unique_ptr<PrintTarget> pDone;
-    if (!PrintDirect(
-            view, std::make_unique<RecordingTarget>(metrics), TRUE, &pDone))
+    if (!PrintDirect(view, std::make_unique<RecordingTarget>(metrics),
+            DirectJob::Preview, &pDone))
         return false;
     const std::vector<RecordedPage> pages
         = static_cast<RecordingTarget&>(*pDone).TakePages();

@@ -101,7 +101,7 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
     if (m_pItems == nullptr || pOwner == nullptr)
         return FALSE;
     QMenu menu(pOwner);
-    afx::BuildPopupMenu(pOwner, &menu, *m_pItems, afx::MenuCommands::Returned);
+    afx::BuildPopupMenu(pOwner, &menu, *m_pItems);
     // The command goes once the menu has closed, as the system posts it.
     const QPointer<QWidget> pGuard(pOwner);
     const UINT nID = afx::CommandIdOf(menu.exec(QPoint(x, y)));

@@ -14,6 +14,12 @@ namespace afx {
 
 namespace {
 
+// How chosen items deliver their commands.
+enum class MenuCommands {
+    Send,      // each item sends its command to the owner when chosen
+    Returned,  // items send nothing; the caller takes what QMenu::exec returns
+};
+
 // Carries what the handlers said onto a menu item.
 class CMenuCmdUI : public CCmdUI {
 public:
@@ -173,10 +179,10 @@ void BuildMenuBar(QMainWindow* pWidget, const MenuTemplate& menu)
 }
 
 void BuildPopupMenu(QWidget* pOwnerWidget, QMenu* pMenu,
-    const std::vector<MenuItemTemplate>& items, MenuCommands commands)
+    const std::vector<MenuItemTemplate>& items)
 {
     ConnectPopup(pOwnerWidget, pMenu);
-    AddMenuItems(pOwnerWidget, pMenu, items, commands);
+    AddMenuItems(pOwnerWidget, pMenu, items, MenuCommands::Returned);
 }
 
 }  // namespace afx

@@ -31,19 +31,15 @@ UINT CommandIdOf(const QObject* pItem);
 // menu item, 1 for an accelerator.
 void SendMenuCommand(QWidget* pOwnerWidget, UINT nID, WORD wSource);
 
-// How chosen items deliver their commands.
-enum class MenuCommands {
-    Send,      // each item sends its command to the owner when chosen
-    Returned,  // items send nothing; the caller takes what QMenu::exec returns
-};
-
-// The frame's menu bar, from its template; the frame is the owner.
+// The frame's menu bar, from its template; the frame is the owner. A chosen
+// item sends its command to the frame.
 void BuildMenuBar(QMainWindow* pFrameWidget, const MenuTemplate& menu);
 
 // Fills pMenu with items, popups and separators of a template level and
-// lets pMenu itself ask the owner before it opens and show prompts.
+// lets pMenu itself ask the owner before it opens and show prompts. A chosen
+// item sends nothing: the caller takes it from what QMenu::exec returns.
 void BuildPopupMenu(QWidget* pOwnerWidget, QMenu* pMenu,
-    const std::vector<MenuItemTemplate>& items, MenuCommands commands);
+    const std::vector<MenuItemTemplate>& items);
 
 }  // namespace afx
 

@@ -6,9 +6,8 @@
 #include <QScreen>
 #include <QToolTip>
 
-#include <algorithm>
-
 #include "framework/core/Diagnostics.h"
+#include "framework/windows/ScreenFit_p.h"
 #include "framework/windows/Window_p.h"
 
 namespace {
@@ -97,12 +96,9 @@ void CToolTipCtrl::TrackPosition(int xScreen, int yScreen)
         return;
     QPoint at(xScreen, yScreen);
     if (const QScreen* pScreen = QGuiApplication::screenAt(at)) {
-        const QRect area = pScreen->availableGeometry();
-        const QSize size = pLabel->sizeHint();
-        at.setX(std::max(
-            area.left(), std::min(at.x(), area.right() + 1 - size.width())));
-        at.setY(std::max(
-            area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+        at = afx::FitRectInto(
+            QRect(at, pLabel->sizeHint()), pScreen->availableGeometry())
+                 .topLeft();
     }
     pLabel->move(at);
 }

@@ -6,9 +6,7 @@
 
 namespace afx {
 
-// With KELPA_EXIT_AFTER_FIRST_PAINT set, the program ends as soon as its
-// first picture has gone to the screen, so that the time from start to
-// first picture can be measured from outside (benchmarks/startup.sh).
+// benchmarks/startup.sh measures the time to the first picture this way.
 void ViewPainted()
 {
     static bool bDone = false;

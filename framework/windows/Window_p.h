@@ -16,9 +16,8 @@ namespace afx {
 // The widget of a child window made by CWnd::Create. Its events reach the
 // window as messages (WM_PAINT, WM_MOUSEMOVE, WM_MOUSELEAVE, WM_KEYDOWN,
 // WM_CONTEXTMENU, WM_SHOWWINDOW, WM_SETFOCUS, WM_KILLFOCUS); what the window
-// leaves to the
-// system gets Qt's own handling, so that an unused key or context-menu
-// request goes on to the parent.
+// leaves to the system gets Qt's own handling, so that an unused key or
+// context-menu request goes on to the parent.
 class WndWidget : public QWidget {
 public:
     explicit WndWidget(QWidget* pParent);
@@ -70,7 +69,10 @@ enum class WidgetDeletion {
 // call.
 void DestroyWindowTree(CWnd* pWnd, WidgetDeletion deletion);
 
-// Called after each paint of a view's window.
+// Called after each paint of a view's window. With the environment
+// variable KELPA_EXIT_AFTER_FIRST_PAINT set (and not "0"), the program ends
+// once the first paint has reached the window system, so that the time to
+// the first picture can be measured from outside.
 void ViewPainted();
 
 // The frame that a widget stands for, or null once it has been detached.

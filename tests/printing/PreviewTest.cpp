@@ -84,7 +84,7 @@ protected:
         image.setDotsPerMeterY(qRound(metrics.nDpiY / 0.0254));
         QPainter painter(&image);
         afx::PainterSurface surface(painter);
-        afx::ReplayPage(page, surface);
+        afx::ReplayOperations(page, surface);
         return image;
     }
 
