@@ -239,21 +239,15 @@ BEGIN_MESSAGE_MAP(CKeyView, CLoggingView)
 ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-TEST(WindowMessages, AcceleratorsComeBeforeAViewsKeyHandler)
+// The frame of the fixture, with a view that notes its keys.
+class KeyViewFrameTest : public FrameFixture {
+protected:
+    KeyViewFrameTest() { m_pViewClass = RUNTIME_CLASS(CKeyView); }
+};
+
+TEST_F(KeyViewFrameTest, AcceleratorsComeBeforeAViewsKeyHandler)
 {
-    ClearLogs();
-    CLoggingDoc doc;
-    doc.m_bAutoDelete = FALSE;
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CKeyView);
-    context.m_pCurrentDoc = &doc;
-    auto* pFrame = new CLoggingFrame;
-    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME,
-        WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
-    pFrame->InitialUpdateFrame(&doc, TRUE);
-    QMainWindow* pFrameWidget = WidgetOfFrame(pFrame);
-    QApplication::setActiveWindow(pFrameWidget);
-    auto* pView = dynamic_cast<CKeyView*>(pFrame->GetActiveView());
+    auto* pView = dynamic_cast<CKeyView*>(m_pView);
     ASSERT_NE(pView, nullptr);
     QWidget* pViewWidget = afx::WidgetOf(pView);
 
@@ -267,10 +261,6 @@ TEST(WindowMessages, AcceleratorsComeBeforeAViewsKeyHandler)
     // system; the accelerators' keys do not.
     EXPECT_EQ(
         pView->m_keys, (std::vector<UINT>{VK_CONTROL, VK_SHIFT, VK_RIGHT}));
-
-    pFrame->DestroyWindow();
-    FlushDeferredDeletes();
-    ClearLogs();
 }
 
 }  // namespace

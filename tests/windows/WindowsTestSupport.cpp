@@ -259,7 +259,7 @@ void FrameFixture::SetUp()
     m_pDoc->m_bAutoDelete = FALSE;  // the fixture owns it
     m_pDoc->SetTitle("Test");
     CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CLoggingView);
+    context.m_pNewViewClass = m_pViewClass;
     context.m_pCurrentDoc = m_pDoc.get();
     m_pFrame = new CLoggingFrame;
     ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME,

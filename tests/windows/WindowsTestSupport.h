@@ -138,6 +138,9 @@ protected:
     // Destroys the frame now, if it still exists.
     void DestroyFrame();
 
+    // The class of the frame's view; a fixture may name a class derived from
+    // CLoggingView before SetUp runs.
+    CRuntimeClass* m_pViewClass = RUNTIME_CLASS(CLoggingView);
     std::unique_ptr<CLoggingDoc> m_pDoc;
     CLoggingFrame* m_pFrame = nullptr;
     CLoggingView* m_pView = nullptr;
