@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "view/ViewDefaults.h"
+#include "analysis/ViewDefaults.h"
 
 const char kExportUsage[]
     = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"
