@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/ViewDefaults.h"
 #include "framework/core/NumberText.h"
 #include "framework/printing/PrintToMemory.h"
-#include "view/ViewDefaults.h"
 
 const char kExportUsage[]
     = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "analysis/SweepCsv.h"
-#include "framework/app/FileWriter.h"
+#include "analysis/ViewDefaults.h"
+#include "files/FileWriter.h"
 #include "tools/ExportOptions.h"
 #include "tools/OutputPattern.h"
 #include "tools/PictureModule.h"
-#include "view/ViewDefaults.h"
 
 namespace {
 
