@@ -2,6 +2,7 @@
 #include "view/GraphCommands.h"
 
 #include "analysis/SweepCsv.h"
+#include "analysis/ViewDefaults.h"
 #include "framework/app/Archive.h"
 #include "framework/app/FileDialog.h"
 #include "framework/core/CmdUI.h"
@@ -15,7 +16,6 @@
 #include "res/KelpaExtra.h"
 #include "view/GraphCoordinates.h"
 #include "view/KelpaView.h"
-#include "view/ViewDefaults.h"
 
 BEGIN_MESSAGE_MAP(CGraphCommands, CMessageHook)
 ON_WM_CONTEXTMENU()

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/ViewDefaults.h"
 #include "dialogs/DlgFs.h"
 #include "dialogs/DlgScale.h"
 #include "dialogs/DlgTapn.h"
@@ -13,7 +14,6 @@
 #include "framework/printing/PrintInfo.h"
 #include "res/resource.h"
 #include "view/GraphCoordinates.h"
-#include "view/ViewDefaults.h"
 
 IMPLEMENT_DYNCREATE(CKelpaView, CView)
 

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/FileWriteCalls_p.h"
 #include "framework/app/Archive.h"
-#include "framework/app/FileWriter.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/SmallTmpfs.h"
 #include "tests/support/SpecialFiles.h"

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "framework/app/FileWriter.h"
+#include "files/FileWriteCalls_p.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/gdi/DC.h"
 #include "framework/printing/PrintInfo.h"
