@@ -93,7 +93,14 @@ void ExpectSweep(const QByteArray& csv, int nTaps, double fs)
         const int i = nRows;
         EXPECT_EQ(f[0], std::to_string(i));
         EXPECT_EQ(ParseDouble(f[1]), (i * pi) / 180.0 + 0.001) << i;
-        EXPECT_EQ(ParseDouble(f[2]), (i * fs) / 360.0) << i;
+        // The frequency the row's omega stands for, worked in long double
+        // with pi itself: within rounding of the double's.
+        const long double frequency
+            = static_cast<long double>(ParseDouble(f[1])) * fs
+            / (2.0L * 3.141592653589793238462643383279502884L);
+        EXPECT_NEAR(ParseDouble(f[2]), static_cast<double>(frequency),
+            std::abs(static_cast<double>(frequency)) * 3e-16)
+            << i;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(ParseDouble(f[3])),
             std::bit_cast<std::uint64_t>(gain[i]))
             << i;
@@ -111,7 +118,14 @@ TEST_F(KelpaExportTest, CsvHoldsTheEngineSweep)
     ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
     QFile file(Path("sweep.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ExpectSweep(file.readAll(), 20, 44100.0);
+    const QByteArray csv = file.readAll();
+    ExpectSweep(csv, 20, 44100.0);
+    // Row 60 is drawn near 7350 Hz; its gain of -21.207 dB is that of
+    // 7357.01 Hz, and the row names that frequency.
+    const std::vector<std::string> row
+        = Split(csv.split('\n').at(61).toStdString());
+    EXPECT_NEAR(ParseDouble(row[2]), 7357.013, 0.0005);
+    EXPECT_NEAR(ParseDouble(row[3]), -21.207, 0.0005);
 }
 
 TEST_F(KelpaExportTest, DashWritesTheCsvToStandardOutput)
