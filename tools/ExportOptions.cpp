@@ -169,12 +169,12 @@ bool ParseNumber(const std::string& strName, const std::string& strValue,
 // finite number.
 double LargestSweepFs()
 {
-    constexpr int nLast = kSweepPoints - 1;
+    const double wLast = SweepOmega(kSweepPoints - 1, kProgramPi);
     const double inf = std::numeric_limits<double>::infinity();
-    double fs = std::numeric_limits<double>::max() / nLast;
-    while (std::isfinite(SweepFrequency(nLast, std::nextafter(fs, inf))))
+    double fs = std::numeric_limits<double>::max() / wLast;
+    while (std::isfinite(OmegaFrequency(wLast, std::nextafter(fs, inf))))
         fs = std::nextafter(fs, inf);
-    while (!std::isfinite(SweepFrequency(nLast, fs)))
+    while (!std::isfinite(OmegaFrequency(wLast, fs)))
         fs = std::nextafter(fs, 0.0);
     return fs;
 }
