@@ -169,12 +169,15 @@ bool ParseNumber(const std::string& strName, const std::string& strValue,
 // finite number.
 double LargestSweepFs()
 {
-    const double wLast = SweepOmega(kSweepPoints - 1, kProgramPi);
+    constexpr int nLast = kSweepPoints - 1;
     const double inf = std::numeric_limits<double>::infinity();
-    double fs = std::numeric_limits<double>::max() / wLast;
-    while (std::isfinite(OmegaFrequency(wLast, std::nextafter(fs, inf))))
+    // The product of the last point's omega and fs overflows first.
+    double fs
+        = std::numeric_limits<double>::max() / SweepOmega(nLast, kProgramPi);
+    while (std::isfinite(
+        SweepFrequency(nLast, kProgramPi, std::nextafter(fs, inf))))
         fs = std::nextafter(fs, inf);
-    while (!std::isfinite(OmegaFrequency(wLast, fs)))
+    while (!std::isfinite(SweepFrequency(nLast, kProgramPi, fs)))
         fs = std::nextafter(fs, 0.0);
     return fs;
 }
