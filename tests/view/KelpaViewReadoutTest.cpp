@@ -13,6 +13,7 @@
 #include "framework/gdi/DC.h"
 #include "framework/gdi/RecordingSurface.h"
 #include "tests/support/KelpaViewHolder.h"
+#include "view/GraphReadout.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ protected:
     }
 
     KelpaViewHolder m_holder;
+    // The view's readout, without the window it would be a hook of.
+    CGraphReadout m_readout{&m_holder.view};
 };
 
 // For every pointer x across the plot area, the point the readout names is
@@ -76,8 +79,7 @@ TEST_P(KelpaViewReadoutTest, NamesTheNearestDrawnPoint)
                 nBest = nDistance;
             }
         }
-        EXPECT_EQ(
-            view.m_extras.m_readout.ReadoutPointAt(CPoint(px, 150)), nExpected)
+        EXPECT_EQ(m_readout.ReadoutPointAt(CPoint(px, 150)), nExpected)
             << "x " << px;
     }
 }
@@ -105,23 +107,25 @@ protected:
     }
 
     KelpaViewHolder m_holder;
+    // The view's readout, without the window it would be a hook of.
+    CGraphReadout m_readout{&m_holder.view};
 };
 
 TEST_F(KelpaViewReadoutValuesTest, NothingOutsideThePlotAreaOrOverTheText)
 {
     CKelpaView& view = m_holder.view;
     // The introductory text: no point anywhere.
-    EXPECT_EQ(view.m_extras.m_readout.ReadoutPointAt(CPoint(200, 150)), -1);
+    EXPECT_EQ(m_readout.ReadoutPointAt(CPoint(200, 150)), -1);
     view.m_bReady = 1;
     Paint();
     const CPoint inside[] = {{100, 60}, {460, 300}, {280, 180}};
     for (const CPoint& point : inside)
-        EXPECT_GE(view.m_extras.m_readout.ReadoutPointAt(point), 0)
+        EXPECT_GE(m_readout.ReadoutPointAt(point), 0)
             << point.x << "," << point.y;
     const CPoint outside[]
         = {{99, 150}, {461, 150}, {200, 59}, {200, 301}, {50, 50}, {-5, -5}};
     for (const CPoint& point : outside)
-        EXPECT_EQ(view.m_extras.m_readout.ReadoutPointAt(point), -1)
+        EXPECT_EQ(m_readout.ReadoutPointAt(point), -1)
             << point.x << "," << point.y;
 }
 
@@ -139,28 +143,26 @@ TEST_F(KelpaViewReadoutValuesTest, ShowsThePointsValuesFromTheTablesOfThePaint)
     view.m_bReady = 1;
     Paint();
     // Point 45 lies at x0 + 90 with the defaults: 45 x 44100 / 360 Hz.
-    ASSERT_EQ(view.m_extras.m_readout.ReadoutPointAt(CPoint(190, 100)), 45);
-    EXPECT_EQ(view.m_extras.m_readout.GetReadoutText(45).Str(),
+    ASSERT_EQ(m_readout.ReadoutPointAt(CPoint(190, 100)), 45);
+    EXPECT_EQ(m_readout.GetReadoutText(45).Str(),
         Expected(5512.5, view.m_gain[45], view.m_phase[45]));
-    EXPECT_EQ(view.m_extras.m_readout.GetReadoutText(0).Str().rfind(
-                  "周波数 0.000 Hz\n", 0),
-        0u);
+    EXPECT_EQ(
+        m_readout.GetReadoutText(0).Str().rfind("周波数 0.000 Hz\n", 0), 0u);
 
     // The numbers are the tables' as the paint left them, not computed
     // again.
     view.m_gain[45] = -12.3456;
     view.m_phase[45] = 0.5;
-    EXPECT_EQ(view.m_extras.m_readout.GetReadoutText(45).Str(),
-        Expected(5512.5, -12.346, 0.5));
+    EXPECT_EQ(
+        m_readout.GetReadoutText(45).Str(), Expected(5512.5, -12.346, 0.5));
     view.m_gain[45] = -std::numeric_limits<double>::infinity();
-    EXPECT_NE(view.m_extras.m_readout.GetReadoutText(45).Find("-inf dB"), -1);
+    EXPECT_NE(m_readout.GetReadoutText(45).Find("-inf dB"), -1);
 
     // A point where the spacing is not whole: 2.205 units per point.
     view.m_freqRange = 20000.0;
     Paint();
-    ASSERT_EQ(
-        view.m_extras.m_readout.ReadoutPointAt(CPoint(100 + 359, 100)), 163);
-    EXPECT_EQ(view.m_extras.m_readout.GetReadoutText(163).Str(),
+    ASSERT_EQ(m_readout.ReadoutPointAt(CPoint(100 + 359, 100)), 163);
+    EXPECT_EQ(m_readout.GetReadoutText(163).Str(),
         Expected(163 * 44100.0 / 360.0, view.m_gain[163], view.m_phase[163]));
 }
 
