@@ -28,9 +28,10 @@ std::string SweepCsv(int nTaps, double pi, double fs)
     for (int i = 0; i < kSweepPoints; i++) {
         text += std::to_string(i);
         text += ',';
-        AppendNumber(&text, SweepOmega(i, pi));
+        const double w = SweepOmega(i, pi);
+        AppendNumber(&text, w);
         text += ',';
-        AppendNumber(&text, SweepFrequency(i, fs));
+        AppendNumber(&text, OmegaFrequency(w, fs));
         text += ',';
         AppendNumber(&text, gain[i]);
         text += ',';
