@@ -28,6 +28,12 @@ inline double OmegaFrequency(double w, double fs)
     return (w * fs) / (2.0 * std::numbers::pi);
 }
 
+// The frequency of sweep point i in Hz: that of its angular frequency.
+inline double SweepFrequency(int i, double pi, double fs)
+{
+    return OmegaFrequency(SweepOmega(i, pi), fs);
+}
+
 // The fields the engine reads. The view hands in its own m_tapN, m_pi and
 // m_h; nothing is copied or kept.
 struct MovingAverageFilter {

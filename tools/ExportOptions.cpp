@@ -171,10 +171,13 @@ double LargestSweepFs()
 {
     constexpr int nLast = kSweepPoints - 1;
     const double inf = std::numeric_limits<double>::infinity();
-    double fs = std::numeric_limits<double>::max() / nLast;
-    while (std::isfinite(SweepFrequency(nLast, std::nextafter(fs, inf))))
+    // The product of the last point's omega and fs overflows first.
+    double fs
+        = std::numeric_limits<double>::max() / SweepOmega(nLast, kProgramPi);
+    while (std::isfinite(
+        SweepFrequency(nLast, kProgramPi, std::nextafter(fs, inf))))
         fs = std::nextafter(fs, inf);
-    while (!std::isfinite(SweepFrequency(nLast, fs)))
+    while (!std::isfinite(SweepFrequency(nLast, kProgramPi, fs)))
         fs = std::nextafter(fs, 0.0);
     return fs;
 }

@@ -110,8 +110,8 @@ int CGraphReadout::ReadoutPointAt(CPoint point) const
 CString CGraphReadout::GetReadoutText(int nPoint) const
 {
     // The frequency the point's values were computed at.
-    const CString strFrequency = Decimals(
-        OmegaFrequency(SweepOmega(nPoint, m_pView->m_pi), m_pView->m_fs));
+    const CString strFrequency
+        = Decimals(SweepFrequency(nPoint, m_pView->m_pi, m_pView->m_fs));
     const CString strGain = Decimals(m_pView->m_gain[nPoint]);
     const CString strPhase = Decimals(m_pView->m_phase[nPoint]);
     const LPCTSTR values[] = {strFrequency, strGain, strPhase};

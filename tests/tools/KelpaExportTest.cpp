@@ -353,9 +353,10 @@ TEST_F(KelpaExportTest, TakesTheLargestSamplingFrequencyWhoseSweepIsFinite)
     const std::string strLargest = strLine.substr(
         nAt + strKey.size(), strLine.size() - nAt - strKey.size() - 1);
     const double largest = ParseDouble(strLargest);
-    EXPECT_TRUE(std::isfinite(SweepFrequency(kSweepPoints - 1, largest)));
-    EXPECT_FALSE(std::isfinite(
-        SweepFrequency(kSweepPoints - 1, std::nextafter(largest, HUGE_VAL))));
+    EXPECT_TRUE(
+        std::isfinite(SweepFrequency(kSweepPoints - 1, 3.14159, largest)));
+    EXPECT_FALSE(std::isfinite(SweepFrequency(
+        kSweepPoints - 1, 3.14159, std::nextafter(largest, HUGE_VAL))));
 
     for (const std::string& strFs : {strLargest, "-" + strLargest}) {
         const ProgramResult taken
@@ -655,10 +656,10 @@ INSTANTIATE_TEST_SUITE_P(BadCalls, KelpaExportRefuses,
         // Sampling frequencies whose sweep frequencies would overflow.
         BadCall{"FsOverflowsTheSweep", {"--fs", "1.7e308", "{out}"},
             "--fs: '1.7e308' makes the sweep's frequencies overflow; the "
-            "largest that works is 5.0075017684187065e+305"},
-        BadCall{"FsOverflowsTheSweepDownwards", {"--fs", "-6e305", "{out}"},
-            "--fs: '-6e305' makes the sweep's frequencies overflow; the "
-            "largest that works is 5.0075017684187065e+305"},
+            "largest that works is 2.868631766704584e+307"},
+        BadCall{"FsOverflowsTheSweepDownwards", {"--fs", "-2.87e307", "{out}"},
+            "--fs: '-2.87e307' makes the sweep's frequencies overflow; the "
+            "largest that works is 2.868631766704584e+307"},
         BadCall{"MissingValue", {"{out}", "--fs"}, "--fs needs a value"},
         BadCall{"UnknownOption", {"--colour", "red", "{out}"},
             "unknown option --colour (see kelpa-export --help)"},
