@@ -8,6 +8,7 @@
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/Picture.h"
+#include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/Clipboard.h"
 #include "framework/windows/FrameWnd.h"
@@ -178,10 +179,10 @@ void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension,
         bSaved = ar.Close();
     }
     if (!bSaved) {
+        // The library's own words for a document that could not be saved.
         CString strMessage;
-        AfxFormatString1(strMessage, IDS_GRAPH_SAVE_FAILED, strPath);
-        strMessage += "\n";
-        strMessage += ar.GetErrorText();
+        AfxFormatString2(
+            strMessage, AFX_IDP_FAILED_TO_SAVE_DOC, strPath, ar.GetErrorText());
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
     }
 }

@@ -9,16 +9,16 @@
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Pen.h"
 #include "framework/resources/StringTable.h"
-#include "framework/windows/PaintDC.h"
 #include "res/KelpaExtra.h"
 #include "view/GraphCoordinates.h"
 #include "view/KelpaView.h"
 
 using namespace graph;
 
+IMPLEMENT_DYNAMIC(CGraphReadout, CMessageHook)
+
 BEGIN_MESSAGE_MAP(CGraphReadout, CMessageHook)
 ON_WM_CREATE()
-ON_WM_PAINT()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
 ON_WM_KEYDOWN()
@@ -223,15 +223,11 @@ int CGraphReadout::OnCreate(LPCREATESTRUCT)
     return 0;
 }
 
-void CGraphReadout::OnPaint()
+void CGraphReadout::OnAfterPaint(CDC* pDC)
 {
-    // The view's paint, and the marker over it. Printing, the preview and
-    // the copied or saved pictures draw through OnDraw alone, so the marker
-    // is the screen's only.
-    CPaintDC dc(m_pView);
-    m_pView->OnPrepareDC(&dc);
-    m_pView->OnDraw(&dc);
-    DrawMarker(&dc);
+    // Printing, the preview and the copied or saved pictures draw through
+    // OnDraw alone, so the marker is the screen's only.
+    DrawMarker(pDC);
 }
 
 void CGraphReadout::OnMouseMove(UINT, CPoint point)

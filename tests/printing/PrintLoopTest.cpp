@@ -238,7 +238,7 @@ TEST_F(PrintLoopTest, PrintToFileNeverReplacesAFolder)
     ASSERT_EQ(MessageBoxLog().size(), 1u);
     EXPECT_NE(MessageBoxLog()[0].find("印刷を開始できませんでした。"),
         std::string::npos);
-    EXPECT_NE(MessageBoxLog()[0].find("同じ名前のフォルダーがあります。"),
+    EXPECT_NE(MessageBoxLog()[0].find("同じ名前のﾌｫﾙﾀﾞｰがあります。"),
         std::string::npos)
         << MessageBoxLog()[0];
     EXPECT_TRUE(QFileInfo(strFile).isDir());
