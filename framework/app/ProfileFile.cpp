@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "framework/app/FileWriter.h"
+#include "files/FileWriter.h"
 #include "framework/core/Diagnostics.h"
 
 namespace afx {
