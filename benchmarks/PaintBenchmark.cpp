@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "analysis/ViewDefaults.h"
 #include "benchmarks/RatioReporter.h"
 #include "benchmarks/SweepFloor.h"
 #include "framework/app/OffscreenGui.h"
@@ -18,7 +19,6 @@
 #include "framework/gdi/RecordingSurface.h"
 #include "framework/printing/PrintToMemory.h"
 #include "tests/support/KelpaViewHolder.h"
-#include "view/ViewDefaults.h"
 
 namespace {
 
