@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "analysis/MovingAverageFilter.h"
+#include "tests/support/MovingAverageReference.h"
 #include "tests/support/SmallTmpfs.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/tools/ProgramRun.h"
@@ -72,7 +73,8 @@ std::vector<std::string> Split(const std::string& line)
 }
 
 // The CSV carries exactly the engine's numbers: shortest round-trip
-// text parses back to the same bits.
+// text parses back to the same bits. The true phase and the group delay
+// agree with the moving average's closed form to 1e-9.
 void ExpectSweep(const QByteArray& csv, int nTaps, double fs)
 {
     const double pi = 3.14159;
@@ -85,19 +87,20 @@ void ExpectSweep(const QByteArray& csv, int nTaps, double fs)
     std::stringstream stream(csv.toStdString());
     std::string line;
     ASSERT_TRUE(std::getline(stream, line));
-    EXPECT_EQ(line, "index,omega,frequency_hz,gain_db,phase_rad");
+    EXPECT_EQ(line,
+        "index,omega,frequency_hz,gain_db,phase_rad,phase_true_rad,"
+        "group_delay_samples");
     int nRows = 0;
     while (std::getline(stream, line)) {
         const std::vector<std::string> f = Split(line);
-        ASSERT_EQ(f.size(), 5u) << line;
+        ASSERT_EQ(f.size(), 7u) << line;
         const int i = nRows;
         EXPECT_EQ(f[0], std::to_string(i));
-        EXPECT_EQ(ParseDouble(f[1]), (i * pi) / 180.0 + 0.001) << i;
+        const double w = ParseDouble(f[1]);
+        EXPECT_EQ(w, (i * pi) / 180.0 + 0.001) << i;
         // The frequency the row's omega stands for, worked in long double
         // with pi itself: within rounding of the double's.
-        const long double frequency
-            = static_cast<long double>(ParseDouble(f[1])) * fs
-            / (2.0L * 3.141592653589793238462643383279502884L);
+        const long double frequency = w * fs / (2.0L * reference::kPi);
         EXPECT_NEAR(ParseDouble(f[2]), static_cast<double>(frequency),
             std::abs(static_cast<double>(frequency)) * 3e-16)
             << i;
@@ -107,9 +110,24 @@ void ExpectSweep(const QByteArray& csv, int nTaps, double fs)
         EXPECT_EQ(std::bit_cast<std::uint64_t>(ParseDouble(f[4])),
             std::bit_cast<std::uint64_t>(phase[i]))
             << i;
+        EXPECT_LE(reference::AngleBetween(
+                      ParseDouble(f[5]), reference::Phase(nTaps, w)),
+            1e-9)
+            << i;
+        EXPECT_NEAR(ParseDouble(f[6]), (nTaps - 1) / 2.0, 1e-9) << i;
         ++nRows;
     }
     EXPECT_EQ(nRows, 360);
+}
+
+TEST_F(KelpaExportTest, CsvHoldsTheTruePhaseAndGroupDelay)
+{
+    for (int nTaps : {1, 2, 7, 20, 100}) {
+        const ProgramResult run
+            = Export({"--taps", QString::number(nTaps), "-"});
+        ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+        ExpectSweep(run.out, nTaps, 44100.0);
+    }
 }
 
 TEST_F(KelpaExportTest, CsvHoldsTheEngineSweep)
