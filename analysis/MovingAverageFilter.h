@@ -6,6 +6,8 @@
 #ifndef KELPA_ANALYSIS_MOVINGAVERAGEFILTER_H
 #define KELPA_ANALYSIS_MOVINGAVERAGEFILTER_H
 
+#include <numbers>
+
 constexpr int kSweepPoints = 360;
 constexpr int kMaxTaps = 100;
 
@@ -17,11 +19,19 @@ inline double SweepOmega(int i, double pi)
     return (static_cast<double>(i) * pi) / 180.0 + 0.001;
 }
 
-// The frequency of sweep point i in Hz at the sampling frequency fs: one
-// sweep spans fs.
-inline double SweepFrequency(int i, double fs)
+// The frequency in Hz that the angular frequency w (rad per sample) stands
+// for at the sampling frequency fs, with pi itself: a sweep point is named
+// by the frequency its values were computed at, which lies a little off
+// i * fs / 360 since the sweep steps by the program's pi.
+inline double OmegaFrequency(double w, double fs)
 {
-    return (static_cast<double>(i) * fs) / 360.0;
+    return (w * fs) / (2.0 * std::numbers::pi);
+}
+
+// The frequency of sweep point i in Hz: that of its angular frequency.
+inline double SweepFrequency(int i, double pi, double fs)
+{
+    return OmegaFrequency(SweepOmega(i, pi), fs);
 }
 
 // The fields the engine reads. The view hands in its own m_tapN, m_pi and

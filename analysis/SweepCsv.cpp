@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/TrueResponse.h"
 
 namespace {
 
@@ -23,18 +24,27 @@ std::string SweepCsv(int nTaps, double pi, double fs)
     MakeCoefficients(nTaps, h);
     ComputeResponse({nTaps, pi, h}, gain, phase);
 
-    std::string text = "index,omega,frequency_hz,gain_db,phase_rad\n";
-    text.reserve(96 * kSweepPoints);
+    std::string text = "index,omega,frequency_hz,gain_db,phase_rad,"
+                       "phase_true_rad,group_delay_samples\n";
+    text.reserve(136 * kSweepPoints);
     for (int i = 0; i < kSweepPoints; i++) {
         text += std::to_string(i);
         text += ',';
-        AppendNumber(&text, SweepOmega(i, pi));
+        const double w = SweepOmega(i, pi);
+        AppendNumber(&text, w);
         text += ',';
-        AppendNumber(&text, SweepFrequency(i, fs));
+        AppendNumber(&text, OmegaFrequency(w, fs));
         text += ',';
         AppendNumber(&text, gain[i]);
         text += ',';
         AppendNumber(&text, phase[i]);
+        text += ',';
+        const TrueResponse response = ComputeTrueResponse(nTaps, h, w);
+        AppendNumber(&text, response.phase);
+        text += ',';
+        // Left empty at a null, where there is no delay to tell.
+        if (response.groupDelay)
+            AppendNumber(&text, *response.groupDelay);
         text += '\n';
     }
     return text;

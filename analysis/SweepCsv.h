@@ -1,7 +1,8 @@
 // The 360 sweep points as CSV text, one line each after the header:
-// index, omega (rad per sample), frequency_hz, gain_db, phase_rad. Each
-// number is the shortest text that reads back as the same double, so the
-// text holds the values exactly.
+// index, omega (rad per sample), frequency_hz, gain_db, phase_rad (the
+// engine's), phase_true_rad and group_delay_samples (TrueResponse.h; the
+// delay is empty at a null). Each number is the shortest text that reads
+// back as the same double, so the text holds the values exactly.
 #ifndef KELPA_ANALYSIS_SWEEPCSV_H
 #define KELPA_ANALYSIS_SWEEPCSV_H
 

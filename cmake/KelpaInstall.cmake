@@ -7,6 +7,11 @@
 #   installs the manual page into share/man/manN.
 # kelpa_install_compressed(FILE file DESTINATION dir)
 #   installs file.gz into dir.
+# kelpa_install_binary(TARGET target DESTINATION dir)
+#   installs a program or a loadable module into dir. A stripped install
+#   (cmake --install --strip, and cpack with CPACK_STRIP_FILES) also removes
+#   the .comment and .note sections, as Debian's own packaging does: they
+#   name only the compilers.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 include(GNUInstallDirs)
 
@@ -48,4 +53,22 @@ function(kelpa_install_compressed)
   endif()
   kelpa_compress(${ARG_FILE} compressed)
   install(FILES ${compressed} DESTINATION ${ARG_DESTINATION})
+endfunction()
+
+function(kelpa_install_binary)
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "TARGET;DESTINATION" "")
+  if(NOT ARG_TARGET OR NOT ARG_DESTINATION)
+    message(FATAL_ERROR "kelpa_install_binary needs TARGET and DESTINATION")
+  endif()
+  install(TARGETS ${ARG_TARGET}
+    RUNTIME DESTINATION ${ARG_DESTINATION}
+    LIBRARY DESTINATION ${ARG_DESTINATION})
+  set(installed
+    "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ARG_DESTINATION}/$<TARGET_FILE_NAME:${ARG_TARGET}>")
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\"
+        --remove-section=.comment --remove-section=.note \"${installed}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 endfunction()

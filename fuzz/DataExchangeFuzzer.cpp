@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/windows/DataExchange_p.h"
+#include "framework/core/NumberText.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {

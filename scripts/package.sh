@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package into build-package/: a build without tests, with
-# Debian's own compiler and hardening flags, then `cpack -G DEB`. Checks that
-# the package holds what it must, and runs lintian on it where installed.
+# Debian's own compiler and hardening flags for every binary, the picture
+# module too, then `cpack -G DEB`. Checks that the package holds what it
+# must, and runs lintian on it where installed, showing every tag it gives
+# (informational and pedantic ones too) and failing on errors and warnings.
 # Needs dpkg-dev (dpkg-buildflags, dpkg-shlibdeps).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +21,9 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=None \
   -DKELPA_BUILD_TESTS=OFF -DKELPA_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build"
 rm -f "$build"/kelpa_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -50,7 +54,8 @@ for dependency in libqt6widgets6 libqt6gui6 libqt6printsupport6 libqt6svg6 \
 done
 
 if command -v lintian >/dev/null; then
-  lintian --info "$deb"
+  lintian --display-level '>=pedantic' --display-experimental \
+    --fail-on error,warning "$deb"
 else
   echo "package.sh: lintian is not installed; the package was not linted"
 fi

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   llvm-14 clang-14 libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
-  fonts-ipafont-gothic poppler-utils
+  fonts-ipafont-gothic poppler-utils mandoc
   libx11-dev libxtst-dev xvfb
 )
 

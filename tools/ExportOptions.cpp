@@ -4,11 +4,15 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string_view>
 
-#include "view/ViewDefaults.h"
+#include "analysis/MovingAverageFilter.h"
+#include "analysis/ViewDefaults.h"
+#include "framework/core/NumberText.h"
+#include "framework/printing/PrintToMemory.h"
 
 const char kExportUsage[]
     = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"
@@ -19,8 +23,10 @@ const char kExportUsage[]
       "it.\n"
       "  OUTPUT ending in .csv, or -   the 360 sweep points as CSV "
       "(index,omega,\n"
-      "                                frequency_hz,gain_db,phase_rad); - is "
-      "standard output\n"
+      "                                frequency_hz,gain_db,phase_rad,\n"
+      "                                phase_true_rad,group_delay_samples); - "
+      "is\n"
+      "                                standard output\n"
       "  OUTPUT ending in .png or .svg the picture, one pixel per unit\n"
       "  OUTPUT ending in .pdf         the page as Kelpa prints it, text as "
       "text\n"
@@ -36,10 +42,13 @@ const char kExportUsage[]
       "  --freq-range HZ   frequency range of the graph (default half the\n"
       "                    sampling frequency, 22050)\n"
       "  --page a4|letter  paper of the PDF page (default a4)\n"
-      "  --dpi N           resolution of the PDF page, 72 to 9600 (default "
-      "600): the\n"
-      "                    picture is 5.5 x 7 of its dots per unit, as "
-      "printed\n"
+      "  --dpi N           resolution the PDF page is laid out for (default "
+      "600, as\n"
+      "                    Kelpa prints): the picture is 5.5 x 7 of its dots "
+      "per unit\n"
+      "                    and must fit the page, at 386 or more on A4, 375 or "
+      "more on\n"
+      "                    letter\n"
       "  --help            this text\n";
 
 namespace {
@@ -60,33 +69,35 @@ std::string ToBytes(const QString& text)
     return text.toLatin1().toStdString();
 }
 
-bool ParseInt(std::string_view text, int* pnValue)
+// The text of a value with its blanks, quoted, so that the user sees what
+// was read.
+std::string Quoted(std::string_view text)
 {
-    const char* pEnd = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), pEnd, *pnValue);
-    return result.ec == std::errc() && result.ptr == pEnd && !text.empty();
-}
-
-bool ParseDouble(std::string_view text, double* pValue)
-{
-    const char* pEnd = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), pEnd, *pValue);
-    return result.ec == std::errc() && result.ptr == pEnd && !text.empty()
-        && std::isfinite(*pValue);
+    return "'" + std::string(text) + "'";
 }
 
 bool ParseTapCount(std::string_view text, int* pnTaps, std::string* pstrError)
 {
-    if (!ParseInt(text, pnTaps)) {
-        *pstrError
-            = "--taps: '" + std::string(text) + "' is not a whole number";
+    // Read as the tap-count dialog reads its edit.
+    const afx::NumberTextFault fault = afx::ReadIntText(text, *pnTaps);
+    if (fault == afx::NumberTextFault::NotANumber) {
+        *pstrError = "--taps: " + Quoted(text) + " is not a whole number";
         return false;
     }
-    if (*pnTaps < 1 || *pnTaps > 100) {
+    if (fault == afx::NumberTextFault::OutOfRange || *pnTaps < 1
+        || *pnTaps > 100) {
         *pstrError = "--taps: " + std::string(text) + " is outside 1 to 100";
         return false;
     }
     return true;
+}
+
+// Where a range's dash is: not a sign in front of the first count.
+std::size_t RangeDash(std::string_view item)
+{
+    const std::size_t nFirst = item.find_first_not_of(" \t");
+    return nFirst == std::string_view::npos ? nFirst
+                                            : item.find('-', nFirst + 1);
 }
 
 // N, or a list of counts and ranges: 1-100, 2,4,8-10.
@@ -102,7 +113,7 @@ bool ParseTaps(const std::string& strValue, ExportOptions* pOptions,
         const std::string_view item = std::string_view(strValue).substr(
             nStart, nComma == std::string::npos ? nComma : nComma - nStart);
         // A leading minus is a sign, and the count is then refused.
-        const std::size_t nDash = item.find('-', 1);
+        const std::size_t nDash = RangeDash(item);
         int nFirst = 0;
         int nLast = 0;
         if (nDash == std::string_view::npos) {
@@ -139,12 +150,55 @@ bool ParseTaps(const std::string& strValue, ExportOptions* pOptions,
 bool ParseNumber(const std::string& strName, const std::string& strValue,
     std::optional<double>* pValue, std::string* pstrError)
 {
+    // Read as the settings dialogs read their edits.
     double d = 0.0;
-    if (!ParseDouble(strValue, &d)) {
-        *pstrError = strName + ": '" + strValue + "' is not a number";
+    switch (afx::ReadDoubleText(strValue, d)) {
+    case afx::NumberTextFault::None:
+        *pValue = d;
+        return true;
+    case afx::NumberTextFault::OutOfRange:
+        *pstrError = strName + ": " + Quoted(strValue)
+            + " is out of range for a number";
+        return false;
+    case afx::NumberTextFault::NotANumber:
+        break;
+    }
+    *pstrError = strName + ": " + Quoted(strValue) + " is not a number";
+    return false;
+}
+
+// The largest sampling frequency at which every frequency of the sweep is a
+// finite number.
+double LargestSweepFs()
+{
+    constexpr int nLast = kSweepPoints - 1;
+    const double inf = std::numeric_limits<double>::infinity();
+    // The product of the last point's omega and fs overflows first.
+    double fs
+        = std::numeric_limits<double>::max() / SweepOmega(nLast, kProgramPi);
+    while (std::isfinite(
+        SweepFrequency(nLast, kProgramPi, std::nextafter(fs, inf))))
+        fs = std::nextafter(fs, inf);
+    while (!std::isfinite(SweepFrequency(nLast, kProgramPi, fs)))
+        fs = std::nextafter(fs, 0.0);
+    return fs;
+}
+
+bool ParseFs(const std::string& strValue, ExportOptions* pOptions,
+    std::string* pstrError)
+{
+    std::optional<double>& fs = pOptions->settings.fs;
+    if (!ParseNumber("--fs", strValue, &fs, pstrError))
+        return false;
+    const double largest = LargestSweepFs();
+    if (std::fabs(*fs) > largest) {
+        *pstrError = "--fs: " + Quoted(strValue)
+            + " makes the sweep's frequencies overflow; the largest that "
+              "works is "
+            + afx::FormatDoubleText(largest);
+        fs.reset();
         return false;
     }
-    *pValue = d;
     return true;
 }
 
@@ -169,11 +223,13 @@ bool ParseDpi(const std::string& strValue, ExportOptions* pOptions,
     std::string* pstrError)
 {
     int nDpi = 0;
-    if (!ParseInt(strValue, &nDpi)) {
-        *pstrError = "--dpi: '" + strValue + "' is not a whole number";
+    const afx::NumberTextFault fault = afx::ReadIntText(strValue, nDpi);
+    if (fault == afx::NumberTextFault::NotANumber) {
+        *pstrError = "--dpi: " + Quoted(strValue) + " is not a whole number";
         return false;
     }
-    if (nDpi < kMinDpi || nDpi > kMaxDpi) {
+    if (fault == afx::NumberTextFault::OutOfRange || nDpi < kMinDpi
+        || nDpi > kMaxDpi) {
         *pstrError = "--dpi: " + strValue + " is outside "
             + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi);
         return false;
@@ -228,9 +284,7 @@ ParseOutcome ParseExportOptions(
     pOptions->taps = {kDefaultTapN};
     const bool bValid
         = (!parser.isSet(taps) || ParseTaps(value(taps), pOptions, pstrError))
-        && (!parser.isSet(fs)
-            || ParseNumber(
-                "--fs", value(fs), &pOptions->settings.fs, pstrError))
+        && (!parser.isSet(fs) || ParseFs(value(fs), pOptions, pstrError))
         && (!parser.isSet(ampRange)
             || ParseNumber("--amp-range", value(ampRange),
                 &pOptions->settings.ampRange, pstrError))
@@ -254,4 +308,31 @@ ParseOutcome ParseExportOptions(
     }
     pOptions->strOutput = ToBytes(outputs.first());
     return ParseOutcome::Run;
+}
+
+bool CheckPageFits(const ExportOptions& options, std::string* pstrError)
+{
+    // The view prints 5.5 device dots per unit across and 7 down, from the
+    // corner of the printable area.
+    const double dotsAcross = 5.5 * kPictureWidth;
+    const double dotsDown = 7.0 * kPictureHeight;
+    const bool bLetter = options.paper == PaperName::Letter;
+    const double margins = 2.0 * afx::kPdfPageMarginPoints / 72.0;
+    const double across = (bLetter ? 8.5 : 210.0 / 25.4) - margins;
+    const double down = (bLetter ? 11.0 : 297.0 / 25.4) - margins;
+    const int nDpi = options.nDpi.value_or(kDefaultPageDpi);
+    if (dotsAcross <= across * nDpi && dotsDown <= down * nDpi)
+        return true;
+
+    const int nLeast = static_cast<int>(
+        std::ceil(std::max(dotsAcross / across, dotsDown / down)));
+    const bool bTooWide = dotsAcross > across * nDpi;
+    char szInches[32];
+    std::snprintf(szInches, sizeof szInches, "%.1f",
+        (bTooWide ? dotsAcross : dotsDown) / nDpi);
+    *pstrError = "--dpi: at " + std::to_string(nDpi) + " dpi the picture is "
+        + szInches + (bTooWide ? " inches wide" : " inches high")
+        + " and does not fit the " + (bLetter ? "letter" : "A4")
+        + " page; the least that fits is " + std::to_string(nLeast);
+    return false;
 }

@@ -10,6 +10,10 @@
 
 extern const char kExportUsage[];
 
+// The resolution of a PDF page unless told otherwise: the one the program
+// prints at.
+inline constexpr int kDefaultPageDpi = 600;
+
 struct ExportOptions {
     // One tap count, or those of a batch in the order given.
     std::vector<int> taps;
@@ -28,5 +32,10 @@ enum class ParseOutcome { Run, Help, Error };
 // the one line to tell the user, without the program's name.
 ParseOutcome ParseExportOptions(
     int argc, char** argv, ExportOptions* pOptions, std::string* pstrError);
+
+// For a PDF page: whether the picture, at the enlargement printing gives
+// it, fits the paper's printable area at the resolution asked for. If not,
+// *pstrError is the line to tell, naming the least resolution that fits.
+bool CheckPageFits(const ExportOptions& options, std::string* pstrError);
 
 #endif

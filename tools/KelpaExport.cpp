@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "analysis/SweepCsv.h"
-#include "framework/app/FileWriter.h"
+#include "analysis/ViewDefaults.h"
+#include "files/FileWriter.h"
 #include "tools/ExportOptions.h"
 #include "tools/OutputPattern.h"
 #include "tools/PictureModule.h"
-#include "view/ViewDefaults.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ private:
         if (result.bCut) {
             std::cerr << "kelpa-export: the picture reaches far beyond the "
                          "graph; the canvas is cut to "
-                      << result.nLargestWidth << " x " << result.nLargestHeight
+                      << result.nWidth << " x " << result.nHeight
                       << " pixels\n";
         }
         return WriteOutput(job.strPath, result.bytes);
@@ -167,7 +167,7 @@ private:
             : m_format == Format::Svg            ? PictureFormat::Svg
                                                  : PictureFormat::Pdf;
         request.paper = m_options.paper.value_or(PaperName::A4);
-        request.nDpi = m_options.nDpi.value_or(600);
+        request.nDpi = m_options.nDpi.value_or(kDefaultPageDpi);
         return request;
     }
 
@@ -198,6 +198,8 @@ int main(int argc, char** argv)
             + "': use .csv, .png, .svg, .pdf or -");
     if (format != Format::Pdf && (options.paper || options.nDpi))
         return Fail("--page and --dpi are for PDF output only");
+    if (format == Format::Pdf && !CheckPageFits(options, &strError))
+        return Fail(strError);
     std::vector<Job> jobs;
     if (const int nStatus = PlanJobs(options, &jobs); nStatus != 0)
         return nStatus;

@@ -2,6 +2,7 @@
 // through the framework, on the off-screen GUI layer.
 #include <memory>
 
+#include "analysis/ViewDefaults.h"
 #include "document/KelpaDoc.h"
 #include "framework/app/OffscreenGui.h"
 #include "framework/gdi/Picture.h"
@@ -9,7 +10,6 @@
 #include "tools/PictureBatch.h"
 #include "tools/PictureMaker.h"
 #include "view/KelpaView.h"
-#include "view/ViewDefaults.h"
 
 namespace {
 

@@ -18,8 +18,8 @@ PictureResult EncodePicture(const afx::Picture& picture, PictureFormat format)
 {
     PictureResult result;
     result.bCut = picture.IsCut();
-    result.nLargestWidth = picture.GetLargestSize().cx;
-    result.nLargestHeight = picture.GetLargestSize().cy;
+    result.nWidth = picture.GetSize().cx;
+    result.nHeight = picture.GetSize().cy;
     result.bMade = format == PictureFormat::Png
         ? picture.EncodePng(&result.bytes)
         : picture.EncodeSvg(&result.bytes, "Kelpa");

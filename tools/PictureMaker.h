@@ -34,10 +34,10 @@ struct PictureResult {
     bool bMade = false;  // false: the picture could not be encoded
     std::string bytes;
     // PNG and SVG: the drawing reached so far beyond the graph that the
-    // canvas stops at the largest size, this many pixels.
+    // canvas stops short of it; the canvas is this many pixels.
     bool bCut = false;
-    int nLargestWidth = 0;
-    int nLargestHeight = 0;
+    int nWidth = 0;
+    int nHeight = 0;
 };
 
 // Takes a picture that was made: its place among the requests, and the

@@ -2,11 +2,13 @@
 #include "view/GraphCommands.h"
 
 #include "analysis/SweepCsv.h"
+#include "analysis/ViewDefaults.h"
 #include "framework/app/Archive.h"
 #include "framework/app/FileDialog.h"
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/Picture.h"
+#include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/Clipboard.h"
 #include "framework/windows/FrameWnd.h"
@@ -15,7 +17,6 @@
 #include "res/KelpaExtra.h"
 #include "view/GraphCoordinates.h"
 #include "view/KelpaView.h"
-#include "view/ViewDefaults.h"
 
 BEGIN_MESSAGE_MAP(CGraphCommands, CMessageHook)
 ON_WM_CONTEXTMENU()
@@ -178,10 +179,10 @@ void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension,
         bSaved = ar.Close();
     }
     if (!bSaved) {
+        // The library's own words for a document that could not be saved.
         CString strMessage;
-        AfxFormatString1(strMessage, IDS_GRAPH_SAVE_FAILED, strPath);
-        strMessage += "\n";
-        strMessage += ar.GetErrorText();
+        AfxFormatString2(
+            strMessage, AFX_IDP_FAILED_TO_SAVE_DOC, strPath, ar.GetErrorText());
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
     }
 }

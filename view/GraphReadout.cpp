@@ -2,22 +2,23 @@
 #include "view/GraphReadout.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "analysis/MovingAverageFilter.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Pen.h"
 #include "framework/resources/StringTable.h"
-#include "framework/windows/PaintDC.h"
 #include "res/KelpaExtra.h"
 #include "view/GraphCoordinates.h"
 #include "view/KelpaView.h"
 
 using namespace graph;
 
+IMPLEMENT_DYNAMIC(CGraphReadout, CMessageHook)
+
 BEGIN_MESSAGE_MAP(CGraphReadout, CMessageHook)
 ON_WM_CREATE()
-ON_WM_PAINT()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
 ON_WM_KEYDOWN()
@@ -59,6 +60,18 @@ bool IsReadoutPoint(int k, double dx)
     return x >= kGraphX0 && x <= kGraphX0 + 360;
 }
 
+// A number with as many decimals as the graph's frequency labels. A value
+// that rounds to zero shows as 0.000, never as -0.000.
+CString Decimals(double d)
+{
+    CString str;
+    str.Format("%.3f", d);
+    if (str.Str().rfind('-', 0) == 0
+        && str.Str().find_first_not_of("-0.") == std::string::npos)
+        str = str.Mid(1);
+    return str;
+}
+
 bool IsInPlotArea(CPoint point)
 {
     return point.x >= kGraphX0 && point.x <= kGraphX0 + 360
@@ -96,13 +109,11 @@ int CGraphReadout::ReadoutPointAt(CPoint point) const
 
 CString CGraphReadout::GetReadoutText(int nPoint) const
 {
-    CString strFrequency;
-    CString strGain;
-    CString strPhase;
-    // As many decimals as the frequency labels of the graph.
-    strFrequency.Format("%.3f", SweepFrequency(nPoint, m_pView->m_fs));
-    strGain.Format("%.3f", m_pView->m_gain[nPoint]);
-    strPhase.Format("%.3f", m_pView->m_phase[nPoint]);
+    // The frequency the point's values were computed at.
+    const CString strFrequency
+        = Decimals(SweepFrequency(nPoint, m_pView->m_pi, m_pView->m_fs));
+    const CString strGain = Decimals(m_pView->m_gain[nPoint]);
+    const CString strPhase = Decimals(m_pView->m_phase[nPoint]);
     const LPCTSTR values[] = {strFrequency, strGain, strPhase};
     CString strText;
     AfxFormatStrings(strText, IDS_GRAPH_READOUT, values, 3);
@@ -212,15 +223,11 @@ int CGraphReadout::OnCreate(LPCREATESTRUCT)
     return 0;
 }
 
-void CGraphReadout::OnPaint()
+void CGraphReadout::OnAfterPaint(CDC* pDC)
 {
-    // The view's paint, and the marker over it. Printing, the preview and
-    // the copied or saved pictures draw through OnDraw alone, so the marker
-    // is the screen's only.
-    CPaintDC dc(m_pView);
-    m_pView->OnPrepareDC(&dc);
-    m_pView->OnDraw(&dc);
-    DrawMarker(&dc);
+    // Printing, the preview and the copied or saved pictures draw through
+    // OnDraw alone, so the marker is the screen's only.
+    DrawMarker(pDC);
 }
 
 void CGraphReadout::OnMouseMove(UINT, CPoint point)

@@ -6,9 +6,9 @@
 // the last paint, and a marker stands on both curves on the screen's paint
 // alone.
 //
-// It sees the view's messages before the view does. It paints the view
-// (OnDraw, then the marker) and takes the keys it acts on; every other
-// message it only watches and leaves to the view.
+// It sees the view's messages before the view does. It takes the keys it
+// acts on; every other message it only watches and leaves to the view. The
+// marker goes over the view's paint, after OnDraw.
 #ifndef KELPA_VIEW_GRAPHREADOUT_H
 #define KELPA_VIEW_GRAPHREADOUT_H
 
@@ -21,8 +21,12 @@ class CDC;
 class CKelpaView;
 
 class CGraphReadout : public CMessageHook {
+    DECLARE_DYNAMIC(CGraphReadout)
 public:
     explicit CGraphReadout(CKelpaView* pView);
+
+    // The marker, over the screen's picture.
+    void OnAfterPaint(CDC* pDC) override;
 
     // The sweep point whose drawn x lies nearest to point.x (client
     // coordinates), among the ends of the segments the last paint drew
@@ -49,7 +53,6 @@ protected:
     void DrawMarker(CDC* pDC);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnPaint();
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnMouseLeave();
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/ViewDefaults.h"
 #include "dialogs/DlgFs.h"
 #include "dialogs/DlgScale.h"
 #include "dialogs/DlgTapn.h"
@@ -13,7 +14,6 @@
 #include "framework/printing/PrintInfo.h"
 #include "res/resource.h"
 #include "view/GraphCoordinates.h"
-#include "view/ViewDefaults.h"
 
 IMPLEMENT_DYNCREATE(CKelpaView, CView)
 
@@ -32,7 +32,6 @@ using namespace graph;
 // CKelpaView construction/destruction
 
 CKelpaView::CKelpaView()
-    : m_extras(this)
 {
     for (int i = 0; i < 100; i++)
         m_h[i] = 0.0;
@@ -226,20 +225,6 @@ void CKelpaView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     CView::OnPrint(pDC, pInfo);
 
     pDC->SelectObject(pOldFont);
-}
-
-BOOL CKelpaView::OnCmdMsg(
-    UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
-{
-    return m_extras.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)
-        || CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-BOOL CKelpaView::OnWndMsg(
-    UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return m_extras.OnWndMsg(message, wParam, lParam, pResult)
-        || CView::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 // CKelpaView diagnostics

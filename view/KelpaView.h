@@ -3,7 +3,6 @@
 #define KELPA_VIEW_KELPAVIEW_H
 
 #include "framework/windows/View.h"
-#include "view/GraphExtras.h"
 
 class CKelpaDoc;
 class CDC;
@@ -28,10 +27,6 @@ public:
     double m_gain[400];   // gain at the sweep points [dB], 0 to 359 in use
     double m_phase[400];  // phase at the sweep points [rad], 0 to 359 in use
 
-    // What the window adds beside the view: the readout under the pointer
-    // and the context menu. It sees the view's messages and commands first.
-    CGraphExtras m_extras;
-
     // Operations
 public:
     // Fills h[0] .. h[m_tapN - 1] with 1 / m_tapN.
@@ -51,12 +46,6 @@ public:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra,
-        AFX_CMDHANDLERINFO* pHandlerInfo) override;
-
-protected:
-    BOOL OnWndMsg(
-        UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // Implementation
 public:

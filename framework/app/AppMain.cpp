@@ -2,6 +2,7 @@
 // into the library, so that test programs keep their own main.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "framework/app/GraphicalSession.h"
 #include "framework/app/WinApp.h"
@@ -13,6 +14,21 @@ int main(int argc, char* argv[])
                    "WAYLAND_DISPLAY is set); kelpa-export draws the graph "
                    "without one\n",
             stderr);
+        return EXIT_FAILURE;
+    }
+    if (!AfxCanReachGraphicalSession(argc, argv)) {
+        std::string strNamed;
+        for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            const char* pszValue = std::getenv(pszName);
+            if (pszValue == nullptr || *pszValue == '\0')
+                continue;
+            strNamed += strNamed.empty() ? "" : " or ";
+            strNamed += std::string(pszValue) + " (" + pszName + ")";
+        }
+        std::fprintf(stderr,
+            "kelpa: cannot reach the display %s; kelpa-export draws the "
+            "graph without one\n",
+            strNamed.c_str());
         return EXIT_FAILURE;
     }
     return AfxWinMain(argc, argv);

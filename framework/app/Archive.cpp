@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "framework/app/FileWriter.h"
+#include "files/FileWriter.h"
 #include "framework/app/WriteFailure_p.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/res/FrameworkRes.h"

@@ -2,6 +2,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#ifdef KELPA_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -22,10 +30,65 @@ bool NamesAPlatform(int argc, char* argv[])
     return false;
 }
 
+bool IsExplicit(int argc, char* argv[])
+{
+    return IsSet("QT_QPA_PLATFORM") || NamesAPlatform(argc, argv);
+}
+
+bool CanReachX()
+{
+#ifdef KELPA_HAVE_XCB
+    // xcb rather than Xlib: it tells nothing on standard error.
+    xcb_connection_t* pConnection = xcb_connect(nullptr, nullptr);
+    const bool bReached = xcb_connection_has_error(pConnection) == 0;
+    xcb_disconnect(pConnection);
+    return bReached;
+#else
+    return true;
+#endif
+}
+
+// The socket as the Wayland client library finds it: WAYLAND_DISPLAY
+// itself when it is a path, otherwise under XDG_RUNTIME_DIR.
+bool CanReachWayland()
+{
+    std::string strPath = std::getenv("WAYLAND_DISPLAY");
+    if (strPath.front() != '/') {
+        if (!IsSet("XDG_RUNTIME_DIR"))
+            return false;
+        strPath = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + strPath;
+    }
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (strPath.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, strPath.c_str(), strPath.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool bReached
+        = connect(
+              fd, reinterpret_cast<const sockaddr*>(&address), sizeof address)
+        == 0;
+    close(fd);
+    return bReached;
+}
+
 }  // namespace
+
+BOOL AfxCanReachGraphicalSession(int argc, char* argv[])
+{
+    if (IsExplicit(argc, argv))
+        return TRUE;
+    const bool bWayland = IsSet("WAYLAND_DISPLAY");
+    const bool bX = IsSet("DISPLAY");
+    if (!bWayland && !bX)
+        return TRUE;
+    return (bWayland && CanReachWayland()) || (bX && CanReachX());
+}
 
 BOOL AfxHasGraphicalSession(int argc, char* argv[])
 {
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")
-        || IsSet("QT_QPA_PLATFORM") || NamesAPlatform(argc, argv);
+        || IsExplicit(argc, argv);
 }

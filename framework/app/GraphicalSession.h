@@ -12,4 +12,10 @@
 // and an explicit choice that fails is the toolkit's to report.
 BOOL AfxHasGraphicalSession(int argc, char* argv[]);
 
+// Whether a display named by DISPLAY or WAYLAND_DISPLAY answers: the X
+// server accepts a connection, or the Wayland socket does. TRUE as well
+// when a window system was chosen explicitly, as above, and when neither is
+// named. Connects once to each display named and closes again.
+BOOL AfxCanReachGraphicalSession(int argc, char* argv[]);
+
 #endif

@@ -13,8 +13,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "files/FileWriter.h"
 #include "framework/app/ErrorLine_p.h"
-#include "framework/app/FileWriter.h"
 #include "framework/app/WriteFailure_p.h"
 #include "framework/core/QtString_p.h"
 #include "framework/res/FrameworkRes.h"

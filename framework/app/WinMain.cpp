@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QtGlobal>
 #include <cstdlib>
 #include <memory>
 
@@ -12,6 +13,20 @@
 #include "framework/windows/Wnd.h"
 
 namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The program says only what it has to say itself. Qt's warnings and notes
+// (a missing runtime folder when run as root, a platform's limits) are for
+// whoever traces the program; its critical and fatal messages still reach
+// standard error.
+void KeepQtNotesForTracing(
+    QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const bool bSerious = type == QtCriticalMsg || type == QtFatalMsg;
+    if ((bSerious || AfxIsTraceEnabled()) && g_previousHandler != nullptr)
+        g_previousHandler(type, context, text);
+}
 
 // The program speaks Japanese, so the platform's own dialogs (print, page
 // set-up, files) do too, where the translation is installed.
@@ -36,6 +51,7 @@ int AfxWinMain(int argc, char* argv[])
     // A test may have made the Qt object already; there can be only one.
     std::unique_ptr<QApplication> pQtApp;
     if (QCoreApplication::instance() == nullptr) {
+        g_previousHandler = qInstallMessageHandler(&KeepQtNotesForTracing);
         pQtApp = std::make_unique<QApplication>(argc, argv);
         InstallJapaneseQtTranslation(*pQtApp);
     }

@@ -3,7 +3,7 @@
 #ifndef KELPA_FRAMEWORK_APP_WRITEFAILURE_P_H
 #define KELPA_FRAMEWORK_APP_WRITEFAILURE_P_H
 
-#include "framework/app/FileWriter.h"
+#include "files/FileWriter.h"
 #include "framework/core/String.h"
 
 namespace afx {

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "framework/gdi/Font.h"
 
@@ -50,41 +51,51 @@ QString AnyJapaneseGothic()
     return QString();
 }
 
+// The installed families that match the metrics of a group of faces best,
+// in order of preference; the fonts they stand in for, and the platform's
+// names that only ever map onto those; the generic family a renderer
+// should fall back on for them.
+struct FaceGroup {
+    QStringList families;
+    std::vector<const char*> faces;
+    std::vector<const char*> aliases;
+    const char* pszGeneric;
+};
+
+const std::vector<FaceGroup>& FaceGroups()
+{
+    // The dialog and user-interface faces of a Japanese desktop are
+    // proportional Gothic; its system font is fixed-pitch Gothic.
+    static const std::vector<FaceGroup> groups = {
+        {{QString::fromUtf8(kDefaultFaceName), QStringLiteral("IPA Pゴシック"),
+             QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")},
+            {"MS UI Gothic", "MS PGothic", "ＭＳ Ｐゴシック"},
+            {"MS Shell Dlg", "MS Shell Dlg 2"}, "sans-serif"},
+        {{QString::fromUtf8(kStockFaceName), QStringLiteral("IPAゴシック"),
+             QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")},
+            {"MS Gothic", "ＭＳ ゴシック"}, {"System"}, "monospace"},
+        {{QStringLiteral("IPAPMincho"), QStringLiteral("IPA P明朝"),
+             QStringLiteral("TakaoPMincho")},
+            {"MS PMincho", "ＭＳ Ｐ明朝"}, {}, "serif"},
+        {{QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝"),
+             QStringLiteral("TakaoMincho")},
+            {"MS Mincho", "ＭＳ 明朝"}, {}, "monospace"},
+    };
+    return groups;
+}
+
 }  // namespace
 
 void RegisterFaceSubstitutes()
 {
     static const bool bRegistered = [] {
-        // The installed families that match the metrics of each face best,
-        // in order of preference.
-        const QStringList pGothic = {QString::fromUtf8(kDefaultFaceName),
-            QStringLiteral("IPA Pゴシック"), QStringLiteral("VL PGothic"),
-            QStringLiteral("TakaoPGothic")};
-        const QStringList gothic
-            = {QString::fromUtf8(kStockFaceName), QStringLiteral("IPAゴシック"),
-                QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")};
-        const QStringList pMincho = {QStringLiteral("IPAPMincho"),
-            QStringLiteral("IPA P明朝"), QStringLiteral("TakaoPMincho")};
-        const QStringList mincho = {QStringLiteral("IPAMincho"),
-            QStringLiteral("IPA明朝"), QStringLiteral("TakaoMincho")};
-        // The dialog and user-interface faces of a Japanese desktop are
-        // proportional Gothic; its system font is fixed-pitch Gothic.
-        const std::pair<const char*, const QStringList*> table[] = {
-            {"System", &gothic},
-            {"MS Shell Dlg", &pGothic},
-            {"MS Shell Dlg 2", &pGothic},
-            {"MS UI Gothic", &pGothic},
-            {"MS PGothic", &pGothic},
-            {"ＭＳ Ｐゴシック", &pGothic},
-            {"MS Gothic", &gothic},
-            {"ＭＳ ゴシック", &gothic},
-            {"MS PMincho", &pMincho},
-            {"ＭＳ Ｐ明朝", &pMincho},
-            {"MS Mincho", &mincho},
-            {"ＭＳ 明朝", &mincho},
-        };
-        for (const auto& [pszFace, pFamilies] : table)
-            QFont::insertSubstitutions(QString::fromUtf8(pszFace), *pFamilies);
+        for (const FaceGroup& group : FaceGroups()) {
+            for (const auto* pNames : {&group.faces, &group.aliases}) {
+                for (const char* pszFace : *pNames)
+                    QFont::insertSubstitutions(
+                        QString::fromUtf8(pszFace), group.families);
+            }
+        }
         return true;
     }();
     (void)bRegistered;
@@ -126,6 +137,35 @@ QStringList FamiliesForFace(const QString& strFace)
         && !SameFamily(family, kStockFaceName))
         families << QString::fromUtf8(kDefaultFaceName);
     return families;
+}
+
+QStringList FallbackFamilies(const QString& family)
+{
+    for (const FaceGroup& group : FaceGroups()) {
+        bool bMember = false;
+        for (const QString& member : group.families)
+            bMember
+                = bMember || member.compare(family, Qt::CaseInsensitive) == 0;
+        for (const auto* pNames : {&group.faces, &group.aliases}) {
+            for (const char* pszFace : *pNames)
+                bMember = bMember || SameFamily(family, pszFace);
+        }
+        if (!bMember)
+            continue;
+        QStringList list{family};
+        for (const QString& member : group.families) {
+            if (!list.contains(member, Qt::CaseInsensitive))
+                list << member;
+        }
+        for (const char* pszFace : group.faces) {
+            const QString face = QString::fromUtf8(pszFace);
+            if (!list.contains(face, Qt::CaseInsensitive))
+                list << face;
+        }
+        return list << QString::fromLatin1(group.pszGeneric);
+    }
+    const bool bFixed = QFontDatabase::isFixedPitch(family);
+    return {family, QString::fromLatin1(bFixed ? "monospace" : "sans-serif")};
 }
 
 }  // namespace afx

@@ -29,6 +29,12 @@ QString SubstituteFontFace(const QString& strFace);
 // behind the stock face, which covers the same characters.
 QStringList FamiliesForFace(const QString& strFace);
 
+// The families a document that names this one (an SVG picture) should list,
+// so that a renderer without it still finds a face of its metrics: the
+// family, the others that stand in for the same faces, those faces' own
+// names, and last the generic family (monospace for a fixed-pitch face).
+QStringList FallbackFamilies(const QString& family);
+
 }  // namespace afx
 
 #endif

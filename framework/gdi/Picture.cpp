@@ -5,14 +5,17 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "framework/core/QtString_p.h"
 #include "framework/gdi/DC.h"
+#include "framework/gdi/FaceSubstitutes_p.h"
 #include "framework/gdi/PainterSurface_p.h"
 #include "framework/gdi/RecordingSurface.h"
 
@@ -164,6 +167,53 @@ private:
     PainterSurface m_measure;
 };
 
+// A family as a CSS font-family value inside an XML attribute: generic
+// families as keywords, every other name quoted.
+QString CssFamily(const QString& family)
+{
+    static const QStringList generic = {QStringLiteral("serif"),
+        QStringLiteral("sans-serif"), QStringLiteral("monospace")};
+    if (generic.contains(family))
+        return family;
+    QString quoted = family;
+    quoted.replace('\\', QStringLiteral("\\\\"))
+        .replace('\'', QStringLiteral("\\'"))
+        .replace('&', QStringLiteral("&amp;"))
+        .replace('<', QStringLiteral("&lt;"))
+        .replace('"', QStringLiteral("&quot;"));
+    return '\'' + quoted + '\'';
+}
+
+// Qt's SVG names the one family it drew each text in. A renderer that
+// lacks it would pick a face of other metrics and labels would run into
+// each other, so each name is followed by the faces that stand in for it
+// and a generic family.
+QByteArray WithFallbackFamilies(const QByteArray& svg)
+{
+    static const QRegularExpression attribute(
+        QStringLiteral("font-family=\"([^\"]*)\""));
+    const QString text = QString::fromUtf8(svg);
+    QString result;
+    result.reserve(text.size() + text.size() / 4);
+    std::map<QString, QString> lists;
+    qsizetype nDone = 0;
+    for (const QRegularExpressionMatch& match : attribute.globalMatch(text)) {
+        const QString family = match.captured(1);
+        auto it = lists.find(family);
+        if (it == lists.end()) {
+            QStringList css;
+            for (const QString& fallback : FallbackFamilies(family))
+                css << CssFamily(fallback);
+            it = lists.emplace(family, css.join(QStringLiteral(", "))).first;
+        }
+        result += QStringView(text).mid(nDone, match.capturedStart() - nDone);
+        result += QStringLiteral("font-family=\"") + it->second + '"';
+        nDone = match.capturedEnd();
+    }
+    result += QStringView(text).mid(nDone);
+    return result.toUtf8();
+}
+
 }  // namespace
 
 struct Picture::Recording {
@@ -280,6 +330,7 @@ bool Picture::EncodeSvg(std::string* pBytes, const CString& strTitle) const
     m_pRecording->Replay(painter);
     if (!painter.end())
         return false;
+    bytes = WithFallbackFamilies(bytes);
     pBytes->assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return true;
 }

@@ -10,7 +10,7 @@
 #include <QString>
 #include <string>
 
-#include "framework/app/FileWriter.h"
+#include "files/FileWriter.h"
 #include "framework/printing/PrintTarget_p.h"
 
 class QPrinter;

@@ -20,12 +20,14 @@ namespace afx {
 
 namespace {
 
-// A PDF printer's page: the sheet, portrait, with margins of 10 points.
+// A PDF printer's page: the sheet, portrait, within its margins.
 QPageLayout PaperLayout(PaperSize paper)
 {
+    constexpr qreal margin = kPdfPageMarginPoints;
     return QPageLayout(QPageSize(paper == PaperSize::Letter ? QPageSize::Letter
                                                             : QPageSize::A4),
-        QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+        QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
+        QPageLayout::Point);
 }
 
 // What a direct job's pages are for.

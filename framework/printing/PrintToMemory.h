@@ -18,6 +18,9 @@ namespace afx {
 
 enum class PaperSize { A4, Letter };
 
+// The margin of a PDF printer's page on every side of the sheet, in points.
+inline constexpr int kPdfPageMarginPoints = 10;
+
 // Text stays text, in embedded fonts. False when the job failed; *pPdf is
 // then left alone.
 bool PrintToPdf(CView& view, PaperSize paper, int nDpi, std::string* pPdf);

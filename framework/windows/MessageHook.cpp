@@ -1,8 +1,45 @@
 #include "framework/windows/MessageHook.h"
 
+#include <vector>
+
 #include "framework/windows/Window_p.h"
 
 IMPLEMENT_DYNAMIC(CMessageHook, CCmdTarget)
+
+namespace {
+
+struct ClassHooks {
+    const CRuntimeClass* pClass;
+    void (*pfnAddHooks)(CWnd* pWnd);
+};
+
+// Filled during static initialisation, read when windows are created.
+std::vector<ClassHooks>& Registrations()
+{
+    static std::vector<ClassHooks> registrations;
+    return registrations;
+}
+
+}  // namespace
+
+BOOL AfxAddClassMessageHooks(
+    const CRuntimeClass* pClass, void (*pfnAddHooks)(CWnd* pWnd))
+{
+    Registrations().push_back({pClass, pfnAddHooks});
+    return TRUE;
+}
+
+namespace afx {
+
+void AddClassMessageHooks(CWnd* pWnd)
+{
+    for (const ClassHooks& hooks : Registrations()) {
+        if (pWnd->IsKindOf(hooks.pClass))
+            hooks.pfnAddHooks(pWnd);
+    }
+}
+
+}  // namespace afx
 
 BOOL CMessageHook::OnWndMsg(
     UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -23,6 +60,8 @@ BOOL CMessageHook::OnWndMsg(
     *pResult = lResult;
     return TRUE;
 }
+
+void CMessageHook::OnAfterPaint(CDC*) { }
 
 void CMessageHook::Default()
 {

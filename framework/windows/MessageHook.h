@@ -1,17 +1,20 @@
 // CMessageHook: a message map that sees a window's messages before the
 // window's own, for what is added beside a window class without changing it.
-// The window's OnWndMsg hands each message to the hook first and goes on with
-// its own handling only when the hook did not take it.
+// A window asks its hooks (CWnd::AddMessageHook) in the order they were
+// added and goes on with its own handling only when none took the message;
+// commands go the same way through OnCmdMsg.
 //
 // A handler of the hook takes its message, unless it calls Default: that
 // leaves the message to the window, whose own handling follows once the
 // handler has returned, as a subclassing window procedure passes a message
-// on. Commands do not come this way; a hook that has commands gets them
-// through OnCmdMsg.
+// on.
 #ifndef KELPA_FRAMEWORK_WINDOWS_MESSAGEHOOK_H
 #define KELPA_FRAMEWORK_WINDOWS_MESSAGEHOOK_H
 
 #include "framework/core/CmdTarget.h"
+
+class CDC;
+class CWnd;
 
 class CMessageHook : public CCmdTarget {
     DECLARE_DYNAMIC(CMessageHook)
@@ -20,6 +23,16 @@ public:
     // FALSE when no entry takes it, the handler left it to the window, or it
     // is WM_COMMAND.
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+    // Draws over the picture the window's paint has just drawn into pDC (a
+    // view's OnDraw, through CView::OnPaint); the default draws nothing.
+    // Printing and the print preview do not come this way.
+    virtual void OnAfterPaint(CDC* pDC);
+
+    // TRUE (the default): the window deletes the hook when it lets go of it.
+    // FALSE for a hook that lives elsewhere, as a member of its window. Read
+    // when the hook is added.
+    BOOL m_bAutoDelete = TRUE;
 
 protected:
     CMessageHook() = default;
@@ -32,5 +45,14 @@ private:
     // make the window handle another message first (a paint, say).
     BOOL* m_pbLeftToWindow = nullptr;
 };
+
+// Hooks for every window of a class, for an addition that knows the class
+// but does not make its windows (a view's, made by its document template):
+// pfnAddHooks runs for each window of pClass, or of a class derived from it,
+// once the window exists and just before its WM_CREATE, and adds that
+// window's hooks. Safe to call during static initialisation; returns TRUE,
+// for a static initialiser to keep.
+BOOL AfxAddClassMessageHooks(
+    const CRuntimeClass* pClass, void (*pfnAddHooks)(CWnd* pWnd));
 
 #endif

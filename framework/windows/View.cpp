@@ -56,6 +56,7 @@ void CView::OnPaint()
     CPaintDC dc(this);
     OnPrepareDC(&dc, nullptr);
     OnDraw(&dc);
+    PaintMessageHooks(&dc);
 }
 
 void CView::OnInitialUpdate()

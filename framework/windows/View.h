@@ -59,7 +59,8 @@ protected:
 
     // Adds the view to the document of the creation context.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    // Paints the screen: a CPaintDC, OnPrepareDC, OnDraw.
+    // Paints the screen: a CPaintDC, OnPrepareDC, OnDraw, then the message
+    // hooks' OnAfterPaint over it.
     afx_msg void OnPaint();
 
     // The document changed; the base invalidates the whole view.

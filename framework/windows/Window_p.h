@@ -53,6 +53,10 @@ bool DeliverMessage(
 LRESULT CallMessageHandler(CCmdTarget* pTarget, const AFX_MSGMAP_ENTRY& entry,
     WPARAM wParam, LPARAM lParam);
 
+// Has pWnd's hooks added by each registration of AfxAddClassMessageHooks
+// whose class pWnd is of, in the order registered.
+void AddClassMessageHooks(CWnd* pWnd);
+
 // Where the children of pWnd go: a frame's client area, or the widget.
 QWidget* ClientWidgetOf(const CWnd* pWnd);
 

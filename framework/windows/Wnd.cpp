@@ -22,6 +22,7 @@
 #include "framework/core/DumpContext.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/Invalidation_p.h"
+#include "framework/windows/MessageHook.h"
 #include "framework/windows/View.h"
 #include "framework/windows/VirtualKey_p.h"
 #include "framework/windows/Window_p.h"
@@ -153,7 +154,12 @@ void ForgetMainWindow(CWnd* pWnd)
 namespace afx {
 
 struct WndAccess {
-    static void PostNcDestroy(CWnd* pWnd) { pWnd->PostNcDestroy(); }
+    // The window is gone: its hooks first, then the object's last call.
+    static void PostNcDestroy(CWnd* pWnd)
+    {
+        pWnd->ReleaseMessageHooks();
+        pWnd->PostNcDestroy();
+    }
     static LRESULT WindowProc(
         CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
@@ -365,6 +371,9 @@ CWnd::CWnd() = default;
 
 CWnd::~CWnd()
 {
+    // The hooks may know the derived object, which is gone already; they
+    // hear nothing of the window's teardown.
+    ReleaseMessageHooks();
     if (m_hWnd != nullptr) {
         // Only the window goes: this object is already being destroyed, so
         // its own PostNcDestroy must not run.
@@ -424,9 +433,10 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
     if (cs.lpszName != nullptr)
         pWidget->setWindowTitle(afx::ToQString(cs.lpszName));
 
+    afx::AddClassMessageHooks(this);
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         afx::DestroyWindowTree(this, afx::WidgetDeletion::Now);
-        PostNcDestroy();
+        afx::WndAccess::PostNcDestroy(this);
         return FALSE;
     }
     if (cs.style & WS_DISABLED)
@@ -442,7 +452,7 @@ BOOL CWnd::DestroyWindow()
     if (m_hWnd == nullptr)
         return FALSE;
     afx::DestroyWindowTree(this, afx::WidgetDeletion::Later);
-    PostNcDestroy();
+    afx::WndAccess::PostNcDestroy(this);
     return TRUE;
 }
 
@@ -772,12 +782,60 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return lResult;
 }
 
+BOOL CWnd::OnCmdMsg(
+    UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // By index: a handler may destroy the window, which lets go of them.
+    for (std::size_t i = 0; i < m_messageHooks.size(); i++) {
+        if (m_messageHooks[i].pHook->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+    }
+    return CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CWnd::AddMessageHook(CMessageHook* pHook)
+{
+    ASSERT(pHook != nullptr);
+    m_messageHooks.push_back({pHook, pHook->m_bAutoDelete});
+}
+
+CMessageHook* CWnd::GetMessageHook(const CRuntimeClass* pClass) const
+{
+    for (const MessageHookEntry& entry : m_messageHooks) {
+        if (entry.pHook->IsKindOf(pClass))
+            return entry.pHook;
+    }
+    return nullptr;
+}
+
+void CWnd::PaintMessageHooks(CDC* pDC)
+{
+    for (std::size_t i = 0; i < m_messageHooks.size(); i++)
+        m_messageHooks[i].pHook->OnAfterPaint(pDC);
+}
+
+void CWnd::ReleaseMessageHooks()
+{
+    // A hook that is not the window's may be gone already: only the flag
+    // taken when it was added is read.
+    std::vector<MessageHookEntry> hooks;
+    hooks.swap(m_messageHooks);
+    for (const MessageHookEntry& entry : hooks) {
+        if (entry.bAutoDelete)
+            delete entry.pHook;
+    }
+}
+
 BOOL CWnd::OnWndMsg(
     UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message == WM_COMMAND) {
         *pResult = OnCommand(wParam, lParam);
         return TRUE;
+    }
+    for (std::size_t i = 0; i < m_messageHooks.size(); i++) {
+        if (m_messageHooks[i].pHook->OnWndMsg(message, wParam, lParam, pResult))
+            return TRUE;
     }
     const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(message);
     if (pEntry == nullptr)

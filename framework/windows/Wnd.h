@@ -2,13 +2,17 @@
 #ifndef KELPA_FRAMEWORK_WINDOWS_WND_H
 #define KELPA_FRAMEWORK_WINDOWS_WND_H
 
+#include <vector>
+
 #include "framework/core/CmdTarget.h"
 #include "framework/core/Point.h"
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
 struct CCreateContext;
+class CDC;
 class CFrameWnd;
+class CMessageHook;
 
 namespace afx {
 struct WndAccess;
@@ -94,17 +98,34 @@ public:
     // Routes a command (lParam 0: from a menu or accelerator) through
     // OnCmdMsg; TRUE when some target took it.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // The window's message hooks, in the order added, then its own message
+    // map.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra,
+        AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // Adds a hook (MessageHook.h) that the window asks, after those added
+    // before it, ahead of its own message map: window messages in
+    // OnWndMsg, commands in OnCmdMsg. The window lets go of its hooks when
+    // it is destroyed, and deletes those whose m_bAutoDelete was set when
+    // they were added.
+    void AddMessageHook(CMessageHook* pHook);
+    // The first hook of class pClass or of a class derived from it, or null.
+    CMessageHook* GetMessageHook(const CRuntimeClass* pClass) const;
 
     void AssertValid() const override;
     void Dump(CDumpContext& dc) const override;
 
 protected:
+    // Lets the hooks draw over the picture that this window's paint has just
+    // drawn into pDC, in the order they were added.
+    void PaintMessageHooks(CDC* pDC);
+
     // OnWndMsg, and DefWindowProc for a message that it does not take.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // WM_COMMAND (wParam's low word the command id) goes to OnCommand, any
-    // other message to its entry in the message map. FALSE when no entry
-    // takes the message; otherwise TRUE, with the handler's result in
-    // *pResult.
+    // other message to the message hooks and then to its entry in the
+    // message map. FALSE when no hook and no entry takes the message;
+    // otherwise TRUE, with the handler's result in *pResult.
     virtual BOOL OnWndMsg(
         UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // What the system does with a message: WM_CLOSE destroys the window;
@@ -141,6 +162,17 @@ protected:
     friend struct afx::WndAccess;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Lets go of the hooks once the window is gone or the object goes:
+    // none of them hears of the window again.
+    void ReleaseMessageHooks();
+
+    struct MessageHookEntry {
+        CMessageHook* pHook;
+        BOOL bAutoDelete;  // the hook's m_bAutoDelete when it was added
+    };
+    std::vector<MessageHookEntry> m_messageHooks;
 };
 
 #endif

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/FileWriteCalls_p.h"
 #include "framework/app/Archive.h"
-#include "framework/app/FileWriter.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/SmallTmpfs.h"
 #include "tests/support/SpecialFiles.h"
@@ -121,9 +121,8 @@ TEST_P(ArchiveLoadFailure, OpenRefusesWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(Files, ArchiveLoadFailure,
     ::testing::Values(BadLoad{"missing", "見つかりません"},
-        BadLoad{"folder", "フォルダー"},
-        BadLoad{"under a file", "見つかりません"},
-        BadLoad{"pipe", "通常のファイルではありません"},
+        BadLoad{"folder", "ﾌｫﾙﾀﾞｰ"}, BadLoad{"under a file", "見つかりません"},
+        BadLoad{"pipe", "通常のﾌｧｲﾙではありません"},
         BadLoad{"unreadable", "権限"}),
     [](const auto& info) { return CaseName(info.param.pszCase); });
 
@@ -132,8 +131,7 @@ TEST_F(ArchiveTest, StoreRefusesAMissingFolderAtOnce)
     const std::string strMissing = m_folder.File("missing/new.bin");
     CArchive ar(CArchive::store);
     EXPECT_FALSE(ar.Open(strMissing.c_str()));
-    EXPECT_NE(
-        ar.GetErrorText().Str().find("保存先のフォルダーが見つかりません"),
+    EXPECT_NE(ar.GetErrorText().Str().find("保存先のﾌｫﾙﾀﾞｰが見つかりません"),
         std::string::npos)
         << ar.GetErrorText().Str();
     ar.Write("x", 1);
@@ -176,13 +174,13 @@ TEST_P(ArchiveStoreRefusal, BeforeAnythingIsWrittenAndLeavesTheTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ArchiveStoreRefusal,
-    ::testing::Values(OddTarget{"folder", "同じ名前のフォルダーがあります"},
-        OddTarget{"pipe", "通常のファイルではありません"},
-        OddTarget{"socket", "通常のファイルではありません"},
-        OddTarget{"device", "通常のファイルではありません"},
-        OddTarget{"link to a folder", "同じ名前のフォルダーがあります"},
-        OddTarget{"link to a pipe", "通常のファイルではありません"},
-        OddTarget{"link to a device", "通常のファイルではありません"}),
+    ::testing::Values(OddTarget{"folder", "同じ名前のﾌｫﾙﾀﾞｰがあります"},
+        OddTarget{"pipe", "通常のﾌｧｲﾙではありません"},
+        OddTarget{"socket", "通常のﾌｧｲﾙではありません"},
+        OddTarget{"device", "通常のﾌｧｲﾙではありません"},
+        OddTarget{"link to a folder", "同じ名前のﾌｫﾙﾀﾞｰがあります"},
+        OddTarget{"link to a pipe", "通常のﾌｧｲﾙではありません"},
+        OddTarget{"link to a device", "通常のﾌｧｲﾙではありません"}),
     [](const auto& info) { return CaseName(info.param.pszCase); });
 
 BOOL StoreBytes(const std::string& strPath, const std::string& bytes,
@@ -334,19 +332,19 @@ TEST_P(ArchiveDiskFault, FailsWithTheSystemsReasonAndKeepsTheOldFile)
 
 INSTANTIATE_TEST_SUITE_P(Faults, ArchiveDiskFault,
     ::testing::Values(DiskFault{"full at once", DiskFault::Write, 0, ENOSPC,
-                          "ファイルに書き込めません"},
+                          "ﾌｧｲﾙに書き込めません"},
         DiskFault{"full after one block", DiskFault::Write, 4096, ENOSPC,
-            "ファイルに書き込めません"},
+            "ﾌｧｲﾙに書き込めません"},
         DiskFault{"full before the last byte", DiskFault::Write, 4999, ENOSPC,
-            "ファイルに書き込めません"},
+            "ﾌｧｲﾙに書き込めません"},
         DiskFault{"quota on write", DiskFault::Write, 100, EDQUOT,
-            "ファイルに書き込めません"},
+            "ﾌｧｲﾙに書き込めません"},
         DiskFault{
-            "sync fails", DiskFault::Sync, 0, EIO, "ファイルを保存できません"},
-        DiskFault{"close fails", DiskFault::Close, 0, EDQUOT,
-            "ファイルを保存できません"},
-        DiskFault{"rename fails", DiskFault::Rename, 0, EIO,
-            "ファイルを保存できません"}),
+            "sync fails", DiskFault::Sync, 0, EIO, "ﾌｧｲﾙを保存できません"},
+        DiskFault{
+            "close fails", DiskFault::Close, 0, EDQUOT, "ﾌｧｲﾙを保存できません"},
+        DiskFault{
+            "rename fails", DiskFault::Rename, 0, EIO, "ﾌｧｲﾙを保存できません"}),
     [](const auto& info) { return CaseName(info.param.pszCase); });
 
 // Writes that the system takes in pieces, or interrupts, are carried on.
@@ -414,7 +412,7 @@ TEST_P(ArchiveFullDisk, StoresTheWholeFileOrFailsWithTheSystemsReason)
     } else {
         EXPECT_FALSE(bStored);
         EXPECT_EQ(strError.Str(),
-            std::string("ファイルに書き込めません。 (") + std::strerror(ENOSPC)
+            std::string("ﾌｧｲﾙに書き込めません。 (") + std::strerror(ENOSPC)
                 + ")");
         EXPECT_EQ(ReadAll(strPath), old);
     }

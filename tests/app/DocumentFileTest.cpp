@@ -192,8 +192,8 @@ TEST_P(SaveFailure, GivesOneMessageAndKeepsTheDocument)
 
 INSTANTIATE_TEST_SUITE_P(Places, SaveFailure,
     ::testing::Values(BadSave{"missing folder", "見つかりません"},
-        BadSave{"folder", "フォルダー"},
-        BadSave{"under a file", "フォルダーではありません"}),
+        BadSave{"folder", "ﾌｫﾙﾀﾞｰ"},
+        BadSave{"under a file", "ﾌｫﾙﾀﾞｰではありません"}),
     [](const auto& info) { return CaseName(info.param.pszCase); });
 
 struct BadOpen {
@@ -242,8 +242,8 @@ TEST_P(OpenFailure, GivesOneMessageAndKeepsTheCurrentDocument)
 
 INSTANTIATE_TEST_SUITE_P(Files, OpenFailure,
     ::testing::Values(BadOpen{"missing", "見つかりません"},
-        BadOpen{"folder", "フォルダー"},
-        BadOpen{"pipe", "通常のファイルではありません"},
+        BadOpen{"folder", "ﾌｫﾙﾀﾞｰ"},
+        BadOpen{"pipe", "通常のﾌｧｲﾙではありません"},
         BadOpen{"unreadable", "権限"}),
     [](const auto& info) { return CaseName(info.param.pszCase); });
 

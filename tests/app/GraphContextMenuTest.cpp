@@ -20,7 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "framework/app/FileWriter.h"
+#include "files/FileWriteCalls_p.h"
 #include "framework/windows/StatusBar.h"
 #include "res/KelpaExtra.h"
 #include "tests/app/GraphTestSupport.h"

@@ -14,6 +14,7 @@
 #include "shell/Kelpa.h"
 #include "shell/MainFrm.h"
 #include "tests/support/AppTestSupport.h"
+#include "view/GraphReadout.h"
 #include "view/KelpaView.h"
 
 namespace apptest {
@@ -53,7 +54,14 @@ protected:
         QApplication::sendEvent(m_pWidget, &move);
     }
 
-    CGraphReadout& Readout() const { return m_pView->m_extras.m_readout; }
+    // The view window's readout, the hook it got as it was created.
+    CGraphReadout& Readout() const
+    {
+        auto* pReadout = static_cast<CGraphReadout*>(
+            m_pView->GetMessageHook(RUNTIME_CLASS(CGraphReadout)));
+        EXPECT_NE(pReadout, nullptr);
+        return *pReadout;
+    }
 
     // The readout's tip, whether shown or not.
     QLabel* Tip() const { return m_pWidget->findChild<QLabel*>(); }

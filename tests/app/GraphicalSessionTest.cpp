@@ -1,10 +1,17 @@
 // Started where no window can open, the program says so in one line and
 // fails, before the toolkit would abort.
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "framework/app/GraphicalSession.h"
@@ -12,9 +19,9 @@
 namespace {
 
 const char* const kVariables[]
-    = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"};
 
-// Sets the three variables for one test and puts them back afterwards.
+// Clears the variables for one test and puts them back afterwards.
 class SessionEnvironment {
 public:
     SessionEnvironment()
@@ -107,6 +114,137 @@ TEST(ProgramWithoutDisplay, SaysSoInOneLineAndFails)
     EXPECT_TRUE(err.contains("graphical session")) << err.toStdString();
     EXPECT_TRUE(err.contains("kelpa-export")) << err.toStdString();
     EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+}
+
+// A display number that no X server here listens on.
+std::string FreeDisplay()
+{
+    for (int n = 900; n < 1000; ++n) {
+        const std::string strNumber = std::to_string(n);
+        if (!QFile::exists(
+                QString::fromStdString("/tmp/.X11-unix/X" + strNumber))
+            && !QFile::exists(
+                QString::fromStdString("/tmp/.X" + strNumber + "-lock")))
+            return ":" + strNumber;
+    }
+    return {};
+}
+
+struct ProgramRun {
+    int nExitCode;
+    QString err;
+    QString out;
+};
+
+// Runs the built program with exactly these variables, and HOME and the
+// configuration in a folder of the test's own.
+ProgramRun RunProgram(const QTemporaryDir& home,
+    const std::vector<std::pair<QString, QString>>& variables)
+{
+    QProcessEnvironment environment;
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    environment.insert("XDG_CACHE_HOME", home.path() + "/cache");
+    for (const auto& [name, value] : variables)
+        environment.insert(name, value);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(KELPA_PROGRAM_PATH, {});
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        return {-1, "did not end", {}};
+    }
+    return {
+        program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+        QString::fromUtf8(program.readAllStandardError()),
+        QString::fromUtf8(program.readAllStandardOutput())};
+}
+
+// A display that is named but does not answer is told in one line, as a
+// missing one is, before the toolkit could abort.
+TEST(ProgramWithAnUnreachableDisplay, SaysSoInOneLineAndExitsWithOne)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString display = QString::fromStdString(FreeDisplay());
+    ASSERT_FALSE(display.isEmpty());
+    const QString wayland = home.filePath("wayland-9");
+    const struct {
+        std::vector<std::pair<QString, QString>> variables;
+        QString line;
+    } cases[] = {
+        {{{"DISPLAY", display}},
+            "kelpa: cannot reach the display " + display
+                + " (DISPLAY); kelpa-export draws the graph without one\n"},
+        {{{"WAYLAND_DISPLAY", wayland}},
+            "kelpa: cannot reach the display " + wayland
+                + " (WAYLAND_DISPLAY); kelpa-export draws the graph without "
+                  "one\n"},
+        {{{"DISPLAY", display}, {"WAYLAND_DISPLAY", "wayland-9"},
+             {"XDG_RUNTIME_DIR", home.path()}},
+            "kelpa: cannot reach the display " + display
+                + " (DISPLAY) or wayland-9 (WAYLAND_DISPLAY); kelpa-export "
+                  "draws the graph without one\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram(home, c.variables);
+        EXPECT_EQ(run.nExitCode, 1) << run.err.toStdString();
+        EXPECT_EQ(run.err, c.line);
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+// A Wayland socket that accepts is a session; one that is only a name is
+// not. (The X side needs a server: the program's own runs cover it.)
+TEST(GraphicalSessionReach, AWaylandSocketThatListensIsReached)
+{
+    SessionEnvironment environment;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
+    setenv("WAYLAND_DISPLAY", "wayland-7", 1);
+    char name[] = "kelpa";
+    char* argv[] = {name, nullptr};
+    EXPECT_FALSE(AfxCanReachGraphicalSession(1, argv));
+
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = runtime.filePath("wayland-7").toUtf8();
+    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    ASSERT_EQ(
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(fd, 1), 0);
+    EXPECT_TRUE(AfxCanReachGraphicalSession(1, argv));
+    // An explicit platform is the toolkit's to try, reachable or not.
+    close(fd);
+    setenv("QT_QPA_PLATFORM", "wayland", 1);
+    EXPECT_TRUE(AfxCanReachGraphicalSession(1, argv));
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Qt's notes on the way, such as the runtime folder that a root session
+// lacks, are not the program's to print; with tracing on they are there.
+TEST(ProgramOutput, IsOnlyTheProgramsOwn)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const std::vector<std::pair<QString, QString>> variables
+        = {{"QT_QPA_PLATFORM", "offscreen"},
+            {"KELPA_EXIT_AFTER_FIRST_PAINT", "1"}};
+    const ProgramRun quiet = RunProgram(home, variables);
+    EXPECT_EQ(quiet.nExitCode, 0) << quiet.err.toStdString();
+    EXPECT_EQ(quiet.err.toStdString(), "");
+
+    std::vector<std::pair<QString, QString>> traced = variables;
+    traced.emplace_back("KELPA_TRACE", "1");
+    const ProgramRun noisy = RunProgram(home, traced);
+    EXPECT_EQ(noisy.nExitCode, 0) << noisy.err.toStdString();
+    EXPECT_TRUE(noisy.err.contains("XDG_RUNTIME_DIR"))
+        << noisy.err.toStdString();
 }
 
 }  // namespace

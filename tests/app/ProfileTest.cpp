@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "framework/app/FileWriter.h"
+#include "files/FileWriteCalls_p.h"
 #include "framework/app/RecentFileList.h"
 #include "tests/app/SmallProgram.h"
 #include "tests/support/SmallTmpfs.h"

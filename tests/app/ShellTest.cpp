@@ -324,7 +324,7 @@ TEST_P(StatusBarFailureTest, EndsTheProgramWithoutAWindowOrABox)
     // No box: the library says on standard error, once, that the window
     // could not be made.
     EXPECT_TRUE(m_messages.Texts().empty());
-    EXPECT_EQ(strStderr, "Kelpa: ウィンドウを作成できませんでした。\n");
+    EXPECT_EQ(strStderr, "Kelpa: ｳｨﾝﾄﾞｳを作成できませんでした。\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StatusBarFailureTest,

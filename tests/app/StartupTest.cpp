@@ -54,7 +54,7 @@ TEST_F(StartupTest, AFrameThatCannotBeCreatedEndsStartUpSilentlyOnStderr)
     ::testing::internal::CaptureStderr();
     EXPECT_NE(RunEntryPoint({}), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-        "Kelpa: ウィンドウを作成できませんでした。\n");
+        "Kelpa: ｳｨﾝﾄﾞｳを作成できませんでした。\n");
     // There is no window to show a box over.
     EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
@@ -117,7 +117,7 @@ TEST_F(StartupTest, PrintingWithoutAFileNameSaysTheNameIsMissing)
         // person until someone answered it.
         EXPECT_TRUE(m_messages.Texts().empty());
         EXPECT_EQ(
-            strStderr, "Kelpa: 印刷するファイルの名前が指定されていません。\n");
+            strStderr, "Kelpa: 印刷するﾌｧｲﾙの名前が指定されていません。\n");
         EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
         EXPECT_EQ(VisibleTopLevelWidgets(), 0);
         Stop();

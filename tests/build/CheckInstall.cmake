@@ -1,6 +1,8 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DGZIP=... -P CheckInstall.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DGZIP=... -DREADELF=... -P CheckInstall.cmake
 # Installs the build into an empty PREFIX and checks that every file a
-# desktop installation needs is there, the manual pages compressed.
+# desktop installation needs is there, the manual pages compressed; and that
+# a stripped install leaves no .comment section in a binary, as Debian's
+# packages have none.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE status OUTPUT_QUIET)
@@ -48,4 +50,21 @@ execute_process(COMMAND ${GZIP} -dc ${PREFIX}/share/man/man1/kelpa-export.1.gz
 if(NOT page MATCHES "\\.TH KELPA-EXPORT 1")
   message(FATAL_ERROR "kelpa-export.1.gz does not hold the manual page")
 endif()
+file(REMOVE_RECURSE ${PREFIX})
+
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  --strip RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install --strip failed: ${status}")
+endif()
+foreach(binary bin/kelpa bin/kelpa-export libexec/kelpa/kelpa-export-pictures.so)
+  execute_process(COMMAND ${READELF} -S -W ${PREFIX}/${binary}
+    RESULT_VARIABLE status OUTPUT_VARIABLE sections)
+  if(NOT status EQUAL 0 OR NOT sections MATCHES "\\.text")
+    message(FATAL_ERROR "readelf cannot read ${binary}: ${status}")
+  endif()
+  if(sections MATCHES "\\.comment")
+    message(FATAL_ERROR "the stripped ${binary} keeps its .comment section")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${PREFIX})

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "framework/windows/DataExchange_p.h"
+#include "framework/core/NumberText.h"
 
 namespace {
 
@@ -144,6 +144,43 @@ TEST(DataExchangeText, RealTexts)
         double d = -999.0;
         EXPECT_EQ(ParseDoubleText(c.pszText, d), c.bAccepted) << c.pszText;
         EXPECT_EQ(d, c.bAccepted ? c.value : -999.0) << c.pszText;
+    }
+}
+
+// A refused text is either no number at all or a number that the type
+// cannot hold, so that a caller can say which.
+TEST(DataExchangeText, RefusalsTellANumberOutOfRangeFromNoNumber)
+{
+    using afx::NumberTextFault;
+    const struct {
+        const char* pszText;
+        NumberTextFault intFault;
+        NumberTextFault doubleFault;
+    } cases[] = {
+        {" 20 ", NumberTextFault::None, NumberTextFault::None},
+        {"2147483648", NumberTextFault::OutOfRange, NumberTextFault::None},
+        {" -2147483649", NumberTextFault::OutOfRange, NumberTextFault::None},
+        {"1e309", NumberTextFault::NotANumber, NumberTextFault::OutOfRange},
+        {"-1e309 ", NumberTextFault::NotANumber, NumberTextFault::OutOfRange},
+        {"1e-400", NumberTextFault::NotANumber, NumberTextFault::OutOfRange},
+        {"inf", NumberTextFault::NotANumber, NumberTextFault::NotANumber},
+        {"2 0", NumberTextFault::NotANumber, NumberTextFault::NotANumber},
+        {"1e309x", NumberTextFault::NotANumber, NumberTextFault::NotANumber},
+        {"99999999999x", NumberTextFault::NotANumber,
+            NumberTextFault::NotANumber},
+    };
+    for (const auto& c : cases) {
+        int n = -999;
+        double d = -999.0;
+        EXPECT_EQ(afx::ReadIntText(c.pszText, n), c.intFault) << c.pszText;
+        EXPECT_EQ(afx::ReadDoubleText(c.pszText, d), c.doubleFault)
+            << c.pszText;
+        if (c.intFault != NumberTextFault::None) {
+            EXPECT_EQ(n, -999) << c.pszText;
+        }
+        if (c.doubleFault != NumberTextFault::None) {
+            EXPECT_EQ(d, -999.0) << c.pszText;
+        }
     }
 }
 

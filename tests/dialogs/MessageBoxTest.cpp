@@ -77,7 +77,7 @@ TEST(MessageBox, ShortTextStaysOnOneLine)
 {
     for (const char* pszText : {"整数を入力してください。",
              "1 から 100 までの整数を入力してください。",
-             "印刷するファイルの名前が指定されていません。"}) {
+             "印刷するﾌｧｲﾙの名前が指定されていません。"}) {
         EXPECT_EQ(Show(pszText, MB_OK, Qt::Key_Return).strText,
             QString::fromUtf8(pszText));
     }
@@ -90,8 +90,8 @@ TEST(MessageBox, LongTextBreaksIntoEvenLines)
 {
     const QString strPath = "/home/someone/documents/filters/measurements/"
                             "2024/moving-average/no-such-file.kel";
-    const QString strFirst = "ファイル「" + strPath + "」を開けませんでした。";
-    const QString strSecond = "ファイルが見つかりません。";
+    const QString strFirst = "ﾌｧｲﾙ「" + strPath + "」を開けませんでした。";
+    const QString strSecond = "ﾌｧｲﾙが見つかりません。";
     const ShownBox shown
         = Show(strFirst + "\n" + strSecond, MB_ICONEXCLAMATION, Qt::Key_Return);
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
+#include <cstring>
 #include <string>
 
 #include "framework/gdi/DC.h"
+#include "framework/gdi/Font.h"
 #include "framework/gdi/PainterSurface_p.h"
 #include "framework/gdi/Pen.h"
 #include "framework/gdi/Picture.h"
@@ -184,6 +189,62 @@ TEST_F(PictureTest, RasterCanvasDrawsAsOnAnImage)
     EXPECT_EQ(canvas.GetPixel(80, 45), RGB(255, 0, 0));
     canvas.Fill(RGB(0, 0, 255));
     EXPECT_EQ(canvas.GetPixel(50, 95), RGB(0, 0, 255));
+}
+
+// The font-family values of an SVG, each as written.
+QStringList SvgFontFamilies(const std::string& svg)
+{
+    QStringList families;
+    const QRegularExpression attribute(R"re(font-family="([^"]*)")re");
+    for (const QRegularExpressionMatch& match :
+        attribute.globalMatch(QString::fromStdString(svg)))
+        families << match.captured(1);
+    families.removeDuplicates();
+    return families;
+}
+
+// A renderer without the face the text was drawn in finds the faces that
+// stand in for it, and at last a generic family of the same kind: fixed
+// pitch for the stock font, whose labels are laid out in its cells.
+TEST_F(PictureTest, SvgNamesFallbacksEndingInAGenericFamily)
+{
+    const afx::Picture picture(
+        [](CDC* pDC) {
+            pDC->TextOut(0, 0, "22050.000[Hz]");
+            LOGFONT lf = {};
+            lf.lfHeight = 12;
+            std::strcpy(lf.lfFaceName, "ＭＳ Ｐゴシック");
+            CFont font;
+            ASSERT_TRUE(font.CreateFontIndirect(&lf));
+            CFont* pOld = pDC->SelectObject(&font);
+            pDC->TextOut(0, 20, "Gain");
+            pDC->SelectObject(pOld);
+        },
+        kMinimum);
+    std::string svg;
+    ASSERT_TRUE(picture.EncodeSvg(&svg, "t"));
+    const QStringList families = SvgFontFamilies(svg);
+    ASSERT_FALSE(families.isEmpty());
+    for (const QString& list : families) {
+        EXPECT_TRUE(list.endsWith(", monospace")
+            || list.endsWith(", sans-serif") || list.endsWith(", serif"))
+            << list.toStdString();
+    }
+    const QString stock = QString::fromUtf8(afx::kStockFaceName);
+    const QString proportional = QString::fromUtf8(afx::kDefaultFaceName);
+    if (QFontDatabase::families().contains(stock)
+        && QFontDatabase::families().contains(proportional)) {
+        EXPECT_TRUE(families.contains("'" + stock
+            + "', 'IPAゴシック', 'VL Gothic', 'TakaoGothic', 'MS Gothic', "
+              "'ＭＳ ゴシック', monospace"))
+            << families.join(" | ").toStdString();
+        EXPECT_TRUE(families.contains("'" + proportional
+            + "', 'IPA Pゴシック', 'VL PGothic', 'TakaoPGothic', "
+              "'MS UI Gothic', 'MS PGothic', 'ＭＳ Ｐゴシック', sans-serif"))
+            << families.join(" | ").toStdString();
+    }
+    // The text itself is as Qt wrote it.
+    EXPECT_NE(svg.find(">22050.000[Hz]</text>"), std::string::npos);
 }
 
 }  // namespace

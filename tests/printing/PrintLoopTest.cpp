@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "framework/app/FileWriter.h"
+#include "files/FileWriteCalls_p.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/gdi/DC.h"
 #include "framework/printing/PrintInfo.h"
@@ -238,7 +238,7 @@ TEST_F(PrintLoopTest, PrintToFileNeverReplacesAFolder)
     ASSERT_EQ(MessageBoxLog().size(), 1u);
     EXPECT_NE(MessageBoxLog()[0].find("印刷を開始できませんでした。"),
         std::string::npos);
-    EXPECT_NE(MessageBoxLog()[0].find("同じ名前のフォルダーがあります。"),
+    EXPECT_NE(MessageBoxLog()[0].find("同じ名前のﾌｫﾙﾀﾞｰがあります。"),
         std::string::npos)
         << MessageBoxLog()[0];
     EXPECT_TRUE(QFileInfo(strFile).isDir());

@@ -38,7 +38,7 @@ TEST(FrameworkModule, TextsComeFromTheFrameworksOwnModule)
         const char* pszText;
     } cases[] = {
         {AFX_IDS_UNTITLED, "無題"},
-        {AFX_IDP_FAILED_TO_OPEN_DOC, "ファイル「%1」を開けませんでした。\n%2"},
+        {AFX_IDP_FAILED_TO_OPEN_DOC, "ﾌｧｲﾙ「%1」を開けませんでした。\n%2"},
         {AFX_IDP_PRINTER_NOT_FOUND, "ﾌﾟﾘﾝﾀ \"%1\" が見つかりません。"},
     };
     for (const auto& c : cases) {

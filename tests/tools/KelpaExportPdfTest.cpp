@@ -114,8 +114,8 @@ bool Dark(const QImage& image, int x, int y)
 // The plot area's frame, drawn from logical (100, 60) to (460, 300) with
 // the page's 5.5 x 7 enlargement, lies at the same device pixels from the
 // printable area's corner whatever the resolution: at a lower resolution
-// the picture is larger on paper (below about 320 dpi it no longer fits
-// across an A4 sheet).
+// the picture is larger on paper (below 386 dpi it no longer fits across an
+// A4 sheet, and the exporter refuses such a resolution).
 TEST_F(KelpaExportPdfTest, PutsTheFrameWhereTheMappingSaysForTheResolution)
 {
     if (RunProgram("pdftoppm", {"-v"}).nExitCode != 0)

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -17,9 +18,11 @@
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "analysis/MovingAverageFilter.h"
+#include "tests/support/MovingAverageReference.h"
 #include "tests/support/SmallTmpfs.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/tools/ProgramRun.h"
@@ -70,7 +73,8 @@ std::vector<std::string> Split(const std::string& line)
 }
 
 // The CSV carries exactly the engine's numbers: shortest round-trip
-// text parses back to the same bits.
+// text parses back to the same bits. The true phase and the group delay
+// agree with the moving average's closed form to 1e-9.
 void ExpectSweep(const QByteArray& csv, int nTaps, double fs)
 {
     const double pi = 3.14159;
@@ -83,24 +87,47 @@ void ExpectSweep(const QByteArray& csv, int nTaps, double fs)
     std::stringstream stream(csv.toStdString());
     std::string line;
     ASSERT_TRUE(std::getline(stream, line));
-    EXPECT_EQ(line, "index,omega,frequency_hz,gain_db,phase_rad");
+    EXPECT_EQ(line,
+        "index,omega,frequency_hz,gain_db,phase_rad,phase_true_rad,"
+        "group_delay_samples");
     int nRows = 0;
     while (std::getline(stream, line)) {
         const std::vector<std::string> f = Split(line);
-        ASSERT_EQ(f.size(), 5u) << line;
+        ASSERT_EQ(f.size(), 7u) << line;
         const int i = nRows;
         EXPECT_EQ(f[0], std::to_string(i));
-        EXPECT_EQ(ParseDouble(f[1]), (i * pi) / 180.0 + 0.001) << i;
-        EXPECT_EQ(ParseDouble(f[2]), (i * fs) / 360.0) << i;
+        const double w = ParseDouble(f[1]);
+        EXPECT_EQ(w, (i * pi) / 180.0 + 0.001) << i;
+        // The frequency the row's omega stands for, worked in long double
+        // with pi itself: within rounding of the double's.
+        const long double frequency = w * fs / (2.0L * reference::kPi);
+        EXPECT_NEAR(ParseDouble(f[2]), static_cast<double>(frequency),
+            std::abs(static_cast<double>(frequency)) * 3e-16)
+            << i;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(ParseDouble(f[3])),
             std::bit_cast<std::uint64_t>(gain[i]))
             << i;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(ParseDouble(f[4])),
             std::bit_cast<std::uint64_t>(phase[i]))
             << i;
+        EXPECT_LE(reference::AngleBetween(
+                      ParseDouble(f[5]), reference::Phase(nTaps, w)),
+            1e-9)
+            << i;
+        EXPECT_NEAR(ParseDouble(f[6]), (nTaps - 1) / 2.0, 1e-9) << i;
         ++nRows;
     }
     EXPECT_EQ(nRows, 360);
+}
+
+TEST_F(KelpaExportTest, CsvHoldsTheTruePhaseAndGroupDelay)
+{
+    for (int nTaps : {1, 2, 7, 20, 100}) {
+        const ProgramResult run
+            = Export({"--taps", QString::number(nTaps), "-"});
+        ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+        ExpectSweep(run.out, nTaps, 44100.0);
+    }
 }
 
 TEST_F(KelpaExportTest, CsvHoldsTheEngineSweep)
@@ -109,7 +136,14 @@ TEST_F(KelpaExportTest, CsvHoldsTheEngineSweep)
     ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
     QFile file(Path("sweep.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ExpectSweep(file.readAll(), 20, 44100.0);
+    const QByteArray csv = file.readAll();
+    ExpectSweep(csv, 20, 44100.0);
+    // Row 60 is drawn near 7350 Hz; its gain of -21.207 dB is that of
+    // 7357.01 Hz, and the row names that frequency.
+    const std::vector<std::string> row
+        = Split(csv.split('\n').at(61).toStdString());
+    EXPECT_NEAR(ParseDouble(row[2]), 7357.013, 0.0005);
+    EXPECT_NEAR(ParseDouble(row[3]), -21.207, 0.0005);
 }
 
 TEST_F(KelpaExportTest, DashWritesTheCsvToStandardOutput)
@@ -274,14 +308,84 @@ INSTANTIATE_TEST_SUITE_P(Settings, KelpaExportMatchesReference,
         return strName;
     });
 
+// The line gives the size of the picture written.
 TEST_F(KelpaExportTest, ACutCanvasIsToldInOneLine)
 {
-    const ProgramResult run
-        = Export({"--fs", "100000", "--freq-range", "-100", Path("cut.png")});
-    ASSERT_EQ(run.nExitCode, 0);
-    EXPECT_EQ(run.err.toStdString(),
-        "kelpa-export: the picture reaches far beyond the graph; the canvas "
-        "is cut to 4560 x 4340 pixels\n");
+    for (const char* pszName : {"cut.png", "cut.svg"}) {
+        const ProgramResult run
+            = Export({"--fs", "100000", "--freq-range", "-100", Path(pszName)});
+        ASSERT_EQ(run.nExitCode, 0) << pszName;
+        EXPECT_EQ(run.err.toStdString(),
+            "kelpa-export: the picture reaches far beyond the graph; the "
+            "canvas is cut to 2560 x 340 pixels\n")
+            << pszName;
+    }
+    QImage image;
+    ASSERT_TRUE(image.load(Path("cut.png")));
+    EXPECT_EQ(image.size(), QSize(2560, 340));
+    QFile svg(Path("cut.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("viewBox=\"0 0 2560 340\""));
+}
+
+// Numbers are read as the settings dialogs read the text of their edits:
+// blanks around them and a plus sign are allowed.
+TEST_F(KelpaExportTest, ReadsNumbersAsTheDialogsDo)
+{
+    ASSERT_EQ(
+        Export({"--taps", "20", "--fs", "8000", Path("plain.csv")}).nExitCode,
+        0);
+    QFile plain(Path("plain.csv"));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    const QByteArray expected = plain.readAll();
+    const std::vector<std::pair<const char*, const char*>> cases
+        = {{" 20", "8000"}, {"20 ", " 8000"}, {"\t20\t", "+8000"},
+            {"+20", "8e3 "}, {"020", "8000.0"}};
+    for (const auto& [pszTaps, pszFs] : cases) {
+        const ProgramResult run
+            = Export({"--taps", pszTaps, "--fs", pszFs, Path("read.csv")});
+        ASSERT_EQ(run.nExitCode, 0)
+            << pszTaps << " " << pszFs << ": " << run.err.toStdString();
+        QFile read(Path("read.csv"));
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read.readAll(), expected) << pszTaps << " " << pszFs;
+    }
+    // A batch's counts too.
+    const ProgramResult batch
+        = Export({"--taps", " 19 - 20 , 21", Path("b-%d.csv")});
+    ASSERT_EQ(batch.nExitCode, 0) << batch.err.toStdString();
+    EXPECT_EQ(QDir(m_dir.path()).entryList({"b-*.csv"}),
+        QStringList({"b-19.csv", "b-20.csv", "b-21.csv"}));
+}
+
+// The highest sampling frequency the exporter takes is the highest at which
+// every frequency of the sweep is still a number.
+TEST_F(KelpaExportTest, TakesTheLargestSamplingFrequencyWhoseSweepIsFinite)
+{
+    const ProgramResult run = Export({"--fs", "1.7e308", Path("high.csv")});
+    ASSERT_EQ(run.nExitCode, 2);
+    const std::string strLine = run.err.toStdString();
+    const std::string strKey = "the largest that works is ";
+    const std::size_t nAt = strLine.find(strKey);
+    ASSERT_NE(nAt, std::string::npos) << strLine;
+    const std::string strLargest = strLine.substr(
+        nAt + strKey.size(), strLine.size() - nAt - strKey.size() - 1);
+    const double largest = ParseDouble(strLargest);
+    EXPECT_TRUE(
+        std::isfinite(SweepFrequency(kSweepPoints - 1, 3.14159, largest)));
+    EXPECT_FALSE(std::isfinite(SweepFrequency(
+        kSweepPoints - 1, 3.14159, std::nextafter(largest, HUGE_VAL))));
+
+    for (const std::string& strFs : {strLargest, "-" + strLargest}) {
+        const ProgramResult taken
+            = Export({"--fs", QString::fromStdString(strFs), Path("high.csv")});
+        ASSERT_EQ(taken.nExitCode, 0) << taken.err.toStdString();
+        QFile file(Path("high.csv"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray csv = file.readAll();
+        EXPECT_FALSE(csv.contains("inf")) << strFs;
+        EXPECT_EQ(csv.count('\n'), 361) << strFs;
+    }
 }
 
 // A PDF document says when it was made; the rest of it is the page.
@@ -556,6 +660,24 @@ INSTANTIATE_TEST_SUITE_P(BadCalls, KelpaExportRefuses,
             "--amp-range: 'inf' is not a number"},
         BadCall{"FreqRangeEmpty", {"--freq-range=", "{out}"},
             "--freq-range: '' is not a number"},
+        BadCall{"FsBlanksInside", {"--fs", "44 100", "{out}"},
+            "--fs: '44 100' is not a number"},
+        BadCall{"TapsBlanksInside", {"--taps", "2 0", "{out}"},
+            "--taps: '2 0' is not a whole number"},
+        BadCall{"TapsBeyondAnInt", {"--taps", "99999999999", "{out}"},
+            "--taps: 99999999999 is outside 1 to 100"},
+        // Numbers of the right form that a double cannot hold.
+        BadCall{"FsBeyondADouble", {"--fs", "1e309", "{out}"},
+            "--fs: '1e309' is out of range for a number"},
+        BadCall{"AmpRangeBelowADouble", {"--amp-range", "-1e-400", "{out}"},
+            "--amp-range: '-1e-400' is out of range for a number"},
+        // Sampling frequencies whose sweep frequencies would overflow.
+        BadCall{"FsOverflowsTheSweep", {"--fs", "1.7e308", "{out}"},
+            "--fs: '1.7e308' makes the sweep's frequencies overflow; the "
+            "largest that works is 2.868631766704584e+307"},
+        BadCall{"FsOverflowsTheSweepDownwards", {"--fs", "-2.87e307", "{out}"},
+            "--fs: '-2.87e307' makes the sweep's frequencies overflow; the "
+            "largest that works is 2.868631766704584e+307"},
         BadCall{"MissingValue", {"{out}", "--fs"}, "--fs needs a value"},
         BadCall{"UnknownOption", {"--colour", "red", "{out}"},
             "unknown option --colour (see kelpa-export --help)"},
@@ -609,7 +731,18 @@ INSTANTIATE_TEST_SUITE_P(BadCalls, KelpaExportRefuses,
         BadCall{"DpiTooHigh", {"--dpi", "9601", "{dir}/page.pdf"},
             "--dpi: 9601 is outside 72 to 9600"},
         BadCall{"PageOptionsForAPicture", {"--dpi", "300", "{out}"},
-            "--page and --dpi are for PDF output only"}),
+            "--page and --dpi are for PDF output only"},
+        // A resolution at which the picture would not fit the page.
+        BadCall{"DpiTooLowForA4", {"--dpi", "385", "{dir}/page.pdf"},
+            "--dpi: at 385 dpi the picture is 8.0 inches wide and does not "
+            "fit the A4 page; the least that fits is 386"},
+        BadCall{"DpiTooLowForLetter",
+            {"--page", "letter", "--dpi", "300", "{dir}/page.pdf"},
+            "--dpi: at 300 dpi the picture is 10.3 inches wide and does not "
+            "fit the letter page; the least that fits is 375"},
+        BadCall{"DpiLeastForAnyPaper", {"--dpi", "72", "{dir}/page.pdf"},
+            "--dpi: at 72 dpi the picture is 42.8 inches wide and does not "
+            "fit the A4 page; the least that fits is 386"}),
     [](const testing::TestParamInfo<BadCall>& info) {
         return std::string(info.param.name);
     });

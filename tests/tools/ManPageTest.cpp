@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
+#include <QTemporaryDir>
 
 #include "tests/tools/ProgramRun.h"
 
@@ -90,6 +91,42 @@ TEST_F(ManPageTest, DocumentsEveryOutputFormatOfTheHelp)
     const QString section = Section(m_page, "OUTPUT FORMATS");
     for (const QString& format : formats)
         EXPECT_TRUE(section.contains(format)) << format.toStdString();
+}
+
+// Each command of EXAMPLES runs as written and says nothing, its output
+// going to a folder of the test's own.
+TEST_F(ManPageTest, ExamplesRunAsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QRegularExpression example(
+        R"(\.EX\n(.*?)\n\.EE)", QRegularExpression::DotMatchesEverythingOption);
+    int nCommands = 0;
+    for (const QRegularExpressionMatch& match :
+        example.globalMatch(Section(m_page, "EXAMPLES"))) {
+        QStringList words = match.captured(1).split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(words.size(), 2) << match.captured(1).toStdString();
+        ASSERT_EQ(words.takeFirst(), "kelpa-export");
+        if (words.last() != "-")
+            words.last() = dir.filePath(words.last());
+        const ProgramResult run = Export(words);
+        EXPECT_EQ(run.nExitCode, 0) << match.captured(1).toStdString();
+        EXPECT_EQ(run.err.toStdString(), "") << match.captured(1).toStdString();
+        ++nCommands;
+    }
+    EXPECT_EQ(nCommands, 4);
+}
+
+// Both manual pages pass mandoc's checks, style included.
+TEST(ManPages, PassMandocLint)
+{
+    if (RunProgram("sh", {"-c", "command -v mandoc"}).nExitCode != 0)
+        GTEST_SKIP() << "mandoc is missing: apt-get install mandoc";
+    for (const char* pszPage : {KELPA_EXPORT_MAN_PAGE, KELPA_MAN_PAGE}) {
+        const ProgramResult run = RunProgram("mandoc", {"-Tlint", pszPage});
+        EXPECT_EQ(run.nExitCode, 0) << pszPage;
+        EXPECT_EQ(run.out.toStdString() + run.err.toStdString(), "");
+    }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // stay exactly as Kelpa.rc makes them.
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +19,23 @@
 namespace {
 
 using namespace afx;
+
+// Every string of a module, by id.
+std::map<UINT, std::u16string> Strings(const ResourceFile& module)
+{
+    std::map<UINT, std::u16string> strings;
+    for (const ResourceEntry& entry : module.Entries()) {
+        if (!entry.type.Is(RT_STRING))
+            continue;
+        std::array<std::u16string, 16> block;
+        EXPECT_TRUE(ParseStringBlock(entry.data, block));
+        for (UINT i = 0; i < 16; ++i) {
+            if (!block[i].empty())
+                strings[(entry.name.nId - 1u) * 16 + i] = block[i];
+        }
+    }
+    return strings;
+}
 
 std::set<UINT> StringIds(const ResourceFile& module)
 {
@@ -56,13 +76,44 @@ TEST(KelpaExtraResources, AJapaneseModuleOfTheirOwnThatSharesNoId)
         EXPECT_EQ(programStrings.count(nID), 0u) << nID;
     // The readout's text, the menu's prompts and the messages.
     EXPECT_EQ(extraStrings,
-        (std::set<UINT>{IDS_GRAPH_READOUT, IDS_GRAPH_SAVE_FAILED,
-            IDS_GRAPH_PICTURE_FAILED, IDS_GRAPH_CLIPBOARD_FAILED,
-            ID_GRAPH_COPY_PICTURE, ID_GRAPH_COPY_POINTS, ID_GRAPH_SAVE_PNG,
-            ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS}));
+        (std::set<UINT>{IDS_GRAPH_READOUT, IDS_GRAPH_PICTURE_FAILED,
+            IDS_GRAPH_CLIPBOARD_FAILED, ID_GRAPH_COPY_PICTURE,
+            ID_GRAPH_COPY_POINTS, ID_GRAPH_SAVE_PNG, ID_GRAPH_SAVE_SVG,
+            ID_GRAPH_SAVE_POINTS}));
     EXPECT_NE(extra.Find(RT_MENU, IDR_GRAPH_CONTEXT), nullptr);
     EXPECT_EQ(AfxLoadString(ID_GRAPH_COPY_PICTURE),
         "ｸﾞﾗﾌを画像としてｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ\nｸﾞﾗﾌのｺﾋﾟｰ");
+}
+
+// One message, one text: no module says in its own words, or in other
+// widths of the same characters, what another module's string says. And
+// the framework writes katakana in the half-width form of the library
+// texts of the program.
+TEST(KelpaExtraResources, EachMessageHasOneText)
+{
+    const std::vector<const ResourceFile*> chain = ResourceModules();
+    ASSERT_EQ(chain.size(), 3u);
+    // The first line of a string (a prompt's status-bar text, a message's
+    // sentence before its reason), in compatibility form, and the modules
+    // whose strings begin with it.
+    std::map<QString, std::set<std::size_t>> firstLines;
+    for (std::size_t nModule = 0; nModule < chain.size(); ++nModule) {
+        for (const auto& [nID, text] : Strings(*chain[nModule])) {
+            const QString line = QString::fromStdU16String(text)
+                                     .section('\n', 0, 0)
+                                     .normalized(QString::NormalizationForm_KC);
+            firstLines[line].insert(nModule);
+        }
+    }
+    for (const auto& [line, modules] : firstLines)
+        EXPECT_EQ(modules.size(), 1u) << line.toStdString();
+
+    for (const auto& [nID, text] : Strings(*chain.back())) {
+        const bool bFullWidthKatakana = std::any_of(text.begin(), text.end(),
+            [](char16_t ch) { return ch >= u'\u30A1' && ch <= u'\u30FE'; });
+        EXPECT_FALSE(bFullWidthKatakana)
+            << nID << ": " << QString::fromStdU16String(text).toStdString();
+    }
 }
 
 }  // namespace

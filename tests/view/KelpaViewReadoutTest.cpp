@@ -13,6 +13,7 @@
 #include "framework/gdi/DC.h"
 #include "framework/gdi/RecordingSurface.h"
 #include "tests/support/KelpaViewHolder.h"
+#include "view/GraphReadout.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ protected:
     }
 
     KelpaViewHolder m_holder;
+    // The view's readout, without the window it would be a hook of.
+    CGraphReadout m_readout{&m_holder.view};
 };
 
 // For every pointer x across the plot area, the point the readout names is
@@ -76,8 +79,7 @@ TEST_P(KelpaViewReadoutTest, NamesTheNearestDrawnPoint)
                 nBest = nDistance;
             }
         }
-        EXPECT_EQ(
-            view.m_extras.m_readout.ReadoutPointAt(CPoint(px, 150)), nExpected)
+        EXPECT_EQ(m_readout.ReadoutPointAt(CPoint(px, 150)), nExpected)
             << "x " << px;
     }
 }
@@ -105,23 +107,25 @@ protected:
     }
 
     KelpaViewHolder m_holder;
+    // The view's readout, without the window it would be a hook of.
+    CGraphReadout m_readout{&m_holder.view};
 };
 
 TEST_F(KelpaViewReadoutValuesTest, NothingOutsideThePlotAreaOrOverTheText)
 {
     CKelpaView& view = m_holder.view;
     // The introductory text: no point anywhere.
-    EXPECT_EQ(view.m_extras.m_readout.ReadoutPointAt(CPoint(200, 150)), -1);
+    EXPECT_EQ(m_readout.ReadoutPointAt(CPoint(200, 150)), -1);
     view.m_bReady = 1;
     Paint();
     const CPoint inside[] = {{100, 60}, {460, 300}, {280, 180}};
     for (const CPoint& point : inside)
-        EXPECT_GE(view.m_extras.m_readout.ReadoutPointAt(point), 0)
+        EXPECT_GE(m_readout.ReadoutPointAt(point), 0)
             << point.x << "," << point.y;
     const CPoint outside[]
         = {{99, 150}, {461, 150}, {200, 59}, {200, 301}, {50, 50}, {-5, -5}};
     for (const CPoint& point : outside)
-        EXPECT_EQ(view.m_extras.m_readout.ReadoutPointAt(point), -1)
+        EXPECT_EQ(m_readout.ReadoutPointAt(point), -1)
             << point.x << "," << point.y;
 }
 
@@ -133,35 +137,94 @@ std::string Expected(double frequency, double gain, double phase)
     return sz;
 }
 
+// The frequency that point k's values belong to, w(k) fs / 2 pi, worked in
+// long double from the program's pi and pi itself.
+double PointFrequency(int k, double fs)
+{
+    const long double pi = 3.141592653589793238462643383279502884L;
+    const long double w = k * 3.14159L / 180.0L + 0.001L;
+    return static_cast<double>(w * fs / (2.0L * pi));
+}
+
 TEST_F(KelpaViewReadoutValuesTest, ShowsThePointsValuesFromTheTablesOfThePaint)
 {
     CKelpaView& view = m_holder.view;
     view.m_bReady = 1;
     Paint();
-    // Point 45 lies at x0 + 90 with the defaults: 45 x 44100 / 360 Hz.
-    ASSERT_EQ(view.m_extras.m_readout.ReadoutPointAt(CPoint(190, 100)), 45);
-    EXPECT_EQ(view.m_extras.m_readout.GetReadoutText(45).Str(),
-        Expected(5512.5, view.m_gain[45], view.m_phase[45]));
-    EXPECT_EQ(view.m_extras.m_readout.GetReadoutText(0).Str().rfind(
-                  "周波数 0.000 Hz\n", 0),
-        0u);
+    // Point 45 lies at x0 + 90 with the defaults; its values are those of
+    // w = 0.7863975, 5519.514 Hz, not of 45 x 44100 / 360 = 5512.5 Hz.
+    ASSERT_EQ(m_readout.ReadoutPointAt(CPoint(190, 100)), 45);
+    EXPECT_NEAR(PointFrequency(45, 44100.0), 5519.514, 0.0005);
+    EXPECT_EQ(m_readout.GetReadoutText(45).Str(),
+        Expected(
+            PointFrequency(45, 44100.0), view.m_gain[45], view.m_phase[45]));
+    // Point 0 is w = 0.001, not 0 Hz.
+    EXPECT_EQ(
+        m_readout.GetReadoutText(0).Str().rfind("周波数 7.019 Hz\n", 0), 0u);
 
     // The numbers are the tables' as the paint left them, not computed
     // again.
     view.m_gain[45] = -12.3456;
     view.m_phase[45] = 0.5;
-    EXPECT_EQ(view.m_extras.m_readout.GetReadoutText(45).Str(),
-        Expected(5512.5, -12.346, 0.5));
+    EXPECT_EQ(m_readout.GetReadoutText(45).Str(),
+        Expected(PointFrequency(45, 44100.0), -12.346, 0.5));
     view.m_gain[45] = -std::numeric_limits<double>::infinity();
-    EXPECT_NE(view.m_extras.m_readout.GetReadoutText(45).Find("-inf dB"), -1);
+    EXPECT_NE(m_readout.GetReadoutText(45).Find("-inf dB"), -1);
 
     // A point where the spacing is not whole: 2.205 units per point.
     view.m_freqRange = 20000.0;
     Paint();
-    ASSERT_EQ(
-        view.m_extras.m_readout.ReadoutPointAt(CPoint(100 + 359, 100)), 163);
-    EXPECT_EQ(view.m_extras.m_readout.GetReadoutText(163).Str(),
-        Expected(163 * 44100.0 / 360.0, view.m_gain[163], view.m_phase[163]));
+    ASSERT_EQ(m_readout.ReadoutPointAt(CPoint(100 + 359, 100)), 163);
+    EXPECT_EQ(m_readout.GetReadoutText(163).Str(),
+        Expected(
+            PointFrequency(163, 44100.0), view.m_gain[163], view.m_phase[163]));
+}
+
+// At 20 taps the point drawn near 7350 Hz is point 60: its gain of
+// -21.207 dB belongs to 7357.013 Hz, and the tip says so.
+TEST_F(KelpaViewReadoutValuesTest, NamesTheFrequencyTheValuesBelongTo)
+{
+    CKelpaView& view = m_holder.view;
+    view.m_bReady = 1;
+    view.m_tapN = 20;
+    Paint();
+    EXPECT_EQ(m_readout.GetReadoutText(60).Str().rfind(
+                  "周波数 7357.013 Hz\nｹﾞｲﾝ -21.207 dB\n", 0),
+        0u);
+    // A sampling frequency of 0 names every point 0 Hz.
+    view.m_fs = 0.0;
+    Paint();
+    EXPECT_EQ(
+        m_readout.GetReadoutText(60).Str().rfind("周波数 0.000 Hz\n", 0), 0u);
+}
+
+// A value that rounds to zero shows as 0.000, whatever its sign.
+TEST_F(KelpaViewReadoutValuesTest, NoValueShowsAsMinusZero)
+{
+    CKelpaView& view = m_holder.view;
+    view.m_bReady = 1;
+    Paint();
+    struct Case {
+        double value;
+        const char* pszShown;
+    };
+    for (const Case& c : {Case{-0.0004, "0.000"}, Case{-0.0, "0.000"},
+             Case{-1e-300, "0.000"}, Case{0.0004, "0.000"},
+             Case{-0.0006, "-0.001"}, Case{-10.0001, "-10.000"}}) {
+        view.m_phase[45] = c.value;
+        view.m_gain[45] = c.value;
+        const std::string strText = m_readout.GetReadoutText(45).Str();
+        EXPECT_NE(strText.find(std::string("ｹﾞｲﾝ ") + c.pszShown + " dB\n"),
+            std::string::npos)
+            << c.value << ": " << strText;
+        EXPECT_NE(strText.find(std::string("位相 ") + c.pszShown + " rad"),
+            std::string::npos)
+            << c.value << ": " << strText;
+    }
+    // Nor the frequency, with a sampling frequency of minus zero.
+    view.m_fs = -0.0;
+    EXPECT_EQ(
+        m_readout.GetReadoutText(45).Str().rfind("周波数 0.000 Hz\n", 0), 0u);
 }
 
 }  // namespace

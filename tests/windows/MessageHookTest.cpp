@@ -51,6 +51,7 @@ protected:
     {
         g_log.push_back("hook move " + std::to_string(point.x));
     }
+    afx_msg void OnShared() { g_log.push_back("hook command 40002"); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -58,31 +59,21 @@ BEGIN_MESSAGE_MAP(CLoggingHook, CMessageHook)
 ON_WM_CREATE()
 ON_WM_KEYDOWN()
 ON_WM_MOUSEMOVE()
+ON_COMMAND(40002, &CLoggingHook::OnShared)
 END_MESSAGE_MAP()
 
 class CHookedWnd : public CWnd {
 public:
-    CHookedWnd() { m_hook.m_pWnd = this; }
+    CHookedWnd()
+    {
+        m_hook.m_pWnd = this;
+        m_hook.m_bAutoDelete = FALSE;
+    }
 
     bool m_bFailCreate = false;
     CLoggingHook m_hook;
 
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra,
-        AFX_CMDHANDLERINFO* pHandlerInfo) override
-    {
-        if (nCode == static_cast<int>(CN_COMMAND) && pHandlerInfo == nullptr)
-            g_log.push_back("window command " + std::to_string(nID));
-        return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-    }
-
 protected:
-    BOOL OnWndMsg(
-        UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
-    {
-        return m_hook.OnWndMsg(message, wParam, lParam, pResult)
-            || CWnd::OnWndMsg(message, wParam, lParam, pResult);
-    }
-
     afx_msg int OnCreate(LPCREATESTRUCT)
     {
         g_log.push_back("window create");
@@ -93,12 +84,16 @@ protected:
         g_log.push_back("window key " + std::to_string(nChar));
         CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
     }
+    afx_msg void OnOwn() { g_log.push_back("window command 40001"); }
+    afx_msg void OnShared() { g_log.push_back("window command 40002"); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CHookedWnd, CWnd)
 ON_WM_CREATE()
 ON_WM_KEYDOWN()
+ON_COMMAND(40001, &CHookedWnd::OnOwn)
+ON_COMMAND(40002, &CHookedWnd::OnShared)
 END_MESSAGE_MAP()
 
 // Notes the keys the window left to the system.
@@ -130,8 +125,10 @@ protected:
         afx::DetachWidget(&m_parentWnd);
     }
 
+    // With the hook, which the window lets go of when it is destroyed.
     BOOL Create()
     {
+        m_wnd.AddMessageHook(&m_wnd.m_hook);
         const RECT rect = {0, 0, 200, 150};
         return m_wnd.Create(
             nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_parentWnd, 1);
@@ -189,14 +186,121 @@ TEST_F(MessageHookTest, CreationLeftToTheWindowKeepsTheWindowsResult)
     EXPECT_EQ(g_log, expected);
 }
 
-TEST_F(MessageHookTest, CommandsPassTheHookBy)
+TEST_F(MessageHookTest, CommandsReachTheHookFirstThroughOnCmdMsg)
 {
     ASSERT_TRUE(Create());
     g_log.clear();
     LRESULT lResult = 0;
     EXPECT_FALSE(m_wnd.m_hook.OnWndMsg(WM_COMMAND, 40001, 0, &lResult));
     m_wnd.SendMessage(WM_COMMAND, 40001);
-    EXPECT_EQ(g_log, std::vector<std::string>{"window command 40001"});
+    m_wnd.SendMessage(WM_COMMAND, 40002);
+    const std::vector<std::string> expected
+        = {"window command 40001", "hook command 40002"};
+    EXPECT_EQ(g_log, expected);
+}
+
+TEST_F(MessageHookTest, ADestroyedWindowHearsNoHookAgain)
+{
+    ASSERT_TRUE(Create());
+    EXPECT_EQ(m_wnd.GetMessageHook(RUNTIME_CLASS(CMessageHook)), &m_wnd.m_hook);
+    m_wnd.DestroyWindow();
+    EXPECT_EQ(m_wnd.GetMessageHook(RUNTIME_CLASS(CMessageHook)), nullptr);
+    // Made again without the hook, the window has its own handling alone.
+    const RECT rect = {0, 0, 200, 150};
+    ASSERT_TRUE(m_wnd.Create(
+        nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_parentWnd, 1));
+    g_log.clear();
+    Key(Qt::Key_Left);
+    EXPECT_EQ(g_log, std::vector<std::string>{"window key 37"});
+}
+
+// The hooks of a class: every window of it, or of a class derived from it,
+// gets them before its WM_CREATE, and deletes them when it is destroyed or
+// its object goes.
+int g_nClassHooks = 0;
+
+class CClassHook : public CMessageHook {
+    DECLARE_DYNAMIC(CClassHook)
+public:
+    CClassHook() { ++g_nClassHooks; }
+    ~CClassHook() override { --g_nClassHooks; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT)
+    {
+        g_log.push_back("class hook create");
+        Default();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNAMIC(CClassHook, CMessageHook)
+
+BEGIN_MESSAGE_MAP(CClassHook, CMessageHook)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+class CClassHookedWnd : public CWnd {
+    DECLARE_DYNAMIC(CClassHookedWnd)
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT)
+    {
+        g_log.push_back("window create");
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNAMIC(CClassHookedWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CClassHookedWnd, CWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+class CDerivedHookedWnd : public CClassHookedWnd {
+    DECLARE_DYNAMIC(CDerivedHookedWnd)
+};
+
+IMPLEMENT_DYNAMIC(CDerivedHookedWnd, CClassHookedWnd)
+
+void AddClassHook(CWnd* pWnd)
+{
+    pWnd->AddMessageHook(new CClassHook);
+}
+
+[[maybe_unused]] const BOOL s_bClassHooks
+    = AfxAddClassMessageHooks(RUNTIME_CLASS(CClassHookedWnd), &AddClassHook);
+
+TEST_F(MessageHookTest, EveryWindowOfAClassGetsItsHooksBeforeItsCreation)
+{
+    const RECT rect = {0, 0, 100, 100};
+    CWnd plain;
+    ASSERT_TRUE(
+        plain.Create(nullptr, nullptr, WS_CHILD, rect, &m_parentWnd, 2));
+    EXPECT_EQ(plain.GetMessageHook(RUNTIME_CLASS(CClassHook)), nullptr);
+
+    g_log.clear();
+    CDerivedHookedWnd derived;
+    ASSERT_TRUE(
+        derived.Create(nullptr, nullptr, WS_CHILD, rect, &m_parentWnd, 3));
+    const std::vector<std::string> expected
+        = {"class hook create", "window create"};
+    EXPECT_EQ(g_log, expected);
+    EXPECT_NE(derived.GetMessageHook(RUNTIME_CLASS(CClassHook)), nullptr);
+    EXPECT_EQ(g_nClassHooks, 1);
+    derived.DestroyWindow();
+    EXPECT_EQ(g_nClassHooks, 0);
+
+    {
+        CClassHookedWnd base;
+        ASSERT_TRUE(
+            base.Create(nullptr, nullptr, WS_CHILD, rect, &m_parentWnd, 4));
+        EXPECT_EQ(g_nClassHooks, 1);
+    }
+    // The object went with its window still there.
+    EXPECT_EQ(g_nClassHooks, 0);
+    FlushDeferredDeletes();
 }
 
 TEST_F(MessageHookTest, ATipsOwnerHearsOfThePointersMoves)

@@ -4,7 +4,10 @@
 #include <QMainWindow>
 
 #include "framework/core/Diagnostics.h"
+#include "framework/gdi/Pen.h"
+#include "framework/gdi/RecordingSurface.h"
 #include "framework/windows/Invalidation_p.h"
+#include "framework/windows/MessageHook.h"
 #include "framework/windows/PaintDC.h"
 #include "framework/windows/WndHandle_p.h"
 #include "tests/windows/WindowsTestSupport.h"
@@ -75,6 +78,56 @@ TEST_F(PaintTest, EveryPaintStartsFromAWhiteBackground)
     m_pView->m_bDrawLine = false;
     image = Grab();
     EXPECT_EQ(image.pixelColor(25, 10), QColor(Qt::white));
+}
+
+// A view class whose every window gets a hook that draws a red line over
+// the start of the view's black one.
+class CMarkedView : public CLoggingView {
+    DECLARE_DYNCREATE(CMarkedView)
+};
+
+IMPLEMENT_DYNCREATE(CMarkedView, CLoggingView)
+
+class CMarkHook : public CMessageHook {
+public:
+    void OnAfterPaint(CDC* pDC) override
+    {
+        CPen pen;
+        pen.CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        pDC->MoveTo(0, 10);
+        pDC->LineTo(20, 10);
+        pDC->SelectObject(pOldPen);
+    }
+};
+
+void AddMarkHook(CWnd* pWnd)
+{
+    pWnd->AddMessageHook(new CMarkHook);
+}
+
+[[maybe_unused]] const BOOL s_bMarkHook
+    = AfxAddClassMessageHooks(RUNTIME_CLASS(CMarkedView), &AddMarkHook);
+
+class HookedPaintTest : public PaintTest {
+protected:
+    HookedPaintTest() { m_pViewClass = RUNTIME_CLASS(CMarkedView); }
+};
+
+TEST_F(HookedPaintTest, AHookDrawsOverThePictureOnTheScreenOnly)
+{
+    m_pView->m_bDrawLine = true;
+    const QImage image = Grab();
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(35, 10), QColor(Qt::black));
+
+    // OnDraw itself, as printing calls it, draws the view's line alone.
+    afx::RecordingSurface surface;
+    CDC dc(&surface);
+    m_pView->OnDraw(&dc);
+    ASSERT_FALSE(surface.GetOperations().empty());
+    for (const afx::RecordedOperation& op : surface.GetOperations())
+        EXPECT_NE(op.pen.crColor, RGB(255, 0, 0));
 }
 
 int g_nAsserts = 0;

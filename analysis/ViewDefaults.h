@@ -1,8 +1,8 @@
 // The view's settings before the user changes any, and the picture's least
-// size. Plain numbers, so that the exporter's CSV path, which has no view,
-// starts from the same ones.
-#ifndef KELPA_VIEW_VIEWDEFAULTS_H
-#define KELPA_VIEW_VIEWDEFAULTS_H
+// size. Plain numbers beside the engine they feed, so that the exporter's
+// CSV path, which has no view and no framework, starts from the same ones.
+#ifndef KELPA_ANALYSIS_VIEWDEFAULTS_H
+#define KELPA_ANALYSIS_VIEWDEFAULTS_H
 
 constexpr int kDefaultTapN = 10;
 constexpr double kDefaultFs = 44100.0;         // [Hz]

@@ -1,4 +1,4 @@
-#include "framework/app/FileWriter.h"
+#include "files/FileWriter.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,6 +6,8 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "files/FileWriteCalls_p.h"
 
 namespace afx {
 

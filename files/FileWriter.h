@@ -2,8 +2,8 @@
 // file beside the target, every write and the sync are checked, and one
 // rename puts the whole file in place. A failure removes the temporary file
 // and leaves the target exactly as it was.
-#ifndef KELPA_FRAMEWORK_APP_FILEWRITER_H
-#define KELPA_FRAMEWORK_APP_FILEWRITER_H
+#ifndef KELPA_FILES_FILEWRITER_H
+#define KELPA_FILES_FILEWRITER_H
 
 #include <cstddef>
 #include <string>
@@ -89,18 +89,6 @@ private:
 // Open, Write and Commit in one call.
 FileWriteError WriteWholeFile(
     const std::string& strPath, std::string_view bytes);
-
-// For tests: the system calls that put bytes on the disk, so that a test
-// can make one of them fail as a full or broken disk would. Setting returns
-// the calls in use before; the real ones are the default.
-struct FileWriteCalls {
-    ssize_t (*pfnWrite)(int nFd, const void* pBytes, std::size_t nBytes);
-    int (*pfnSync)(int nFd);
-    int (*pfnClose)(int nFd);
-    int (*pfnRename)(const char* pszFrom, const char* pszTo);
-};
-FileWriteCalls RealFileWriteCalls();
-FileWriteCalls SetFileWriteCalls(const FileWriteCalls& calls);
 
 }  // namespace afx
 
