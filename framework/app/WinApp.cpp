@@ -6,7 +6,6 @@
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/DocTemplate.h"
 #include "framework/app/Document.h"
-#include "framework/app/ErrorLine_p.h"
 #include "framework/app/FileDialog.h"
 #include "framework/app/FilePath.h"
 #include "framework/app/ProfileFile_p.h"
@@ -14,8 +13,10 @@
 #include "framework/app/RecentFileList.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
+#include "framework/printing/CommandLinePrint_p.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
+#include "framework/windows/ErrorLine_p.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/Wnd.h"
 
@@ -32,16 +33,16 @@ using afx::ToQString;
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
-BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
 ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 ON_COMMAND_RANGE(
     ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
-    : m_strAppName(lpszAppName)
+    : CWinThread(lpszAppName)
 {
     ASSERT(g_pApp == nullptr);
     g_pApp = this;
@@ -290,6 +291,11 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         // From the opening of the file on, a failure goes to standard
         // error alone.
         m_pCmdInfo = &rCmdInfo;
+        afx::SetCommandLinePrint(
+            rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                ? afx::CommandLinePrint::NamedPrinter
+                : afx::CommandLinePrint::CurrentPrinter,
+            rCmdInfo.m_strPrinterName);
         CDocument* pDocument = nullptr;
         if (!m_templateList.empty()) {
             CDocTemplate* pTemplate = m_templateList.front().get();
@@ -298,6 +304,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         }
         if (pDocument != nullptr && m_pMainWnd != nullptr)
             m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        afx::SetCommandLinePrint(afx::CommandLinePrint::None);
         m_pCmdInfo = nullptr;
         bResult = FALSE;
         break;
@@ -374,11 +381,6 @@ afx::ProfileFile& afx::ProfileOf(CWinApp& app)
 CWinApp* AfxGetApp()
 {
     return g_pApp;
-}
-
-LPCTSTR AfxGetAppName()
-{
-    return g_pApp != nullptr ? g_pApp->GetAppName() : "";
 }
 
 void AfxWinInit(int argc, char* argv[])

@@ -173,8 +173,8 @@ TEST_F(GraphContextMenuTest, ItsItemsPromptInTheStatusBarAndTheTipGoes)
             strPrompt = pBar->GetPaneText(0);
     });
     EXPECT_FALSE(bTipWhileOpen);
-    EXPECT_EQ(
-        strPrompt, "360 点の周波数、ｹﾞｲﾝ、位相を CSV 形式でｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ");
+    EXPECT_EQ(strPrompt,
+        "360 点の周波数、ｹﾞｲﾝ、位相、群遅延を CSV 形式でｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ");
 }
 
 TEST_F(GraphContextMenuTest, CopiesThePictureAsTheExporterDrawsIt)

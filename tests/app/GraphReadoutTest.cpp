@@ -41,11 +41,13 @@ TEST_F(GraphReadoutTest, TipBesideThePointerShowsThePointsValues)
     EXPECT_EQ(Readout().GetReadoutPoint(), 45);
     EXPECT_EQ(Tip()->text().toStdString(), Readout().GetReadoutText(45).Str());
     EXPECT_EQ(Tip()->pos(), m_pWidget->mapToGlobal(QPoint(190 + 12, 120 + 20)));
-    // Lines of their own, each with its unit.
-    EXPECT_EQ(Tip()->text().count('\n'), 2);
+    // Lines of their own, each with its unit; the filter's cutoff last.
+    EXPECT_EQ(Tip()->text().count('\n'), 5);
     EXPECT_TRUE(Tip()->text().contains(" Hz\n"));
     EXPECT_TRUE(Tip()->text().contains(" dB\n"));
-    EXPECT_TRUE(Tip()->text().endsWith(" rad"));
+    EXPECT_TRUE(Tip()->text().contains(" rad\n"));
+    EXPECT_TRUE(Tip()->text().contains(" ms)\n"));
+    EXPECT_TRUE(Tip()->text().section('\n', -1).startsWith("遮断周波数"));
 
     MovePointer(300, 200);
     EXPECT_EQ(Readout().GetReadoutPoint(), 100);
