@@ -14,11 +14,11 @@
 #include <unistd.h>
 
 #include "files/FileWriter.h"
-#include "framework/app/ErrorLine_p.h"
-#include "framework/app/WriteFailure_p.h"
 #include "framework/core/QtString_p.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
+#include "framework/windows/ErrorLine_p.h"
+#include "framework/windows/WriteFailure_p.h"
 
 namespace afx {
 
