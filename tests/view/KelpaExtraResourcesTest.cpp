@@ -77,6 +77,7 @@ TEST(KelpaExtraResources, AJapaneseModuleOfTheirOwnThatSharesNoId)
     // The readout's text, the menu's prompts and the messages.
     EXPECT_EQ(extraStrings,
         (std::set<UINT>{IDS_GRAPH_READOUT, IDS_GRAPH_PICTURE_FAILED,
+            IDS_GRAPH_FILTER_PNG, IDS_GRAPH_FILTER_SVG, IDS_GRAPH_FILTER_CSV,
             IDS_GRAPH_CLIPBOARD_FAILED, ID_GRAPH_COPY_PICTURE,
             ID_GRAPH_COPY_POINTS, ID_GRAPH_SAVE_PNG, ID_GRAPH_SAVE_SVG,
             ID_GRAPH_SAVE_POINTS}));
