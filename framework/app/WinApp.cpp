@@ -8,15 +8,16 @@
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/DocTemplate.h"
 #include "framework/app/Document.h"
-#include "framework/app/ErrorLine_p.h"
 #include "framework/app/FileDialog.h"
 #include "framework/app/FilePath.h"
 #include "framework/app/ProfileFile_p.h"
 #include "framework/app/RecentFileList.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
+#include "framework/printing/CommandLinePrint_p.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
+#include "framework/windows/ErrorLine_p.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/Wnd.h"
 
@@ -59,16 +60,16 @@ CString FromProfileValue(const QVariant& value)
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
-BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
 ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 ON_COMMAND_RANGE(
     ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
-    : m_strAppName(lpszAppName)
+    : CWinThread(lpszAppName)
 {
     ASSERT(g_pApp == nullptr);
     g_pApp = this;
@@ -308,6 +309,11 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         // From the opening of the file on, a failure goes to standard
         // error alone.
         m_pCmdInfo = &rCmdInfo;
+        afx::SetCommandLinePrint(
+            rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                ? afx::CommandLinePrint::NamedPrinter
+                : afx::CommandLinePrint::CurrentPrinter,
+            rCmdInfo.m_strPrinterName);
         CDocument* pDocument = nullptr;
         if (!m_templateList.empty()) {
             CDocTemplate* pTemplate = m_templateList.front().get();
@@ -316,6 +322,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         }
         if (pDocument != nullptr && m_pMainWnd != nullptr)
             m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        afx::SetCommandLinePrint(afx::CommandLinePrint::None);
         m_pCmdInfo = nullptr;
         bResult = FALSE;
         break;
@@ -385,11 +392,6 @@ void CWinApp::OnAppExit()
 CWinApp* AfxGetApp()
 {
     return g_pApp;
-}
-
-LPCTSTR AfxGetAppName()
-{
-    return g_pApp != nullptr ? g_pApp->GetAppName() : "";
 }
 
 void AfxWinInit(int argc, char* argv[])

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/CmdTarget.h"
 #include "framework/core/String.h"
+#include "framework/windows/WinThread.h"
 
 class CCommandLineInfo;
 class CDocTemplate;
@@ -19,7 +19,7 @@ namespace afx {
 class ProfileFile;
 }
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // A null name takes the application's name from string AFX_IDS_APP_TITLE
@@ -28,17 +28,10 @@ public:
     // Deletes the document templates that ExitInstance has not.
     ~CWinApp() override;
 
-    // The main window, once the first shell command has created it.
-    CWnd* m_pMainWnd = nullptr;
-
     // The command line being carried out while it opens its file and prints
-    // it (FilePrint, FilePrintTo); null otherwise. The print loop takes the
-    // printer from it: m_pCmdInfo->m_strPrinterName, m_strDriverName,
-    // m_strPortName.
+    // it (FilePrint, FilePrintTo); null otherwise. The print machinery is
+    // told the printer it names (CommandLinePrint_p.h).
     CCommandLineInfo* m_pCmdInfo = nullptr;
-
-    // The number of pages print preview shows, kept in the profile.
-    UINT m_nNumPreviewPages = 0;
 
     virtual BOOL InitInstance();
     // Runs the message loop until the main window closes, then ExitInstance;
@@ -46,8 +39,6 @@ public:
     virtual int Run();
     // Saves the profile settings and ends the documents and templates.
     virtual int ExitInstance();
-
-    LPCTSTR GetAppName() const { return m_strAppName; }
 
     // Dialogs of this application look as they did on the class library's
     // platform; nothing needs switching on here.
@@ -117,7 +108,6 @@ public:
     afx_msg BOOL OnOpenRecentFile(UINT nID);
 
 protected:
-    CString m_strAppName;
     CString m_strRegistryKey;
     CString m_strProfileName;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
@@ -137,7 +127,6 @@ protected:
 
 // The one application object, or null before it is constructed.
 CWinApp* AfxGetApp();
-LPCTSTR AfxGetAppName();
 
 // The library's start-up for the application object: records the program's
 // arguments (argv[0] being the program) for ParseCommandLine and settles the
