@@ -1,10 +1,13 @@
-# kelpa_add_resources(TARGET name RC file.rc SYMBOL symbol [DEPENDS file...])
+# kelpa_add_resources(TARGET name RC file.rc SYMBOL symbol [PROGRAM]
+#                     [DEPENDS file...])
 #
 # Compiles a resource script into the standard binary .res format and makes
 # an object library TARGET that defines its bytes as
 #   extern "C" const unsigned char SYMBOL[];
 #   extern "C" const std::size_t SYMBOLSize;
-# Link TARGET where that symbol is used. The C++ compiler's preprocessor
+# Link TARGET where that symbol is used. With PROGRAM the bytes are the
+# program's own resources and register themselves with the resource chain
+# as the program starts: link TARGET into the program itself. The C++ compiler's preprocessor
 # resolves the script's #include and #define lines against the project root
 # (headers it reads are tracked on their own); llvm-rc then reads plain
 # resource statements, with file names relative to the script's folder.
@@ -13,7 +16,7 @@ find_program(LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
 set(KELPA_EMBED_FILE ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake)
 
 function(kelpa_add_resources)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "TARGET;RC;SYMBOL" "DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "PROGRAM" "TARGET;RC;SYMBOL" "DEPENDS")
   if(NOT ARG_TARGET OR NOT ARG_RC OR NOT ARG_SYMBOL)
     message(FATAL_ERROR "kelpa_add_resources needs TARGET, RC and SYMBOL")
   endif()
@@ -44,11 +47,15 @@ function(kelpa_add_resources)
   add_custom_command(
     OUTPUT ${cpp}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${res} -DOUTPUT=${cpp}
-            -DSYMBOL=${ARG_SYMBOL} -P ${KELPA_EMBED_FILE}
+            -DSYMBOL=${ARG_SYMBOL} -DPROGRAM=${ARG_PROGRAM}
+            -P ${KELPA_EMBED_FILE}
     DEPENDS ${res} ${KELPA_EMBED_FILE}
     VERBATIM)
 
   # An object library, so that the bytes are in every program that links it.
   add_library(${ARG_TARGET} OBJECT ${cpp})
   target_link_libraries(${ARG_TARGET} PRIVATE kelpa_build_flags)
+  if(ARG_PROGRAM)
+    target_link_libraries(${ARG_TARGET} PRIVATE kelpa_framework)
+  endif()
 endfunction()

@@ -18,6 +18,7 @@ const char kExportUsage[]
     = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"
       "                    [--freq-range HZ] [--page a4|letter] [--dpi N] "
       "OUTPUT\n"
+      "       kelpa-export --cutoff [--taps N|LIST] [--fs HZ]\n"
       "\n"
       "Writes the response of the N-tap moving-average filter as Kelpa shows "
       "it.\n"
@@ -49,6 +50,9 @@ const char kExportUsage[]
       "                    and must fit the page, at 386 or more on A4, 375 or "
       "more on\n"
       "                    letter\n"
+      "  --cutoff          print the -3 dB frequency of each tap count "
+      "instead, and\n"
+      "                    write no OUTPUT\n"
       "  --help            this text\n";
 
 namespace {
@@ -269,7 +273,8 @@ ParseOutcome ParseExportOptions(
     const QCommandLineOption freqRange("freq-range", QString(), "HZ");
     const QCommandLineOption page("page", QString(), "PAPER");
     const QCommandLineOption dpi("dpi", QString(), "N");
-    parser.addOptions({help, taps, fs, ampRange, freqRange, page, dpi});
+    const QCommandLineOption cutoff("cutoff");
+    parser.addOptions({help, taps, fs, ampRange, freqRange, page, dpi, cutoff});
     const bool bParsed = parser.parse(arguments);
     if (parser.isSet(help))
         return ParseOutcome::Help;
@@ -297,6 +302,15 @@ ParseOutcome ParseExportOptions(
         return ParseOutcome::Error;
 
     const QStringList outputs = parser.positionalArguments();
+    pOptions->bCutoff = parser.isSet(cutoff);
+    if (pOptions->bCutoff) {
+        if (!outputs.isEmpty()) {
+            *pstrError = "--cutoff prints and writes no file; leave out '"
+                + ToBytes(outputs.first()) + "'";
+            return ParseOutcome::Error;
+        }
+        return ParseOutcome::Run;
+    }
     if (outputs.isEmpty()) {
         *pstrError = "no OUTPUT given (see kelpa-export --help)";
         return ParseOutcome::Error;

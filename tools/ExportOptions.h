@@ -24,6 +24,8 @@ struct ExportOptions {
     std::optional<int> nDpi;
     // As its bytes came: a file name need not be UTF-8.
     std::string strOutput;
+    // --cutoff: print each tap count's -3 dB frequency instead of writing.
+    bool bCutoff = false;
 };
 
 enum class ParseOutcome { Run, Help, Error };

@@ -3,13 +3,17 @@
 // batch of them. The numbers come from the response engine; pictures and
 // pages from the program's own view, drawn through the same device context
 // as on screen by a module that is loaded only for them.
+#include <charconv>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "analysis/MovingAverageFilter.h"
 #include "analysis/SweepCsv.h"
+#include "analysis/TrueResponse.h"
 #include "analysis/ViewDefaults.h"
 #include "files/FileWriter.h"
 #include "tools/ExportOptions.h"
@@ -104,6 +108,29 @@ int WriteOutput(const std::string& strPath, const std::string& bytes)
     return error.Failed() ? CannotWrite(strPath, error) : 0;
 }
 
+// One line for each tap count: where its gain falls to -3 dB, or that it
+// never does.
+int PrintCutoffs(const ExportOptions& options)
+{
+    const double fs = options.settings.fs.value_or(kDefaultFs);
+    std::string text;
+    for (int nTaps : options.taps) {
+        double h[kMaxTaps];
+        MakeCoefficients(nTaps, h);
+        text += std::to_string(nTaps) + (nTaps == 1 ? " tap: " : " taps: ");
+        const std::optional<double> w = CutoffOmega(nTaps, h);
+        if (!w) {
+            text += "no -3 dB cutoff, the gain never falls to half power\n";
+            continue;
+        }
+        char sz[64];
+        const auto result
+            = std::to_chars(sz, sz + sizeof(sz), OmegaFrequency(*w, fs));
+        text += "-3 dB at " + std::string(sz, result.ptr) + " Hz\n";
+    }
+    return WriteOutput("-", text);
+}
+
 class Exporter {
 public:
     Exporter(const ExportOptions& options, Format format)
@@ -192,6 +219,11 @@ int main(int argc, char** argv)
         break;
     }
 
+    if (options.bCutoff) {
+        if (options.paper || options.nDpi)
+            return Fail("--page and --dpi are for PDF output only");
+        return PrintCutoffs(options);
+    }
     Format format = Format::Csv;
     if (!FormatOf(options.strOutput, &format))
         return Fail("cannot tell the format of '" + options.strOutput

@@ -30,6 +30,9 @@ ON_UPDATE_COMMAND_UI(ID_GRAPH_COPY_POINTS, &CGraphCommands::OnUpdateGraphShown)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_PNG, &CGraphCommands::OnUpdateGraphShown)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_SVG, &CGraphCommands::OnUpdateGraphShown)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_POINTS, &CGraphCommands::OnUpdateGraphShown)
+// Ctrl+C and Ctrl+Insert: the accelerator table's copy, the menu's copy.
+ON_COMMAND(ID_EDIT_COPY, &CGraphCommands::OnCopyPicture)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGraphCommands::OnUpdateGraphShown)
 END_MESSAGE_MAP()
 
 namespace {

@@ -2,9 +2,11 @@
 #include "view/GraphReadout.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/TrueResponse.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Pen.h"
@@ -72,6 +74,36 @@ CString Decimals(double d)
     return str;
 }
 
+// The point's true phase and its group delay, in samples and in
+// milliseconds at the sampling frequency fs: two lines.
+CString TrueResponseLines(const TrueResponse& response, double fs)
+{
+    CString strPhase;
+    AfxFormatString1(
+        strPhase, IDS_GRAPH_READOUT_TRUE_PHASE, Decimals(response.phase));
+    CString strDelay;
+    if (response.groupDelay) {
+        AfxFormatString2(strDelay, IDS_GRAPH_READOUT_DELAY,
+            Decimals(*response.groupDelay),
+            Decimals(*response.groupDelay / fs * 1000.0));
+    } else {
+        strDelay = AfxLoadString(IDS_GRAPH_READOUT_NO_DELAY);
+    }
+    return strPhase + "\n" + strDelay;
+}
+
+// The filter's -3 dB frequency, whatever the point: one line.
+CString CutoffLine(int nTaps, const double* pH, double fs)
+{
+    const std::optional<double> w = CutoffOmega(nTaps, pH);
+    if (!w)
+        return AfxLoadString(IDS_GRAPH_READOUT_NO_CUTOFF);
+    CString strLine;
+    AfxFormatString1(
+        strLine, IDS_GRAPH_READOUT_CUTOFF, Decimals(OmegaFrequency(*w, fs)));
+    return strLine;
+}
+
 bool IsInPlotArea(CPoint point)
 {
     return point.x >= kGraphX0 && point.x <= kGraphX0 + 360
@@ -110,13 +142,20 @@ int CGraphReadout::ReadoutPointAt(CPoint point) const
 CString CGraphReadout::GetReadoutText(int nPoint) const
 {
     // The frequency the point's values were computed at.
-    const CString strFrequency
-        = Decimals(SweepFrequency(nPoint, m_pView->m_pi, m_pView->m_fs));
+    const double w = SweepOmega(nPoint, m_pView->m_pi);
+    const CString strFrequency = Decimals(OmegaFrequency(w, m_pView->m_fs));
     const CString strGain = Decimals(m_pView->m_gain[nPoint]);
     const CString strPhase = Decimals(m_pView->m_phase[nPoint]);
     const LPCTSTR values[] = {strFrequency, strGain, strPhase};
     CString strText;
     AfxFormatStrings(strText, IDS_GRAPH_READOUT, values, 3);
+
+    double h[kMaxTaps];
+    ::MakeCoefficients(m_pView->m_tapN, h);
+    strText += "\n"
+        + TrueResponseLines(
+            ComputeTrueResponse(m_pView->m_tapN, h, w), m_pView->m_fs);
+    strText += "\n" + CutoffLine(m_pView->m_tapN, h, m_pView->m_fs);
     return strText;
 }
 

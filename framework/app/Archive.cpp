@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include "files/FileWriter.h"
-#include "framework/app/WriteFailure_p.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/res/FrameworkRes.h"
+#include "framework/windows/WriteFailure_p.h"
 
 namespace afx {
 

@@ -4,16 +4,17 @@
 
 #include "framework/app/Archive.h"
 #include "framework/app/DocTemplate.h"
-#include "framework/app/ErrorLine_p.h"
 #include "framework/app/FilePath.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
+#include "framework/windows/ErrorLine_p.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/View.h"
+#include "framework/windows/ViewCalls_p.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -31,6 +32,18 @@ void ReportFileError(
     AfxFormatString2(strMessage, nIDPrompt, lpszPathName, strReason);
     afx::ReportFailure(strMessage);
 }
+
+// What views and frames of the window layer ask of a document.
+[[maybe_unused]] const BOOL s_bDocumentCalls = afx::SetDocumentCalls({
+    [](CDocument* pDoc, CView* pView) { pDoc->AddView(pView); },
+    [](CDocument* pDoc, CView* pView) { pDoc->RemoveView(pView); },
+    [](CDocument* pDoc, UINT nID, int nCode, void* pExtra,
+        AFX_CMDHANDLERINFO* pHandlerInfo) {
+        return pDoc->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    },
+    [](const CDocument* pDoc) { return pDoc->GetTitle(); },
+    [](CDocument* pDoc) { return pDoc->SaveModified(); },
+});
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "framework/app/SingleDocTemplate.h"
 
 #include "framework/app/Document.h"
-#include "framework/app/ErrorLine_p.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
+#include "framework/windows/ErrorLine_p.h"
 #include "framework/windows/FrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)

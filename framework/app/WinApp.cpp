@@ -2,21 +2,21 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSettings>
-#include <string_view>
 
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/DocTemplate.h"
 #include "framework/app/Document.h"
-#include "framework/app/ErrorLine_p.h"
 #include "framework/app/FileDialog.h"
 #include "framework/app/FilePath.h"
 #include "framework/app/ProfileFile_p.h"
+#include "framework/app/ProfileText_p.h"
 #include "framework/app/RecentFileList.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
+#include "framework/printing/CommandLinePrint_p.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
+#include "framework/windows/ErrorLine_p.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/Wnd.h"
 
@@ -31,44 +31,18 @@ constexpr LPCTSTR kPreviewEntry = "PreviewPages";
 
 using afx::ToQString;
 
-QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry)
-{
-    return ToQString(lpszSection) + '/' + ToQString(lpszEntry);
-}
-
-// Text that is not UTF-8, such as a Shift_JIS file name, is kept as bytes so
-// that it reads back unchanged; everything else stays readable text, as
-// profiles written before hold it.
-QVariant ToProfileValue(LPCTSTR lpszValue)
-{
-    const std::string_view bytes(lpszValue);
-    if (CString::IsUtf8(bytes))
-        return ToQString(lpszValue);
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-CString FromProfileValue(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QByteArray) {
-        const QByteArray bytes = value.toByteArray();
-        return CString(std::string_view(
-            bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    }
-    return afx::FromQString(value.toString());
-}
-
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
-BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
 ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 ON_COMMAND_RANGE(
     ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
-    : m_strAppName(lpszAppName)
+    : CWinThread(lpszAppName)
 {
     ASSERT(g_pApp == nullptr);
     g_pApp = this;
@@ -98,7 +72,6 @@ int CWinApp::Run()
 int CWinApp::ExitInstance()
 {
     SaveStdProfileSettings();
-    // Every change is in the file by now; the scratch copy goes.
     m_pProfile.reset();
     // The documents end with the run, while the window system still
     // exists; the application object itself lives until the process ends.
@@ -145,25 +118,25 @@ CString CWinApp::GetProfileString(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
 {
     ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
-    const QSettings& profile = Profile().Settings();
-    const QString strKey = ProfileKey(lpszSection, lpszEntry);
-    if (!profile.contains(strKey))
+    const afx::ProfileText& profile = Profile().Text();
+    const QString strKey = afx::ProfileKey(lpszSection, lpszEntry);
+    if (!profile.Contains(strKey))
         return CString(lpszDefault);
-    return FromProfileValue(profile.value(strKey));
+    return afx::ProfileString(profile.Value(strKey));
 }
 
 BOOL CWinApp::WriteProfileString(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
 {
     ASSERT(lpszSection != nullptr);
-    return Profile().Update([&](QSettings& profile) {
+    return Profile().Update([&](afx::ProfileText& profile) {
         if (lpszEntry == nullptr)
-            profile.remove(ToQString(lpszSection));
+            profile.Remove(ToQString(lpszSection));
         else if (lpszValue == nullptr)
-            profile.remove(ProfileKey(lpszSection, lpszEntry));
+            profile.Remove(afx::ProfileKey(lpszSection, lpszEntry));
         else
-            profile.setValue(
-                ProfileKey(lpszSection, lpszEntry), ToProfileValue(lpszValue));
+            profile.SetValue(afx::ProfileKey(lpszSection, lpszEntry),
+                afx::ProfileValue(lpszValue));
     });
 }
 
@@ -173,8 +146,8 @@ UINT CWinApp::GetProfileInt(
     ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
     bool bOk = false;
     const int nValue = Profile()
-                           .Settings()
-                           .value(ProfileKey(lpszSection, lpszEntry))
+                           .Text()
+                           .Value(afx::ProfileKey(lpszSection, lpszEntry))
                            .toInt(&bOk);
     return static_cast<UINT>(bOk ? nValue : nDefault);
 }
@@ -183,8 +156,8 @@ BOOL CWinApp::WriteProfileInt(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
 {
     ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
-    return Profile().Update([&](QSettings& profile) {
-        profile.setValue(ProfileKey(lpszSection, lpszEntry), nValue);
+    return Profile().Update([&](afx::ProfileText& profile) {
+        profile.SetValue(afx::ProfileKey(lpszSection, lpszEntry), nValue);
     });
 }
 
@@ -201,18 +174,28 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 
 void CWinApp::SaveStdProfileSettings()
 {
-    if (m_pRecentFileList != nullptr)
-        m_pRecentFileList->WriteList();
-    if (m_nNumPreviewPages != 0) {
-        WriteProfileInt(kPreviewSection, kPreviewEntry,
-            static_cast<int>(m_nNumPreviewPages));
-    }
+    // The recent-file list was saved as it changed; what is left of it (a
+    // change whose save failed) goes with the page count, in one write.
+    CRecentFileList* pList = m_pRecentFileList.get();
+    const BOOL bSaved = Profile().Update([&](afx::ProfileText& profile) {
+        if (pList != nullptr)
+            pList->MergeInto(profile);
+        if (m_nNumPreviewPages != 0) {
+            profile.SetValue(afx::ProfileKey(kPreviewSection, kPreviewEntry),
+                static_cast<int>(m_nNumPreviewPages));
+        }
+    });
+    if (bSaved && pList != nullptr)
+        pList->ChangesSaved();
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
 {
-    if (m_pRecentFileList != nullptr)
-        m_pRecentFileList->Add(afx::FullPath(lpszPathName));
+    if (m_pRecentFileList == nullptr)
+        return;
+    // Saved at once, so that no end of the program can lose it.
+    m_pRecentFileList->Add(afx::FullPath(lpszPathName));
+    m_pRecentFileList->WriteList();
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
@@ -308,6 +291,11 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         // From the opening of the file on, a failure goes to standard
         // error alone.
         m_pCmdInfo = &rCmdInfo;
+        afx::SetCommandLinePrint(
+            rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                ? afx::CommandLinePrint::NamedPrinter
+                : afx::CommandLinePrint::CurrentPrinter,
+            rCmdInfo.m_strPrinterName);
         CDocument* pDocument = nullptr;
         if (!m_templateList.empty()) {
             CDocTemplate* pTemplate = m_templateList.front().get();
@@ -316,6 +304,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         }
         if (pDocument != nullptr && m_pMainWnd != nullptr)
             m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        afx::SetCommandLinePrint(afx::CommandLinePrint::None);
         m_pCmdInfo = nullptr;
         bResult = FALSE;
         break;
@@ -370,8 +359,10 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID)
     // A copy: opening the file reorders the list.
     const CString strPathName = (*m_pRecentFileList)[nIndex];
     // A file that no longer opens leaves the list; the user has been told.
-    if (OpenDocumentFile(strPathName) == nullptr)
+    if (OpenDocumentFile(strPathName) == nullptr) {
         m_pRecentFileList->Remove(nIndex);
+        m_pRecentFileList->WriteList();
+    }
     return TRUE;
 }
 
@@ -382,14 +373,14 @@ void CWinApp::OnAppExit()
         m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
+afx::ProfileFile& afx::ProfileOf(CWinApp& app)
+{
+    return app.Profile();
+}
+
 CWinApp* AfxGetApp()
 {
     return g_pApp;
-}
-
-LPCTSTR AfxGetAppName()
-{
-    return g_pApp != nullptr ? g_pApp->GetAppName() : "";
 }
 
 void AfxWinInit(int argc, char* argv[])

@@ -6,20 +6,24 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/CmdTarget.h"
 #include "framework/core/String.h"
+#include "framework/windows/WinThread.h"
 
 class CCommandLineInfo;
 class CDocTemplate;
 class CDocument;
 class COccManager;
 class CRecentFileList;
+class CWinApp;
 class CWnd;
 namespace afx {
 class ProfileFile;
-}
+// The application's profile, for the framework's own classes that keep
+// settings in it (the recent-file list).
+ProfileFile& ProfileOf(CWinApp& app);
+}  // namespace afx
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // A null name takes the application's name from string AFX_IDS_APP_TITLE
@@ -28,17 +32,10 @@ public:
     // Deletes the document templates that ExitInstance has not.
     ~CWinApp() override;
 
-    // The main window, once the first shell command has created it.
-    CWnd* m_pMainWnd = nullptr;
-
     // The command line being carried out while it opens its file and prints
-    // it (FilePrint, FilePrintTo); null otherwise. The print loop takes the
-    // printer from it: m_pCmdInfo->m_strPrinterName, m_strDriverName,
-    // m_strPortName.
+    // it (FilePrint, FilePrintTo); null otherwise. The print machinery is
+    // told the printer it names (CommandLinePrint_p.h).
     CCommandLineInfo* m_pCmdInfo = nullptr;
-
-    // The number of pages print preview shows, kept in the profile.
-    UINT m_nNumPreviewPages = 0;
 
     virtual BOOL InitInstance();
     // Runs the message loop until the main window closes, then ExitInstance;
@@ -46,8 +43,6 @@ public:
     virtual int Run();
     // Saves the profile settings and ends the documents and templates.
     virtual int ExitInstance();
-
-    LPCTSTR GetAppName() const { return m_strAppName; }
 
     // Dialogs of this application look as they did on the class library's
     // platform; nothing needs switching on here.
@@ -60,12 +55,15 @@ public:
     // Loads the recent-file list (of nMaxMRU entries; 0 keeps none) and the
     // print-preview page count.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // Saves the page count, and what is left of the recent-file list's
+    // changes, in one write.
     void SaveStdProfileSettings();
 
     // The application's per-user settings. A null lpszEntry in
     // WriteProfileString removes the whole section, a null lpszValue the
-    // entry. Each write saves the file; FALSE when it could not be saved,
-    // and then the file keeps what it held.
+    // entry. Each write saves the file in one piece, merged with what
+    // another program saved in it meanwhile; FALSE when it could not be
+    // saved, and then the file keeps what it held.
     CString GetProfileString(
         LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
     BOOL WriteProfileString(
@@ -78,6 +76,7 @@ public:
     {
         return m_pRecentFileList.get();
     }
+    // Puts the file first in the recent-file list and saves the list.
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
 
     // The application owns the template from here on.
@@ -117,7 +116,6 @@ public:
     afx_msg BOOL OnOpenRecentFile(UINT nID);
 
 protected:
-    CString m_strAppName;
     CString m_strRegistryKey;
     CString m_strProfileName;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
@@ -131,13 +129,13 @@ protected:
     afx::ProfileFile& Profile();
 
     friend void AfxWinInit(int argc, char* argv[]);
+    friend afx::ProfileFile& afx::ProfileOf(CWinApp& app);
 
     DECLARE_MESSAGE_MAP()
 };
 
 // The one application object, or null before it is constructed.
 CWinApp* AfxGetApp();
-LPCTSTR AfxGetAppName();
 
 // The library's start-up for the application object: records the program's
 // arguments (argv[0] being the program) for ParseCommandLine and settles the

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "framework/app/WriteFailure_p.h"
 #include "framework/core/QtString_p.h"
+#include "framework/windows/WriteFailure_p.h"
 
 namespace afx {
 

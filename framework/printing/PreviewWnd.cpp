@@ -11,7 +11,6 @@
 #include <functional>
 #include <string>
 
-#include "framework/app/WinApp.h"
 #include "framework/core/Constants.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/printing/PreviewBar_p.h"
@@ -23,6 +22,7 @@
 #include "framework/windows/ControlBar.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/View.h"
+#include "framework/windows/WinThread.h"
 #include "framework/windows/WndHandle_p.h"
 
 namespace afx {
@@ -81,7 +81,7 @@ PreviewWnd::PreviewWnd(CView& view, CFrameWnd& frame,
     , m_pages(std::move(pages))
 {
     // The page count last chosen, as far as this document has pages.
-    CWinApp* pApp = AfxGetApp();
+    CWinThread* pApp = AfxGetThread();
     const int nWanted
         = pApp != nullptr && pApp->m_nNumPreviewPages >= 2 ? 2 : 1;
     m_nShown = std::min(nWanted, std::max(1, PageCount()));
@@ -350,7 +350,7 @@ void PreviewWnd::OnNumPageChange()
         return;
     m_nShown = m_nShown >= 2 ? 1 : 2;
     m_nFirst = std::min(m_nFirst, std::max(0, PageCount() - m_nShown));
-    if (CWinApp* pApp = AfxGetApp())
+    if (CWinThread* pApp = AfxGetThread())
         pApp->m_nNumPreviewPages = static_cast<UINT>(m_nShown);
     UpdateView();
 }

@@ -7,19 +7,19 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
-#include "framework/app/CommandLineInfo.h"
-#include "framework/app/Document.h"
-#include "framework/app/ErrorLine_p.h"
-#include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
+#include "framework/printing/CommandLinePrint_p.h"
 #include "framework/printing/PdfFileTarget_p.h"
 #include "framework/printing/PrintInfo.h"
 #include "framework/printing/PrintResult.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
+#include "framework/windows/ErrorLine_p.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/View.h"
+#include "framework/windows/ViewCalls_p.h"
+#include "framework/windows/WinThread.h"
 #include "framework/windows/WndHandle_p.h"
 
 namespace afx {
@@ -32,6 +32,8 @@ namespace {
 constexpr int kPrintResolution = 600;
 
 QPrinter* g_pPrinter = nullptr;
+CommandLinePrint g_commandLinePrint = CommandLinePrint::None;
+CString g_strCommandLinePrinter;
 PrintDialogHook g_dialogHook;
 PrintTargetHook g_targetHook;
 PrintResult g_lastResult = PrintResult::None;
@@ -44,8 +46,7 @@ void DeleteSharedPrinter()
 
 QWidget* MainWidget()
 {
-    CWinApp* pApp = AfxGetApp();
-    return pApp != nullptr ? WidgetOf(pApp->m_pMainWnd) : nullptr;
+    return WidgetOf(AfxGetMainWnd());
 }
 
 // Whether a job can go to printer without asking the user where.
@@ -68,7 +69,7 @@ CString NoPrinterReason()
 // The command line's print (/p, /pt), as opposed to one the user started.
 bool IsCommandLinePrint(const CPrintInfo& info)
 {
-    return info.m_bDirect && IsCommandLinePrintRun();
+    return info.m_bDirect && g_commandLinePrint != CommandLinePrint::None;
 }
 
 std::unique_ptr<PrintTarget> MakeTarget(
@@ -130,8 +131,10 @@ QPrinter& SharedPrinter()
 QString DocumentName(CView& view)
 {
     CDocument* pDoc = view.GetDocument();
-    if (pDoc != nullptr && !pDoc->GetTitle().IsEmpty())
-        return ToQString(pDoc->GetTitle());
+    const CString strTitle
+        = pDoc != nullptr ? GetDocumentCalls().pfnGetTitle(pDoc) : CString();
+    if (!strTitle.IsEmpty())
+        return ToQString(strTitle);
     return QString::fromUtf8(AfxGetAppName() ? AfxGetAppName() : "");
 }
 
@@ -187,17 +190,14 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
     std::unique_ptr<QPrinter> pNamed;
 
     // A command line that names a printer prints there, and only there.
-    CWinApp* pApp = AfxGetApp();
-    const CCommandLineInfo* pCmdInfo
-        = pApp != nullptr ? pApp->m_pCmdInfo : nullptr;
-    if (info.m_bDirect && pCmdInfo != nullptr
-        && pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
-        const QString strName = ToQString(pCmdInfo->m_strPrinterName);
+    if (info.m_bDirect
+        && g_commandLinePrint == CommandLinePrint::NamedPrinter) {
+        const QString strName = ToQString(g_strCommandLinePrinter);
         const QPrinterInfo printerInfo = QPrinterInfo::printerInfo(strName);
         if (strName.isEmpty() || printerInfo.isNull()) {
             CString strText;
             AfxFormatString1(
-                strText, AFX_IDP_PRINTER_NOT_FOUND, pCmdInfo->m_strPrinterName);
+                strText, AFX_IDP_PRINTER_NOT_FOUND, g_strCommandLinePrinter);
             ReportPrintError(strText, info);
             SetLastPrintResult(PrintResult::Failed);
             return FALSE;
@@ -242,6 +242,13 @@ void ReportPrintError(const CString& strText, const CPrintInfo& info)
         WriteErrorLine(strText);
     if (!IsCommandLinePrint(info))
         AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void SetCommandLinePrint(CommandLinePrint kind, const CString& strPrinterName)
+{
+    g_commandLinePrint = kind;
+    g_strCommandLinePrinter = strPrinterName;
+    SetUnattendedRun(kind != CommandLinePrint::None);
 }
 
 PrintResult GetLastPrintResult()

@@ -3,10 +3,33 @@
 #include "framework/resources/ByteReader.h"
 #include "framework/resources/ResourceModule.h"
 
-extern "C" const unsigned char g_afxModuleResources[];
-extern "C" const std::size_t g_afxModuleResourcesSize;
-
 namespace afx {
+
+namespace {
+
+// The program's resources as they registered themselves, and their parse,
+// made on first use and again when other bytes register.
+struct ProgramModule {
+    std::span<const BYTE> bytes;
+    bool bParsed = false;
+    ResourceFile file;
+};
+
+ProgramModule& Program()
+{
+    static ProgramModule module;
+    return module;
+}
+
+}  // namespace
+
+bool SetModuleResources(std::span<const BYTE> bytes)
+{
+    ProgramModule& module = Program();
+    module.bytes = bytes;
+    module.bParsed = false;
+    return true;
+}
 
 bool ResourceFile::Parse(std::span<const BYTE> bytes, std::string* pError)
 {
@@ -64,13 +87,12 @@ const ResourceEntry* ResourceFile::Find(WORD nType, WORD nId) const
 
 const ResourceFile& ModuleResources()
 {
-    static const ResourceFile file = [] {
-        ResourceFile f;
-        f.Parse(std::span<const BYTE>(
-            g_afxModuleResources, g_afxModuleResourcesSize));
-        return f;
-    }();
-    return file;
+    ProgramModule& module = Program();
+    if (!module.bParsed) {
+        module.file.Parse(module.bytes);
+        module.bParsed = true;
+    }
+    return module.file;
 }
 
 std::span<const BYTE> FindModuleResource(WORD nType, UINT nId)

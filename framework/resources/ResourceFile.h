@@ -47,7 +47,8 @@ private:
 };
 
 // The program's own resources, compiled into it and parsed on first use:
-// the first module of the chain (ResourceModule.h).
+// the first module of the chain (ResourceModule.h); empty in a program that
+// has none.
 const ResourceFile& ModuleResources();
 
 // The data of the first resource of this type and id along the module

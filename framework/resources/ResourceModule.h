@@ -24,6 +24,13 @@ class ResourceFile;
 // were added.
 enum class ResourceModuleRank { Extension, Framework };
 
+// Makes the .res image bytes the program's own module, the first of the
+// chain, parsed when a lookup first needs it. The program's compiled
+// resource script calls it as the program starts (kelpa_add_resources
+// PROGRAM). The bytes are not copied and must stay valid while the program
+// runs. Safe to call during static initialisation; returns true.
+bool SetModuleResources(std::span<const BYTE> bytes);
+
 // Adds the module whose .res image is bytes. The bytes are not copied and
 // must stay valid while the program runs. Bytes that are no resource file
 // are refused with a reason, and the chain stays as it was. Safe to call

@@ -2,11 +2,11 @@
 
 #include <QLineEdit>
 
-#include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/resources/DialogTemplate.h"
 #include "framework/windows/DataExchange.h"
 #include "framework/windows/DialogBuilder_p.h"
+#include "framework/windows/WinThread.h"
 #include "framework/windows/WndHandle_p.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -35,10 +35,8 @@ namespace {
 QWidget* OwnerWidget(CWnd* pParentWnd)
 {
     CWnd* pOwner = pParentWnd;
-    if (pOwner == nullptr) {
-        if (CWinApp* pApp = AfxGetApp())
-            pOwner = pApp->m_pMainWnd;
-    }
+    if (pOwner == nullptr)
+        pOwner = AfxGetMainWnd();
     QWidget* pWidget = afx::WidgetOf(pOwner);
     if (pWidget == nullptr)
         return nullptr;

@@ -7,8 +7,6 @@
 
 #include <vector>
 
-#include "framework/app/Document.h"
-#include "framework/app/WinApp.h"
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
@@ -24,6 +22,8 @@
 #include "framework/windows/ScreenFit_p.h"
 #include "framework/windows/StatusBar.h"
 #include "framework/windows/View.h"
+#include "framework/windows/ViewCalls_p.h"
+#include "framework/windows/WinThread.h"
 #include "framework/windows/Window_p.h"
 
 namespace {
@@ -314,11 +314,14 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     CString strTitle = m_strTitle;
     if (dwStyle & FWS_ADDTOTITLE) {
         CDocument* pDoc = GetActiveDocument();
-        if (bAddToTitle && pDoc != nullptr && !pDoc->GetTitle().IsEmpty()) {
+        const CString strDocTitle = pDoc != nullptr
+            ? afx::GetDocumentCalls().pfnGetTitle(pDoc)
+            : CString();
+        if (bAddToTitle && !strDocTitle.IsEmpty()) {
             if (dwStyle & FWS_PREFIXTITLE)
-                strTitle = pDoc->GetTitle() + " - " + m_strTitle;
+                strTitle = strDocTitle + " - " + m_strTitle;
             else
-                strTitle = m_strTitle + " - " + pDoc->GetTitle();
+                strTitle = m_strTitle + " - " + strDocTitle;
         }
     }
     SetWindowText(strTitle);
@@ -456,7 +459,7 @@ BOOL CFrameWnd::OnCmdMsg(
         return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    CWinApp* pApp = AfxGetApp();
+    CWinThread* pApp = AfxGetThread();
     return pApp != nullptr && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -464,7 +467,7 @@ void CFrameWnd::OnClose()
 {
     // A document with unsaved changes may keep its window open.
     CDocument* pDoc = GetActiveDocument();
-    if (pDoc != nullptr && !pDoc->SaveModified())
+    if (pDoc != nullptr && !afx::GetDocumentCalls().pfnSaveModified(pDoc))
         return;
     DestroyWindow();
 }

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "framework/app/WinApp.h"
 #include "framework/core/QtString_p.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/MessageBoxDialog_p.h"
+#include "framework/windows/WinThread.h"
 #include "framework/windows/WndHandle_p.h"
 
 namespace {
@@ -69,10 +69,8 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
     // Over an open dialog the box belongs to the dialog, so that it stays
     // on top of it and gives the focus back to it.
     QWidget* pParent = QApplication::activeModalWidget();
-    if (pParent == nullptr) {
-        CWinApp* pApp = AfxGetApp();
-        pParent = pApp ? afx::WidgetOf(pApp->m_pMainWnd) : nullptr;
-    }
+    if (pParent == nullptr)
+        pParent = afx::WidgetOf(AfxGetMainWnd());
     // Closed with Esc or the close box, a box answers as its one button
     // would, or as Cancel.
     const int nEscapeResult = (nType & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;

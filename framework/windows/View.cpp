@@ -1,11 +1,40 @@
 #include "framework/windows/View.h"
 
-#include "framework/app/Document.h"
 #include "framework/core/DumpContext.h"
-#include "framework/printing/PrintInfo.h"
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/PaintDC.h"
+#include "framework/windows/ViewCalls_p.h"
+
+namespace afx {
+
+namespace {
+
+// Zero until handed down; set during static initialisation, before any
+// document or print job exists.
+DocumentCalls g_documentCalls;
+PreparePrintPage g_pfnPreparePrintPage = nullptr;
+
+}  // namespace
+
+BOOL SetDocumentCalls(const DocumentCalls& calls)
+{
+    g_documentCalls = calls;
+    return TRUE;
+}
+
+const DocumentCalls& GetDocumentCalls()
+{
+    return g_documentCalls;
+}
+
+BOOL SetPreparePrintPage(PreparePrintPage pfnPrepare)
+{
+    g_pfnPreparePrintPage = pfnPrepare;
+    return TRUE;
+}
+
+}  // namespace afx
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -24,15 +53,13 @@ CView::~CView()
             pFrame->SetActiveView(nullptr);
     }
     if (m_pDocument != nullptr)
-        m_pDocument->RemoveView(this);
+        afx::GetDocumentCalls().pfnRemoveView(m_pDocument, this);
 }
 
 void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
 {
-    // A document that has not said how long it is gets one page.
-    if (pInfo != nullptr)
-        pInfo->m_bContinuePrinting
-            = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+    if (pInfo != nullptr && afx::g_pfnPreparePrintPage != nullptr)
+        afx::g_pfnPreparePrintPage(pInfo);
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
@@ -47,7 +74,7 @@ int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     auto* pContext
         = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams);
     if (pContext != nullptr && pContext->m_pCurrentDoc != nullptr)
-        pContext->m_pCurrentDoc->AddView(this);
+        afx::GetDocumentCalls().pfnAddView(pContext->m_pCurrentDoc, this);
     return 0;
 }
 
@@ -75,7 +102,8 @@ BOOL CView::OnCmdMsg(
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return m_pDocument != nullptr
-        && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        && afx::GetDocumentCalls().pfnOnCmdMsg(
+            m_pDocument, nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CView::PostNcDestroy()

@@ -16,7 +16,6 @@
 
 #include <vector>
 
-#include "framework/app/WinApp.h"
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
@@ -25,6 +24,7 @@
 #include "framework/windows/MessageHook.h"
 #include "framework/windows/View.h"
 #include "framework/windows/VirtualKey_p.h"
+#include "framework/windows/WinThread.h"
 #include "framework/windows/Window_p.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -142,9 +142,9 @@ void IncrementProperty(QWidget* pWidget, const char* pszName)
 // the message loop.
 void ForgetMainWindow(CWnd* pWnd)
 {
-    CWinApp* pApp = AfxGetApp();
-    if (pApp != nullptr && pApp->m_pMainWnd == pWnd) {
-        pApp->m_pMainWnd = nullptr;
+    CWinThread* pThread = AfxGetThread();
+    if (pThread != nullptr && pThread->m_pMainWnd == pWnd) {
+        pThread->m_pMainWnd = nullptr;
         QCoreApplication::quit();
     }
 }

@@ -177,8 +177,8 @@ TEST_F(GraphContextMenuTest, ItsItemsPromptInTheStatusBarAndTheTipGoes)
             strPrompt = pBar->GetPaneText(0);
     });
     EXPECT_FALSE(bTipWhileOpen);
-    EXPECT_EQ(
-        strPrompt, "360 点の周波数、ｹﾞｲﾝ、位相を CSV 形式でｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ");
+    EXPECT_EQ(strPrompt,
+        "360 点の周波数、ｹﾞｲﾝ、位相、群遅延を CSV 形式でｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ");
 }
 
 TEST_F(GraphContextMenuTest, CopiesThePictureAsTheExporterDrawsIt)
@@ -203,6 +203,35 @@ TEST_F(GraphContextMenuTest, CopiesThePictureAsTheExporterDrawsIt)
     svg << QString::fromStdString(m_folder.File("exported.svg"));
     ASSERT_TRUE(pData->hasFormat("image/svg+xml"));
     EXPECT_EQ(pData->data("image/svg+xml"), Exported(svg));
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// The accelerator table's Ctrl+C and Ctrl+Insert copy the picture as the
+// menu's item does, and do nothing while the introductory text shows.
+TEST_F(GraphContextMenuTest, CtrlCCopiesThePictureAsTheMenuDoes)
+{
+    QGuiApplication::clipboard()->setText("kept");
+    QTest::keyClick(m_pWidget, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasImage());
+
+    UseSettings();
+    Choose(ID_GRAPH_COPY_PICTURE);
+    const QMimeData* pByMenu = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(pByMenu->hasImage());
+    const QImage byMenu = qvariant_cast<QImage>(pByMenu->imageData());
+    const QByteArray svgByMenu = pByMenu->data("image/svg+xml");
+    // The menu has closed; the keys go to the main window again.
+    QApplication::setActiveWindow(afx::WidgetOf(Frame()));
+    for (const QKeyCombination keys : {Qt::ControlModifier | Qt::Key_C,
+             Qt::ControlModifier | Qt::Key_Insert}) {
+        QGuiApplication::clipboard()->setText("replaced");
+        QTest::keyClick(m_pWidget, keys.key(), keys.keyboardModifiers());
+        const QMimeData* pByKey = QGuiApplication::clipboard()->mimeData();
+        ASSERT_TRUE(pByKey->hasImage());
+        EXPECT_EQ(qvariant_cast<QImage>(pByKey->imageData()), byMenu);
+        EXPECT_EQ(pByKey->data("image/svg+xml"), svgByMenu);
+    }
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 

@@ -41,11 +41,13 @@ TEST_F(GraphReadoutTest, TipBesideThePointerShowsThePointsValues)
     EXPECT_EQ(Readout().GetReadoutPoint(), 45);
     EXPECT_EQ(Tip()->text().toStdString(), Readout().GetReadoutText(45).Str());
     EXPECT_EQ(Tip()->pos(), m_pWidget->mapToGlobal(QPoint(190 + 12, 120 + 20)));
-    // Lines of their own, each with its unit.
-    EXPECT_EQ(Tip()->text().count('\n'), 2);
+    // Lines of their own, each with its unit; the filter's cutoff last.
+    EXPECT_EQ(Tip()->text().count('\n'), 5);
     EXPECT_TRUE(Tip()->text().contains(" Hz\n"));
     EXPECT_TRUE(Tip()->text().contains(" dB\n"));
-    EXPECT_TRUE(Tip()->text().endsWith(" rad"));
+    EXPECT_TRUE(Tip()->text().contains(" rad\n"));
+    EXPECT_TRUE(Tip()->text().contains(" ms)\n"));
+    EXPECT_TRUE(Tip()->text().section('\n', -1).startsWith("遮断周波数"));
 
     MovePointer(300, 200);
     EXPECT_EQ(Readout().GetReadoutPoint(), 100);
@@ -146,9 +148,10 @@ TEST_F(GraphReadoutTest, TheAcceleratorsKeysStillReachNoHandler)
         QTest::keyClick(m_pWidget, k.key, k.modifiers);
         EXPECT_EQ(Readout().GetReadoutPoint(), 0);
     }
-    // Their commands find no handler, the readout's included.
-    const UINT unhandled[] = {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_UNDO,
-        ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE};
+    // Their commands find no handler, the readout's included; copy alone
+    // is the context menu's (GraphContextMenuTest).
+    const UINT unhandled[] = {
+        ID_EDIT_CUT, ID_EDIT_UNDO, ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE};
     for (UINT nID : unhandled) {
         AFX_CMDHANDLERINFO info;
         EXPECT_FALSE(theApp.m_pMainWnd->OnCmdMsg(

@@ -6,6 +6,7 @@
 
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/WinApp.h"
+#include "framework/printing/CommandLinePrint_p.h"
 #include "framework/printing/PrintResult.h"
 #include "framework/windows/FrameWnd.h"
 #include "tests/printing/PrintTestSupport.h"
@@ -27,16 +28,21 @@ protected:
     void TearDown() override
     {
         afx::SharedPrinter().setOutputFileName(QString());
-        AfxGetApp()->m_pCmdInfo = nullptr;
+        afx::SetCommandLinePrint(afx::CommandLinePrint::None);
     }
 
-    // Sends the command the command line's print sends, while the command
-    // line is being carried out.
-    void PrintAsFromCommandLine(CCommandLineInfo& cmdInfo)
+    // Sends the command the command line's print sends, with the print
+    // machinery told what the application tells it while it carries out
+    // the command line.
+    void PrintAsFromCommandLine(const CCommandLineInfo& cmdInfo)
     {
-        AfxGetApp()->m_pCmdInfo = &cmdInfo;
+        afx::SetCommandLinePrint(
+            cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                ? afx::CommandLinePrint::NamedPrinter
+                : afx::CommandLinePrint::CurrentPrinter,
+            cmdInfo.m_strPrinterName);
         MainFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
-        AfxGetApp()->m_pCmdInfo = nullptr;
+        afx::SetCommandLinePrint(afx::CommandLinePrint::None);
     }
 
     QTemporaryDir m_dir;

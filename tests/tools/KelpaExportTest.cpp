@@ -248,6 +248,51 @@ TEST_F(KelpaExportTest, HelpPrintsUsage)
     EXPECT_TRUE(run.out.contains(".pdf"));
 }
 
+// The -3 dB frequency of each tap count, one line each, against a
+// bisection of the closed form's power gain: to the last bits of a double.
+TEST_F(KelpaExportTest, CutoffPrintsTheMinus3DbFrequencyOfEachTapCount)
+{
+    const ProgramResult run
+        = Export({"--cutoff", "--taps", "1,2,20,7-8", "--fs", "48000"});
+    ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.toStdString(), "");
+    const QList<QByteArray> lines = run.out.split('\n');
+    ASSERT_EQ(lines.size(), 6) << run.out.toStdString();
+    EXPECT_EQ(lines[0].toStdString(),
+        "1 tap: no -3 dB cutoff, the gain never falls to half power");
+    EXPECT_EQ(lines[5].toStdString(), "");
+    const int counts[] = {2, 20, 7, 8};
+    for (int i = 0; i < 4; i++) {
+        const int n = counts[i];
+        const std::string strLine = lines[i + 1].toStdString();
+        const std::string strStart = std::to_string(n) + " taps: -3 dB at ";
+        ASSERT_EQ(strLine.rfind(strStart, 0), 0u) << strLine;
+        ASSERT_EQ(strLine.substr(strLine.size() - 3), " Hz") << strLine;
+        const double frequency = ParseDouble(strLine.substr(
+            strStart.size(), strLine.size() - strStart.size() - 3));
+        const long double scale = std::pow(n * (1.0L / n), 2);
+        long double lo = 0.0L;
+        long double hi = 2 * reference::kPi / n;
+        for (int k = 0; k < 200; k++) {
+            const long double mid = (lo + hi) / 2;
+            (scale * reference::PowerGain(n, mid) > 0.5L ? lo : hi) = mid;
+        }
+        EXPECT_NEAR(frequency,
+            static_cast<double>(hi * 48000 / (2 * reference::kPi)),
+            frequency * 1e-12)
+            << n;
+        // Two taps: a quarter of the sampling frequency.
+        if (n == 2) {
+            EXPECT_NEAR(frequency, 12000.0, 1e-8);
+        }
+    }
+    // The default tap count and sampling frequency; scipy's brentq on the
+    // closed form gives 1961.87790876265 Hz for 10 taps at 44100 Hz.
+    const ProgramResult byDefault = Export({"--cutoff"});
+    EXPECT_TRUE(byDefault.out.startsWith("10 taps: -3 dB at 1961.877908762"))
+        << byDefault.out.toStdString();
+}
+
 // What the exporter wrote before it drew through a recording, kept in
 // reference/: pictures pixel for pixel, SVG and CSV byte for byte.
 struct Reference {
@@ -731,6 +776,11 @@ INSTANTIATE_TEST_SUITE_P(BadCalls, KelpaExportRefuses,
         BadCall{"DpiTooHigh", {"--dpi", "9601", "{dir}/page.pdf"},
             "--dpi: 9601 is outside 72 to 9600"},
         BadCall{"PageOptionsForAPicture", {"--dpi", "300", "{out}"},
+            "--page and --dpi are for PDF output only"},
+        // The cutoff is printed, never written.
+        BadCall{"CutoffWithAnOutput", {"--cutoff", "{out}"},
+            "--cutoff prints and writes no file; leave out '{out}'"},
+        BadCall{"CutoffWithPageOptions", {"--cutoff", "--page", "letter"},
             "--page and --dpi are for PDF output only"},
         // A resolution at which the picture would not fit the page.
         BadCall{"DpiTooLowForA4", {"--dpi", "385", "{dir}/page.pdf"},

@@ -107,14 +107,15 @@ TEST_F(ManPageTest, ExamplesRunAsWritten)
         QStringList words = match.captured(1).split(' ', Qt::SkipEmptyParts);
         ASSERT_GE(words.size(), 2) << match.captured(1).toStdString();
         ASSERT_EQ(words.takeFirst(), "kelpa-export");
-        if (words.last() != "-")
+        // The OUTPUT is the last word; --cutoff writes none.
+        if (words.last() != "-" && !words.contains("--cutoff"))
             words.last() = dir.filePath(words.last());
         const ProgramResult run = Export(words);
         EXPECT_EQ(run.nExitCode, 0) << match.captured(1).toStdString();
         EXPECT_EQ(run.err.toStdString(), "") << match.captured(1).toStdString();
         ++nCommands;
     }
-    EXPECT_EQ(nCommands, 4);
+    EXPECT_EQ(nCommands, 5);
 }
 
 // Both manual pages pass mandoc's checks, style included.

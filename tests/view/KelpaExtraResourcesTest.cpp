@@ -76,11 +76,13 @@ TEST(KelpaExtraResources, AJapaneseModuleOfTheirOwnThatSharesNoId)
         EXPECT_EQ(programStrings.count(nID), 0u) << nID;
     // The readout's text, the menu's prompts and the messages.
     EXPECT_EQ(extraStrings,
-        (std::set<UINT>{IDS_GRAPH_READOUT, IDS_GRAPH_PICTURE_FAILED,
+        (std::set<UINT>{IDS_GRAPH_READOUT, IDS_GRAPH_READOUT_TRUE_PHASE,
+            IDS_GRAPH_READOUT_DELAY, IDS_GRAPH_READOUT_NO_DELAY,
+            IDS_GRAPH_READOUT_CUTOFF, IDS_GRAPH_READOUT_NO_CUTOFF,
+            IDS_GRAPH_PICTURE_FAILED, IDS_GRAPH_CLIPBOARD_FAILED,
             IDS_GRAPH_FILTER_PNG, IDS_GRAPH_FILTER_SVG, IDS_GRAPH_FILTER_CSV,
-            IDS_GRAPH_CLIPBOARD_FAILED, ID_GRAPH_COPY_PICTURE,
-            ID_GRAPH_COPY_POINTS, ID_GRAPH_SAVE_PNG, ID_GRAPH_SAVE_SVG,
-            ID_GRAPH_SAVE_POINTS}));
+            ID_GRAPH_COPY_PICTURE, ID_GRAPH_COPY_POINTS, ID_GRAPH_SAVE_PNG,
+            ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS}));
     EXPECT_NE(extra.Find(RT_MENU, IDR_GRAPH_CONTEXT), nullptr);
     EXPECT_EQ(AfxLoadString(ID_GRAPH_COPY_PICTURE),
         "ｸﾞﾗﾌを画像としてｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ\nｸﾞﾗﾌのｺﾋﾟｰ");

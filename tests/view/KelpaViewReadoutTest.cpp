@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "analysis/MovingAverageFilter.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/RecordingSurface.h"
 #include "tests/support/KelpaViewHolder.h"
+#include "tests/support/MovingAverageReference.h"
 #include "view/GraphReadout.h"
 
 namespace {
@@ -129,12 +132,20 @@ TEST_F(KelpaViewReadoutValuesTest, NothingOutsideThePlotAreaOrOverTheText)
             << point.x << "," << point.y;
 }
 
+// The tip's first three lines, as drawn; the lines of the true response
+// follow.
 std::string Expected(double frequency, double gain, double phase)
 {
     char sz[200];
-    std::snprintf(sz, sizeof(sz), "周波数 %.3f Hz\nｹﾞｲﾝ %.3f dB\n位相 %.3f rad",
-        frequency, gain, phase);
+    std::snprintf(sz, sizeof(sz),
+        "周波数 %.3f Hz\nｹﾞｲﾝ %.3f dB\n位相 %.3f rad\n", frequency, gain,
+        phase);
     return sz;
+}
+
+bool StartsWith(const CString& str, const std::string& strStart)
+{
+    return str.Str().rfind(strStart, 0) == 0;
 }
 
 // The frequency that point k's values belong to, w(k) fs / 2 pi, worked in
@@ -155,7 +166,7 @@ TEST_F(KelpaViewReadoutValuesTest, ShowsThePointsValuesFromTheTablesOfThePaint)
     // w = 0.7863975, 5519.514 Hz, not of 45 x 44100 / 360 = 5512.5 Hz.
     ASSERT_EQ(m_readout.ReadoutPointAt(CPoint(190, 100)), 45);
     EXPECT_NEAR(PointFrequency(45, 44100.0), 5519.514, 0.0005);
-    EXPECT_EQ(m_readout.GetReadoutText(45).Str(),
+    EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(45),
         Expected(
             PointFrequency(45, 44100.0), view.m_gain[45], view.m_phase[45]));
     // Point 0 is w = 0.001, not 0 Hz.
@@ -166,7 +177,7 @@ TEST_F(KelpaViewReadoutValuesTest, ShowsThePointsValuesFromTheTablesOfThePaint)
     // again.
     view.m_gain[45] = -12.3456;
     view.m_phase[45] = 0.5;
-    EXPECT_EQ(m_readout.GetReadoutText(45).Str(),
+    EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(45),
         Expected(PointFrequency(45, 44100.0), -12.346, 0.5));
     view.m_gain[45] = -std::numeric_limits<double>::infinity();
     EXPECT_NE(m_readout.GetReadoutText(45).Find("-inf dB"), -1);
@@ -175,7 +186,7 @@ TEST_F(KelpaViewReadoutValuesTest, ShowsThePointsValuesFromTheTablesOfThePaint)
     view.m_freqRange = 20000.0;
     Paint();
     ASSERT_EQ(m_readout.ReadoutPointAt(CPoint(100 + 359, 100)), 163);
-    EXPECT_EQ(m_readout.GetReadoutText(163).Str(),
+    EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(163),
         Expected(
             PointFrequency(163, 44100.0), view.m_gain[163], view.m_phase[163]));
 }
@@ -217,7 +228,7 @@ TEST_F(KelpaViewReadoutValuesTest, NoValueShowsAsMinusZero)
         EXPECT_NE(strText.find(std::string("ｹﾞｲﾝ ") + c.pszShown + " dB\n"),
             std::string::npos)
             << c.value << ": " << strText;
-        EXPECT_NE(strText.find(std::string("位相 ") + c.pszShown + " rad"),
+        EXPECT_NE(strText.find(std::string("\n位相 ") + c.pszShown + " rad"),
             std::string::npos)
             << c.value << ": " << strText;
     }
@@ -225,6 +236,80 @@ TEST_F(KelpaViewReadoutValuesTest, NoValueShowsAsMinusZero)
     view.m_fs = -0.0;
     EXPECT_EQ(
         m_readout.GetReadoutText(45).Str().rfind("周波数 0.000 Hz\n", 0), 0u);
+}
+
+// The lines below the drawn values: the point's true phase and group delay,
+// against the moving average's closed form, and the filter's cutoff,
+// against a bisection of the closed form's power gain.
+TEST_F(KelpaViewReadoutValuesTest, ShowsTheTruePhaseTheDelayAndTheCutoff)
+{
+    CKelpaView& view = m_holder.view;
+    view.m_bReady = 1;
+    struct Case {
+        int nTaps;
+        double fs;
+        int nPoint;
+    };
+    for (const Case& c : {Case{2, 44100.0, 30}, Case{7, 8000.0, 100},
+             Case{20, 44100.0, 60}, Case{100, 48000.0, 179}}) {
+        view.m_tapN = c.nTaps;
+        view.m_fs = c.fs;
+        Paint();
+        const long double w = SweepOmega(c.nPoint, 3.14159);
+        // The power gain of 1/N rounded to a double, in closed form.
+        const long double scale = std::pow(c.nTaps * view.m_h[0], 2);
+        long double lo = 0.0L;
+        long double hi = 2 * reference::kPi / c.nTaps;
+        for (int i = 0; i < 200; i++) {
+            const long double mid = (lo + hi) / 2;
+            (scale * reference::PowerGain(c.nTaps, mid) > 0.5L ? lo : hi) = mid;
+        }
+        const double delay = (c.nTaps - 1) / 2.0;
+        char sz[300];
+        std::snprintf(sz, sizeof(sz),
+            "\n真の位相 %.3f rad\n群遅延 %.3f ｻﾝﾌﾟﾙ (%.3f ms)\n"
+            "遮断周波数 (-3 dB) %.3f Hz",
+            static_cast<double>(reference::Phase(c.nTaps, w)), delay,
+            delay / c.fs * 1000.0,
+            static_cast<double>(hi * c.fs / (2 * reference::kPi)));
+        const std::string strText = m_readout.GetReadoutText(c.nPoint).Str();
+        EXPECT_EQ(strText.substr(strText.find("\n真の位相")), sz)
+            << c.nTaps << " taps";
+    }
+    // Twenty taps at 44100 Hz: 9.5 samples are 0.215 ms, and the gain is
+    // down 3 dB at 977.752 Hz (scipy's brentq on the closed form says
+    // 977.75237).
+    view.m_tapN = 20;
+    view.m_fs = 44100.0;
+    Paint();
+    const std::string strText = m_readout.GetReadoutText(60).Str();
+    EXPECT_NE(strText.find("\n群遅延 9.500 ｻﾝﾌﾟﾙ (0.215 ms)\n"
+                           "遮断周波数 (-3 dB) 977.752 Hz"),
+        std::string::npos)
+        << strText;
+}
+
+TEST_F(KelpaViewReadoutValuesTest, SaysSoWhereThereIsNoCutoffOrNoDelay)
+{
+    CKelpaView& view = m_holder.view;
+    view.m_bReady = 1;
+    view.m_tapN = 1;
+    Paint();
+    const std::string strOne = m_readout.GetReadoutText(90).Str();
+    EXPECT_NE(
+        strOne.find("\n真の位相 0.000 rad\n群遅延 0.000 ｻﾝﾌﾟﾙ (0.000 ms)\n"
+                    "遮断周波数 (-3 dB) なし"),
+        std::string::npos)
+        << strOne;
+    EXPECT_EQ(strOne.substr(strOne.rfind('\n') + 1), "遮断周波数 (-3 dB) なし");
+
+    // A value of pi that puts point 179 on the zero of two taps at pi.
+    view.m_tapN = 2;
+    view.m_pi = (std::numbers::pi - 0.001) * 180.0 / 179.0;
+    Paint();
+    const std::string strNull = m_readout.GetReadoutText(179).Str();
+    EXPECT_NE(strNull.find("\n群遅延 なし (零点)\n"), std::string::npos)
+        << strNull;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Private to the framework: why a file could not be written, in the words
 // the user is told.
-#ifndef KELPA_FRAMEWORK_APP_WRITEFAILURE_P_H
-#define KELPA_FRAMEWORK_APP_WRITEFAILURE_P_H
+#ifndef KELPA_FRAMEWORK_WINDOWS_WRITEFAILURE_P_H
+#define KELPA_FRAMEWORK_WINDOWS_WRITEFAILURE_P_H
 
 #include "files/FileWriter.h"
 #include "framework/core/String.h"

@@ -1,4 +1,4 @@
-#include "framework/app/WriteFailure_p.h"
+#include "framework/windows/WriteFailure_p.h"
 
 #include <cerrno>
 #include <cstring>

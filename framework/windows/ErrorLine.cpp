@@ -1,11 +1,10 @@
-#include "framework/app/ErrorLine_p.h"
+#include "framework/windows/ErrorLine_p.h"
 
 #include <cstdio>
 #include <string>
 
-#include "framework/app/CommandLineInfo.h"
-#include "framework/app/WinApp.h"
 #include "framework/windows/MessageBox.h"
+#include "framework/windows/WinThread.h"
 
 namespace afx {
 
@@ -23,19 +22,25 @@ void WriteErrorLine(LPCTSTR lpszText)
     std::fflush(stderr);
 }
 
-bool IsCommandLinePrintRun()
+namespace {
+
+bool g_bUnattended = false;
+
+}  // namespace
+
+void SetUnattendedRun(bool bUnattended)
 {
-    const CWinApp* pApp = AfxGetApp();
-    const CCommandLineInfo* pCmdInfo
-        = pApp != nullptr ? pApp->m_pCmdInfo : nullptr;
-    return pCmdInfo != nullptr
-        && (pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrint
-            || pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo);
+    g_bUnattended = bUnattended;
+}
+
+bool IsUnattendedRun()
+{
+    return g_bUnattended;
 }
 
 void ReportFailure(LPCTSTR lpszText)
 {
-    if (IsCommandLinePrintRun())
+    if (IsUnattendedRun())
         WriteErrorLine(lpszText);
     else
         AfxMessageBox(lpszText, MB_OK | MB_ICONEXCLAMATION);
