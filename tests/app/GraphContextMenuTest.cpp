@@ -50,6 +50,10 @@ struct Shown {
 QByteArray Exported(QStringList arguments)
 {
     QProcess process;
+    // The exporter as it runs on its own, at no scale of a screen.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_SCALE_FACTOR");
+    process.setProcessEnvironment(environment);
     process.start(KELPA_EXPORT_PATH, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().data();
@@ -397,6 +401,38 @@ TEST_F(GraphContextMenuTest, ASaveDialogOffersItsTypeAndAddsItsExtension)
     Choose(ID_GRAPH_SAVE_SVG);
     EXPECT_TRUE(Exists(m_folder.File("graph.v2")));
     EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// Run by its own test entry with QT_SCALE_FACTOR=1.5: the copied and the
+// saved picture are still the exporter's, pixel for pixel, though Qt draws
+// text otherwise at a fractional scale.
+TEST_F(GraphContextMenuTest, CopiesAndSavesAsTheExporterAtAFractionalScale)
+{
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        GTEST_SKIP() << "runs with QT_SCALE_FACTOR set (its own test entry)";
+    ASSERT_EQ(m_pWidget->devicePixelRatioF(),
+        qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    UseSettings();
+    QStringList png = m_exportSettings;
+    png << QString::fromStdString(m_folder.File("exported.png"));
+    QImage exported;
+    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
+    exported = exported.convertToFormat(QImage::Format_RGB32);
+
+    QGuiApplication::clipboard()->clear();
+    Choose(ID_GRAPH_COPY_PICTURE);
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(pData, nullptr);
+    const QImage copied = qvariant_cast<QImage>(pData->imageData())
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied.size(), exported.size());
+    EXPECT_EQ(copied, exported);
+
+    m_fileDialog.Answer(m_folder.File("saved.png"));
+    Choose(ID_GRAPH_SAVE_PNG);
+    QImage saved;
+    ASSERT_TRUE(saved.load(QString::fromStdString(m_folder.File("saved.png"))));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), exported);
 }
 
 }  // namespace
