@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/gdi/RasterLineWriter_p.h"
+#include "framework/gdi/ShapedTextCache_p.h"
 #include "framework/gdi/Surface.h"
 
 namespace afx {
@@ -22,9 +23,12 @@ public:
     enum class ThinLines { IntoPixels, ThroughPainter };
 
     // The painter must be active and outlive the surface. Its state is
-    // saved here and restored when the surface goes.
-    explicit PainterSurface(
-        QPainter& painter, ThinLines thinLines = ThinLines::IntoPixels);
+    // saved here and restored when the surface goes. A surface that draws
+    // the same texts again and again, paint after paint, may keep their
+    // shaping in pTexts, which must outlive it.
+    explicit PainterSurface(QPainter& painter,
+        ThinLines thinLines = ThinLines::IntoPixels,
+        ShapedTextCache* pTexts = nullptr);
     ~PainterSurface() override;
     PainterSurface(const PainterSurface&) = delete;
     PainterSurface& operator=(const PainterSurface&) = delete;
@@ -67,6 +71,7 @@ private:
 
     QPainter& m_painter;
     std::optional<RasterLineWriter> m_pixels;
+    ShapedTextCache* m_pTexts;
     struct CacheEntry {
         SurfaceFont key;
         RealizedFont realized;
