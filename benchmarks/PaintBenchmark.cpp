@@ -1,9 +1,16 @@
 // What one repaint of the view costs on each surface it draws on, beside
-// the floor of its arithmetic (the bare sincos sweep), at 1, 10 and 100
-// taps. The ratios to the floor are printed at the end; run with
+// the floor of its arithmetic, at 1, 10 and 100 taps. Every benchmark but
+// the floor's own times its subject and the floor in turn, one call of each
+// per iteration, so that a load that comes and goes on a shared machine
+// falls on both alike; its counter x_floor is the subject's multiple of the
+// floor, and the multiples are printed again at the end. Run with
 // --benchmark_repetitions=N to compare medians.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
+
+#include "analysis/ViewDefaults.h"
 #include "benchmarks/RatioReporter.h"
 #include "benchmarks/SweepFloor.h"
 #include "framework/app/OffscreenGui.h"
@@ -25,75 +32,162 @@ struct Fixture {
     CKelpaView& view = holder.view;
 };
 
-void BM_Floor(benchmark::State& state)
-{
-    const int nTaps = static_cast<int>(state.range(0));
-    double sums[360];
-    for (auto _ : state) {
-        SweepFloor(nTaps, 3.14159, sums);
-        benchmark::DoNotOptimize(sums);
+// The floor at one tap count, over tables of its own.
+class Floor {
+public:
+    explicit Floor(int nTaps)
+        : m_nTaps(nTaps)
+    {
+        for (int j = 0; j < nTaps; j++)
+            m_h[j] = 1.0 / static_cast<double>(nTaps);
+    }
+
+    void Run()
+    {
+        SweepFloor(m_nTaps, kProgramPi, m_h, m_gain, m_phase);
+        benchmark::DoNotOptimize(m_gain);
+        benchmark::DoNotOptimize(m_phase);
         benchmark::ClobberMemory();
     }
+
+    // Whether the floor's numbers are the engine's, bit for bit: a floor
+    // that does other arithmetic is no floor.
+    bool SameAsEngine()
+    {
+        Fixture f(m_nTaps);
+        f.view.MakeCoefficients(f.view.m_h);
+        f.view.ComputeResponse(f.view.m_gain, f.view.m_phase);
+        Run();
+        return std::memcmp(m_gain, f.view.m_gain, sizeof(m_gain)) == 0
+            && std::memcmp(m_phase, f.view.m_phase, sizeof(m_phase)) == 0;
+    }
+
+private:
+    int m_nTaps;
+    double m_h[100];
+    double m_gain[360];
+    double m_phase[360];
+};
+
+template <class Duration> double Seconds(Duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// Runs subject and the floor alternately, each first in every other
+// iteration. The benchmark's time is the subject's alone.
+template <class Subject>
+void TimeBesideFloor(benchmark::State& state, int nTaps, Subject subject)
+{
+    using Clock = std::chrono::steady_clock;
+    Floor floor(nTaps);
+    if (!floor.SameAsEngine()) {
+        state.SkipWithError("the floor's numbers are not the engine's");
+        return;
+    }
+    double dSubjectTotal = 0.0;
+    double dFloorTotal = 0.0;
+    bool bFloorFirst = true;
+    for (auto _ : state) {
+        if (bFloorFirst) {
+            const auto t0 = Clock::now();
+            floor.Run();
+            const auto t1 = Clock::now();
+            subject();
+            const auto t2 = Clock::now();
+            dFloorTotal += Seconds(t1 - t0);
+            dSubjectTotal += Seconds(t2 - t1);
+            state.SetIterationTime(Seconds(t2 - t1));
+        } else {
+            const auto t0 = Clock::now();
+            subject();
+            const auto t1 = Clock::now();
+            floor.Run();
+            const auto t2 = Clock::now();
+            dSubjectTotal += Seconds(t1 - t0);
+            dFloorTotal += Seconds(t2 - t1);
+            state.SetIterationTime(Seconds(t1 - t0));
+        }
+        bFloorFirst = !bFloorFirst;
+    }
+    if (dFloorTotal > 0.0)
+        state.counters[RatioReporter::kCounter] = dSubjectTotal / dFloorTotal;
+}
+
+// The floor on its own, for its time.
+void BM_Floor(benchmark::State& state)
+{
+    Floor floor(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        floor.Run();
 }
 
 void BM_ComputeResponse(benchmark::State& state)
 {
-    Fixture f(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    const int nTaps = static_cast<int>(state.range(0));
+    Fixture f(nTaps);
+    TimeBesideFloor(state, nTaps, [&f] {
         f.view.MakeCoefficients(f.view.m_h);
         f.view.ComputeResponse(f.view.m_gain, f.view.m_phase);
         benchmark::DoNotOptimize(f.view.m_gain);
+        benchmark::DoNotOptimize(f.view.m_phase);
         benchmark::ClobberMemory();
-    }
+    });
 }
 
 void BM_OnDrawRecording(benchmark::State& state)
 {
-    Fixture f(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    const int nTaps = static_cast<int>(state.range(0));
+    Fixture f(nTaps);
+    TimeBesideFloor(state, nTaps, [&f] {
         afx::RecordingSurface surface;
         CDC dc(&surface);
         f.view.OnDraw(&dc);
         benchmark::DoNotOptimize(surface.GetOperations().size());
-    }
+    });
 }
 
 // The exporter's and a window's case: a screen-sized image, whole pixels.
 void BM_OnDrawImage(benchmark::State& state)
 {
-    Fixture f(static_cast<int>(state.range(0)));
+    const int nTaps = static_cast<int>(state.range(0));
+    Fixture f(nTaps);
     afx::RasterCanvas canvas(640, 400);
-    for (auto _ : state) {
+    TimeBesideFloor(state, nTaps, [&f, &canvas] {
         canvas.Fill(RGB(255, 255, 255));
         canvas.Draw([&f](CDC* pDC) { f.view.OnDraw(pDC); });
-    }
+    });
 }
 
 // One page through the print loop, onto an image of the printable area of
 // an A4 sheet at the given resolution.
 void BM_OnDrawPrinterPage(benchmark::State& state)
 {
-    Fixture f(static_cast<int>(state.range(1)));
+    const int nTaps = static_cast<int>(state.range(1));
     const int nDpi = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        if (afx::PrintToImages(f.view, afx::PaperSize::A4, nDpi) != 1) {
-            state.SkipWithError("the print loop made no page");
-            break;
-        }
-    }
+    Fixture f(nTaps);
+    bool bPrinted = true;
+    TimeBesideFloor(state, nTaps, [&f, nDpi, &bPrinted] {
+        bPrinted = bPrinted
+            && afx::PrintToImages(f.view, afx::PaperSize::A4, nDpi) == 1;
+    });
+    if (!bPrinted)
+        state.SkipWithError("the print loop made no page");
 }
 
 // The print preview: the page recorded through the print loop, then drawn
 // as the preview pane draws a sheet, scaled to fit a 640 x 800 pane.
 void BM_OnDrawPreview(benchmark::State& state)
 {
-    Fixture f(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        if (!afx::PreviewToImage(f.view, afx::PaperSize::A4, 600, 640, 800)) {
-            state.SkipWithError("the preview recorded nothing");
-            break;
-        }
-    }
+    const int nTaps = static_cast<int>(state.range(0));
+    Fixture f(nTaps);
+    bool bDrawn = true;
+    TimeBesideFloor(state, nTaps, [&f, &bDrawn] {
+        bDrawn = bDrawn
+            && afx::PreviewToImage(f.view, afx::PaperSize::A4, 600, 640, 800);
+    });
+    if (!bDrawn)
+        state.SkipWithError("the preview recorded nothing");
 }
 
 void TapCounts(benchmark::internal::Benchmark* pBenchmark)
@@ -111,13 +205,17 @@ void ResolutionsAndTapCounts(benchmark::internal::Benchmark* pBenchmark)
 }
 
 BENCHMARK(BM_Floor)->Apply(TapCounts);
-BENCHMARK(BM_ComputeResponse)->Apply(TapCounts);
-BENCHMARK(BM_OnDrawRecording)->Apply(TapCounts);
-BENCHMARK(BM_OnDrawImage)->Apply(TapCounts);
+BENCHMARK(BM_ComputeResponse)->Apply(TapCounts)->UseManualTime();
+BENCHMARK(BM_OnDrawRecording)->Apply(TapCounts)->UseManualTime();
+BENCHMARK(BM_OnDrawImage)->Apply(TapCounts)->UseManualTime();
 BENCHMARK(BM_OnDrawPrinterPage)
     ->Apply(ResolutionsAndTapCounts)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OnDrawPreview)->Apply(TapCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnDrawPreview)
+    ->Apply(TapCounts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -127,7 +225,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter("BM_Floor");
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,10 +1,21 @@
 #include "benchmarks/RatioReporter.h"
 
 #include <cstdio>
-#include <utility>
+#include <unistd.h>
 
-RatioReporter::RatioReporter(std::string strFloorName)
-    : m_strFloorName(std::move(strFloorName))
+namespace {
+
+// Colours only on a terminal, as the library's own reporter has them.
+benchmark::ConsoleReporter::OutputOptions OptionsForStdout()
+{
+    return isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_Defaults
+                                      : benchmark::ConsoleReporter::OO_Tabular;
+}
+
+}  // namespace
+
+RatioReporter::RatioReporter()
+    : benchmark::ConsoleReporter(OptionsForStdout())
 {
 }
 
@@ -16,8 +27,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
             continue;
         const bool bRepeated = run.repetitions > 1;
         const bool bMedian = run.run_type == Run::RT_Aggregate
-            && run.aggregate_name == "median"
-            && run.aggregate_unit == benchmark::kTime;
+            && run.aggregate_name == "median";
         if (bRepeated ? bMedian : run.run_type == Run::RT_Iteration)
             Keep(run);
     }
@@ -25,33 +35,31 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 
 void RatioReporter::Keep(const Run& run)
 {
-    Timing timing;
-    timing.strName = run.run_name.function_name;
+    const auto it = run.counters.find(kCounter);
+    if (it == run.counters.end())
+        return;
+    Multiple multiple;
+    multiple.strName = run.run_name.function_name;
     const std::string& args = run.run_name.args;
     const std::size_t nSlash = args.rfind('/');
-    timing.strTaps
+    multiple.strTaps
         = nSlash == std::string::npos ? args : args.substr(nSlash + 1);
     if (nSlash != std::string::npos)
-        timing.strName.append(1, '/').append(args, 0, nSlash);
-    timing.dSeconds = run.GetAdjustedRealTime()
-        / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    if (run.run_name.function_name == m_strFloorName)
-        m_floor[timing.strTaps] = timing.dSeconds;
-    m_timings.push_back(timing);
+        multiple.strName.append(1, '/').append(args, 0, nSlash);
+    multiple.dMultiple = it->second.value;
+    m_multiples.push_back(multiple);
 }
 
 void RatioReporter::Finalize()
 {
     benchmark::ConsoleReporter::Finalize();
     std::FILE* out = stdout;
-    std::fprintf(out, "\nMultiples of %s at the same tap count (%s):\n",
-        m_strFloorName.c_str(),
-        m_timings.empty() ? "nothing ran" : "real time");
-    for (const Timing& timing : m_timings) {
-        const auto it = m_floor.find(timing.strTaps);
-        if (it == m_floor.end() || it->second <= 0.0)
-            continue;
-        std::fprintf(out, "  %-28s N=%-4s %8.2fx\n", timing.strName.c_str(),
-            timing.strTaps.c_str(), timing.dSeconds / it->second);
+    std::fprintf(out,
+        "\nMultiples of the floor at the same tap count, each timed "
+        "beside it%s:\n",
+        m_multiples.empty() ? " (nothing ran)" : "");
+    for (const Multiple& multiple : m_multiples) {
+        std::fprintf(out, "  %-28s N=%-4s %8.2fx\n", multiple.strName.c_str(),
+            multiple.strTaps.c_str(), multiple.dMultiple);
     }
 }

@@ -1,11 +1,16 @@
-// The floor of the response engine: the sincos of every tap at every sweep
-// point, in the engine's loop order and built with the engine's flags, and
-// nothing else. What ComputeResponse adds to it is its own cost.
+// The floor of the response engine: the bare arithmetic of one response
+// and nothing else. For each of the 360 sweep points, the cosine and sine
+// of every tap's angle (one sincos each, in the engine's order), their
+// products with the coefficients summed in the engine's order, and the
+// log10 and atan of the result, written as one plain loop over plain arrays
+// and built with the engine's flags. What the engine or a paint costs
+// beyond it is their own.
 #ifndef KELPA_BENCHMARKS_SWEEPFLOOR_H
 #define KELPA_BENCHMARKS_SWEEPFLOOR_H
 
-// Writes the sums of cos(j w) and sin(j w) over j = 0 .. nTaps - 1 of each
-// of the 360 sweep points into pSum[0 .. 359], so that no call is dropped.
-void SweepFloor(int nTaps, double dPi, double* pSum);
+// Writes the gain and phase of sweep points 0 .. 359 into pGain and pPhase,
+// the same numbers as the engine's (the benchmark checks that they are).
+void SweepFloor(
+    int nTaps, double dPi, const double* pH, double* pGain, double* pPhase);
 
 #endif

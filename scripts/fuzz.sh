@@ -30,10 +30,14 @@ targets=(
   "fuzz_command_line command_line"
   "fuzz_view_recording view"
   "fuzz_view_raster view"
+  "fuzz_profile_text profile_text"
 )
 
 out="$build/fuzz"
-mkdir -p "$out/artifacts" "$out/logs"
+mkdir -p "$out/artifacts" "$out/logs" "$out/tmp"
+# Files a target writes (the profile target's, for QSettings to read) stay
+# in the build folder.
+export TMPDIR="$out/tmp"
 pids=()
 for entry in "${targets[@]}"; do
   read -r target seeds <<<"$entry"

@@ -3,152 +3,264 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "files/FileWriter.h"
-#include "framework/core/Diagnostics.h"
+#include "framework/core/QtString_p.h"
+#include "framework/res/FrameworkRes.h"
+#include "framework/resources/StringTable.h"
+#include "framework/windows/ErrorLine_p.h"
+#include "framework/windows/WriteFailure_p.h"
 
 namespace afx {
 
 namespace {
 
-enum class ReadResult { Read, Missing, Failed };
+// Another copy of the program holds the lock only while it reads and
+// writes a small file; one that holds it longer is not waited for.
+constexpr auto kLockWait = std::chrono::seconds(5);
+constexpr auto kLockPoll = std::chrono::milliseconds(10);
 
-ReadResult ReadWholeFile(const std::string& strPath, std::string* pBytes)
+std::string FolderOf(const std::string& strPath)
 {
-    const int nFd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (nFd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing
-                                                   : ReadResult::Failed;
+    const std::size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string::npos)
+        return ".";
+    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
+}
+
+// The profile's folder, locked for as long as this lives: every copy of
+// the program reads, changes and writes the file under it, so that none
+// writes over what another saved meanwhile. Closing the descriptor lets
+// the lock go, also when the process is killed.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& strFolder)
+        : m_nFd(open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_nFd < 0) {
+            m_nErrno = errno;
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        while (flock(m_nFd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            // A file system without locks still lets the profile be
+            // saved, as it was before there was a lock.
+            if (errno != EWOULDBLOCK)
+                return;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                m_nErrno = EWOULDBLOCK;
+                return;
+            }
+            std::this_thread::sleep_for(kLockPoll);
+        }
+    }
+    ~FolderLock()
+    {
+        if (m_nFd >= 0)
+            close(m_nFd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // The system's error number when the folder could not be opened or the
+    // lock was held too long by another; 0 otherwise.
+    int Error() const { return m_nErrno; }
+
+private:
+    int m_nFd;
+    int m_nErrno = 0;
+};
+
+enum class FileState { Regular, Missing, NotRegular, Failed };
+
+// Opens only a regular file, and never waits: a pipe or device in the
+// file's place is not opened at all, and the descriptor is checked again
+// in case one took its place meanwhile.
+FileState ReadRegularFile(
+    const std::string& strPath, std::string* pBytes, int* pnErrno)
+{
+    struct stat st;
+    if (stat(strPath.c_str(), &st) != 0) {
+        *pnErrno = errno;
+        return errno == ENOENT || errno == ENOTDIR ? FileState::Missing
+                                                   : FileState::Failed;
+    }
+    if (!S_ISREG(st.st_mode))
+        return FileState::NotRegular;
+    const int nFd
+        = open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (nFd < 0) {
+        *pnErrno = errno;
+        return errno == ENOENT ? FileState::Missing : FileState::Failed;
+    }
+    FileState state = FileState::Regular;
+    if (fstat(nFd, &st) != 0) {
+        *pnErrno = errno;
+        state = FileState::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        state = FileState::NotRegular;
+    }
     std::string bytes;
     char buffer[4096];
-    for (;;) {
+    while (state == FileState::Regular) {
         const ssize_t n = read(nFd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            close(nFd);
-            return ReadResult::Failed;
-        }
-        if (n == 0)
+            *pnErrno = errno;
+            state = FileState::Failed;
+        } else if (n == 0) {
             break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        } else {
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
     }
     close(nFd);
-    *pBytes = std::move(bytes);
-    return ReadResult::Read;
+    if (state == FileState::Regular)
+        *pBytes = std::move(bytes);
+    return state;
 }
 
-std::string PathBytes(const QString& strPath)
+// Where QSettings keeps an organisation's or an application's INI file.
+std::string ProfilePath(
+    const QString& strOrganization, const QString& strApplication)
 {
-    return QFile::encodeName(strPath).toStdString();
+    QString strFile = QStandardPaths::writableLocation(
+                          QStandardPaths::GenericConfigLocation)
+        + u'/' + strOrganization;
+    if (!strApplication.isEmpty())
+        strFile += u'/' + strApplication;
+    strFile += u".ini";
+    return QFile::encodeName(QFileInfo(strFile).absoluteFilePath())
+        .toStdString();
 }
 
 }  // namespace
 
+QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry)
+{
+    return ToQString(lpszSection) + u'/' + ToQString(lpszEntry);
+}
+
+QVariant ProfileValue(LPCTSTR lpszValue)
+{
+    const std::string_view bytes(lpszValue != nullptr ? lpszValue : "");
+    if (CString::IsUtf8(bytes))
+        return QString::fromUtf8(
+            bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+CString ProfileString(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        return CString(std::string_view(
+            bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    return FromQString(value.toString());
+}
+
 ProfileFile::ProfileFile(
     const QString& strOrganization, const QString& strApplication)
+    : m_strPath(ProfilePath(strOrganization, strApplication))
 {
-    // Where QSettings itself would keep the file.
-    const QSettings located(QSettings::IniFormat, QSettings::UserScope,
-        strOrganization, strApplication);
-    m_strQtPath = located.fileName();
-    m_strPath = PathBytes(m_strQtPath);
 }
 
-ProfileFile::~ProfileFile()
-{
-    // QSettings goes before the folder of its copy.
-    m_pSettings.reset();
-}
-
-const QSettings& ProfileFile::Settings()
-{
-    Refresh();
-    return *m_pSettings;
-}
-
-bool ProfileFile::Refresh()
+ProfileFile::Read ProfileFile::ReadFile()
 {
     std::string bytes;
-    const ReadResult read = ReadWholeFile(m_strPath, &bytes);
-    const std::optional<std::string> now = read == ReadResult::Read
-        ? std::optional<std::string>(std::move(bytes))
-        : std::nullopt;
-    if (m_pSettings == nullptr || !m_bInStep || m_fileBytes != now)
-        Load(now);
-    return read != ReadResult::Failed;
+    int nErrno = 0;
+    switch (ReadRegularFile(m_strPath, &bytes, &nErrno)) {
+    case FileState::Regular:
+        break;
+    case FileState::Missing:
+        m_text = ProfileText();
+        m_strFileBytes.clear();
+        return Read::Missing;
+    case FileState::NotRegular:
+        m_strWhy = Reason(AFX_IDS_NOT_A_REGULAR_FILE);
+        m_text = ProfileText();
+        return Read::Failed;
+    case FileState::Failed:
+        m_strWhy = Reason(
+            nErrno == EACCES ? AFX_IDS_NO_READ_PERMISSION : AFX_IDS_CANNOT_READ,
+            nErrno);
+        m_text = ProfileText();
+        return Read::Failed;
+    }
+    if (bytes != m_strFileBytes || m_text.IsEmpty()) {
+        m_text = ProfileText::Parse(
+            QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        m_strFileBytes = std::move(bytes);
+    }
+    return Read::Done;
 }
 
-bool ProfileFile::Load(const std::optional<std::string>& bytes)
+void ProfileFile::TellOnce(UINT nIDPrompt, const CString& strWhy)
 {
-    m_pSettings.reset();
-    if (!m_strScratchPath.isEmpty()) {
-        unlink(PathBytes(m_strScratchPath).c_str());
-        m_strScratchPath.clear();
-    }
-    m_fileBytes = bytes;
-    m_bInStep = true;
-    if (m_pScratchDir != nullptr && m_pScratchDir->isValid()) {
-        // A name of its own for each copy: QSettings keeps what it read of a
-        // file, by name, while the file's size and time look the same.
-        const QString strScratch = m_pScratchDir->filePath(
-            QString("profile-%1.ini").arg(++m_nScratch));
-        if (!bytes.has_value()
-            || !WriteWholeFile(PathBytes(strScratch), *bytes).Failed()) {
-            m_strScratchPath = strScratch;
-            m_pSettings
-                = std::make_unique<QSettings>(strScratch, QSettings::IniFormat);
-            return true;
-        }
-    }
-    // Read from the file itself, where nothing is ever set.
-    m_pSettings
-        = std::make_unique<QSettings>(m_strQtPath, QSettings::IniFormat);
-    return m_pScratchDir == nullptr;
+    if (m_bToldUnreadable)
+        return;
+    m_bToldUnreadable = true;
+    CString strText;
+    AfxFormatString2(strText, nIDPrompt, m_strPath.c_str(), strWhy);
+    WriteErrorLine(strText);
 }
 
-bool ProfileFile::Update(const std::function<void(QSettings&)>& change)
+const ProfileText& ProfileFile::Text()
 {
-    if (!Refresh())
-        return false;
-    if (m_strScratchPath.isEmpty()) {
-        if (m_pScratchDir == nullptr || !m_pScratchDir->isValid()) {
-            m_pScratchDir = std::make_unique<QTemporaryDir>(
-                QDir::tempPath() + "/kelpa-profile-XXXXXX");
-        }
-        if (!Load(m_fileBytes)) {
-            TRACE0("Error: no scratch copy of the profile can be made.\n");
-            m_bInStep = false;  // the next change tries again
-            return false;
-        }
-    }
+    if (ReadFile() == Read::Failed)
+        TellOnce(AFX_IDS_PROFILE_NOT_READ, m_strWhy);
+    return m_text;
+}
 
-    change(*m_pSettings);
-    m_pSettings->sync();
-    std::string bytes;
-    const ReadResult read = m_pSettings->status() == QSettings::NoError
-        ? ReadWholeFile(PathBytes(m_strScratchPath), &bytes)
-        : ReadResult::Failed;
-    // QSettings makes no file for a change that leaves nothing to keep.
-    if (read == ReadResult::Missing && !m_fileBytes.has_value())
-        return true;
-    if (read != ReadResult::Read) {
-        m_bInStep = false;
+bool ProfileFile::Update(const std::function<void(ProfileText&)>& change)
+{
+    auto fail = [this](const CString& strWhy) {
+        CString strText;
+        AfxFormatString2(
+            strText, AFX_IDS_PROFILE_NOT_SAVED, m_strPath.c_str(), strWhy);
+        WriteErrorLine(strText);
         return false;
-    }
-    if (m_fileBytes == bytes)
+    };
+
+    // QSettings made the folders of a new profile; so does this.
+    const std::string strFolder = FolderOf(m_strPath);
+    QDir().mkpath(QFile::decodeName(strFolder.c_str()));
+    const FolderLock lock(strFolder);
+    if (lock.Error() == ENOENT || lock.Error() == ENOTDIR)
+        return fail(Reason(AFX_IDS_SAVE_FOLDER_NOT_FOUND, lock.Error()));
+    if (lock.Error() != 0)
+        return fail(Reason(AFX_IDS_CANNOT_SAVE, lock.Error()));
+
+    // What the file holds is not known, so it is not written over.
+    const Read read = ReadFile();
+    if (read == Read::Failed)
+        return fail(m_strWhy);
+    ProfileText changed = m_text;
+    change(changed);
+    const QByteArray text = changed.Text();
+    const std::string bytes(
+        text.constData(), static_cast<std::size_t>(text.size()));
+    // Nothing to keep makes no file; the same bytes need no write.
+    if ((read == Read::Missing && bytes.empty()) || bytes == m_strFileBytes)
         return true;
-    // QSettings makes the folders of a new profile; so does this.
-    QDir().mkpath(QFileInfo(m_strQtPath).absolutePath());
-    if (WriteWholeFile(m_strPath, bytes).Failed()) {
-        // The next use reads the file again, as it still is.
-        m_bInStep = false;
-        return false;
-    }
-    m_fileBytes = std::move(bytes);
+    const FileWriteError error = WriteWholeFile(m_strPath, bytes);
+    if (error.Failed())
+        return fail(WhyNotSaved(error));
+    m_strFileBytes = bytes;
+    m_text = ProfileText::Parse(text);
     return true;
 }
 

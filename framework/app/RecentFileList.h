@@ -8,6 +8,10 @@
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
+namespace afx {
+class ProfileText;
+}
+
 class CRecentFileList {
 public:
     // nStart is the command id of the first entry (ID_FILE_MRU_FILE1); the
@@ -27,7 +31,19 @@ public:
     virtual void Remove(int nIndex);
 
     virtual void ReadList();
-    virtual void WriteList();
+    // Saves the additions and removals made since the list was last read
+    // or saved, on the list as the profile holds it now: another copy of
+    // the program may have saved names of its own meanwhile, and they are
+    // kept. Newest first, no name twice, at most GetSize() names; the list
+    // then holds what was saved. One write of the profile, and none when
+    // nothing changed. FALSE when it could not be saved; the changes are
+    // then kept for the next save.
+    virtual BOOL WriteList();
+
+    // WriteList's work on a profile that is being saved with other changes:
+    // puts the list's changes into profile. ChangesSaved once it was saved.
+    void MergeInto(afx::ProfileText& profile);
+    void ChangesSaved() { m_changes.clear(); }
 
     UINT m_nStart;
 
@@ -37,6 +53,13 @@ protected:
     CString m_strSectionName;
     CString m_strEntryFormat;
     std::vector<CString> m_arrNames;
+
+private:
+    struct Change {
+        bool bAdded;  // or removed
+        CString strName;
+    };
+    std::vector<Change> m_changes;
 };
 
 #endif

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSettings>
-#include <string_view>
 
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/DocTemplate.h"
@@ -11,6 +9,7 @@
 #include "framework/app/FileDialog.h"
 #include "framework/app/FilePath.h"
 #include "framework/app/ProfileFile_p.h"
+#include "framework/app/ProfileText_p.h"
 #include "framework/app/RecentFileList.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
@@ -31,32 +30,6 @@ constexpr LPCTSTR kPreviewSection = "Settings";
 constexpr LPCTSTR kPreviewEntry = "PreviewPages";
 
 using afx::ToQString;
-
-QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry)
-{
-    return ToQString(lpszSection) + '/' + ToQString(lpszEntry);
-}
-
-// Text that is not UTF-8, such as a Shift_JIS file name, is kept as bytes so
-// that it reads back unchanged; everything else stays readable text, as
-// profiles written before hold it.
-QVariant ToProfileValue(LPCTSTR lpszValue)
-{
-    const std::string_view bytes(lpszValue);
-    if (CString::IsUtf8(bytes))
-        return ToQString(lpszValue);
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-CString FromProfileValue(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QByteArray) {
-        const QByteArray bytes = value.toByteArray();
-        return CString(std::string_view(
-            bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    }
-    return afx::FromQString(value.toString());
-}
 
 }  // namespace
 
@@ -99,7 +72,6 @@ int CWinApp::Run()
 int CWinApp::ExitInstance()
 {
     SaveStdProfileSettings();
-    // Every change is in the file by now; the scratch copy goes.
     m_pProfile.reset();
     // The documents end with the run, while the window system still
     // exists; the application object itself lives until the process ends.
@@ -146,25 +118,25 @@ CString CWinApp::GetProfileString(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
 {
     ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
-    const QSettings& profile = Profile().Settings();
-    const QString strKey = ProfileKey(lpszSection, lpszEntry);
-    if (!profile.contains(strKey))
+    const afx::ProfileText& profile = Profile().Text();
+    const QString strKey = afx::ProfileKey(lpszSection, lpszEntry);
+    if (!profile.Contains(strKey))
         return CString(lpszDefault);
-    return FromProfileValue(profile.value(strKey));
+    return afx::ProfileString(profile.Value(strKey));
 }
 
 BOOL CWinApp::WriteProfileString(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
 {
     ASSERT(lpszSection != nullptr);
-    return Profile().Update([&](QSettings& profile) {
+    return Profile().Update([&](afx::ProfileText& profile) {
         if (lpszEntry == nullptr)
-            profile.remove(ToQString(lpszSection));
+            profile.Remove(ToQString(lpszSection));
         else if (lpszValue == nullptr)
-            profile.remove(ProfileKey(lpszSection, lpszEntry));
+            profile.Remove(afx::ProfileKey(lpszSection, lpszEntry));
         else
-            profile.setValue(
-                ProfileKey(lpszSection, lpszEntry), ToProfileValue(lpszValue));
+            profile.SetValue(afx::ProfileKey(lpszSection, lpszEntry),
+                afx::ProfileValue(lpszValue));
     });
 }
 
@@ -174,8 +146,8 @@ UINT CWinApp::GetProfileInt(
     ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
     bool bOk = false;
     const int nValue = Profile()
-                           .Settings()
-                           .value(ProfileKey(lpszSection, lpszEntry))
+                           .Text()
+                           .Value(afx::ProfileKey(lpszSection, lpszEntry))
                            .toInt(&bOk);
     return static_cast<UINT>(bOk ? nValue : nDefault);
 }
@@ -184,8 +156,8 @@ BOOL CWinApp::WriteProfileInt(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
 {
     ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
-    return Profile().Update([&](QSettings& profile) {
-        profile.setValue(ProfileKey(lpszSection, lpszEntry), nValue);
+    return Profile().Update([&](afx::ProfileText& profile) {
+        profile.SetValue(afx::ProfileKey(lpszSection, lpszEntry), nValue);
     });
 }
 
@@ -202,18 +174,28 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 
 void CWinApp::SaveStdProfileSettings()
 {
-    if (m_pRecentFileList != nullptr)
-        m_pRecentFileList->WriteList();
-    if (m_nNumPreviewPages != 0) {
-        WriteProfileInt(kPreviewSection, kPreviewEntry,
-            static_cast<int>(m_nNumPreviewPages));
-    }
+    // The recent-file list was saved as it changed; what is left of it (a
+    // change whose save failed) goes with the page count, in one write.
+    CRecentFileList* pList = m_pRecentFileList.get();
+    const BOOL bSaved = Profile().Update([&](afx::ProfileText& profile) {
+        if (pList != nullptr)
+            pList->MergeInto(profile);
+        if (m_nNumPreviewPages != 0) {
+            profile.SetValue(afx::ProfileKey(kPreviewSection, kPreviewEntry),
+                static_cast<int>(m_nNumPreviewPages));
+        }
+    });
+    if (bSaved && pList != nullptr)
+        pList->ChangesSaved();
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
 {
-    if (m_pRecentFileList != nullptr)
-        m_pRecentFileList->Add(afx::FullPath(lpszPathName));
+    if (m_pRecentFileList == nullptr)
+        return;
+    // Saved at once, so that no end of the program can lose it.
+    m_pRecentFileList->Add(afx::FullPath(lpszPathName));
+    m_pRecentFileList->WriteList();
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
@@ -377,8 +359,10 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID)
     // A copy: opening the file reorders the list.
     const CString strPathName = (*m_pRecentFileList)[nIndex];
     // A file that no longer opens leaves the list; the user has been told.
-    if (OpenDocumentFile(strPathName) == nullptr)
+    if (OpenDocumentFile(strPathName) == nullptr) {
         m_pRecentFileList->Remove(nIndex);
+        m_pRecentFileList->WriteList();
+    }
     return TRUE;
 }
 
@@ -387,6 +371,11 @@ void CWinApp::OnAppExit()
     ASSERT(m_pMainWnd != nullptr);
     if (m_pMainWnd != nullptr)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+afx::ProfileFile& afx::ProfileOf(CWinApp& app)
+{
+    return app.Profile();
 }
 
 CWinApp* AfxGetApp()

@@ -14,10 +14,14 @@ class CDocTemplate;
 class CDocument;
 class COccManager;
 class CRecentFileList;
+class CWinApp;
 class CWnd;
 namespace afx {
 class ProfileFile;
-}
+// The application's profile, for the framework's own classes that keep
+// settings in it (the recent-file list).
+ProfileFile& ProfileOf(CWinApp& app);
+}  // namespace afx
 
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
@@ -51,12 +55,15 @@ public:
     // Loads the recent-file list (of nMaxMRU entries; 0 keeps none) and the
     // print-preview page count.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // Saves the page count, and what is left of the recent-file list's
+    // changes, in one write.
     void SaveStdProfileSettings();
 
     // The application's per-user settings. A null lpszEntry in
     // WriteProfileString removes the whole section, a null lpszValue the
-    // entry. Each write saves the file; FALSE when it could not be saved,
-    // and then the file keeps what it held.
+    // entry. Each write saves the file in one piece, merged with what
+    // another program saved in it meanwhile; FALSE when it could not be
+    // saved, and then the file keeps what it held.
     CString GetProfileString(
         LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
     BOOL WriteProfileString(
@@ -69,6 +76,7 @@ public:
     {
         return m_pRecentFileList.get();
     }
+    // Puts the file first in the recent-file list and saves the list.
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
 
     // The application owns the template from here on.
@@ -121,6 +129,7 @@ protected:
     afx::ProfileFile& Profile();
 
     friend void AfxWinInit(int argc, char* argv[]);
+    friend afx::ProfileFile& afx::ProfileOf(CWinApp& app);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -81,6 +81,13 @@ QList<qreal> PatternOf(UINT nStyle)
     }
 }
 
+// Whether PatternOf(nStyle) is not empty, without building it.
+bool HasPattern(UINT nStyle)
+{
+    return nStyle == PS_DASH || nStyle == PS_DOT || nStyle == PS_DASHDOT
+        || nStyle == PS_DASHDOTDOT;
+}
+
 // Whether pixel number i of a line is inked under the pattern.
 bool InPattern(const QList<qreal>& pattern, std::int64_t i)
 {
@@ -141,8 +148,10 @@ bool SameFont(const SurfaceFont& a, const SurfaceFont& b)
 
 }  // namespace
 
-PainterSurface::PainterSurface(QPainter& painter, ThinLines thinLines)
+PainterSurface::PainterSurface(
+    QPainter& painter, ThinLines thinLines, ShapedTextCache* pTexts)
     : m_painter(painter)
+    , m_pTexts(pTexts)
 {
     m_painter.save();
     // The class library's platform draws lines without smoothing; text is
@@ -156,6 +165,12 @@ PainterSurface::PainterSurface(QPainter& painter, ThinLines thinLines)
 PainterSurface::~PainterSurface()
 {
     m_painter.restore();
+}
+
+void PainterSurface::HintTextForAnyScale()
+{
+    m_bHintForAnyScale = true;
+    m_fonts.clear();
 }
 
 int PainterSurface::GetDeviceCaps(int nIndex) const
@@ -272,13 +287,16 @@ bool PainterSurface::DrawIntoPixels(
     RasterLineWriter::Dots dots;
     if (pen.nStyle == PS_DOT)
         dots = RasterLineWriter::Dots::EveryOther;
-    else if (PatternOf(pen.nStyle).isEmpty())
+    else if (!HasPattern(pen.nStyle))
         dots = RasterLineWriter::Dots::Solid;
     else
         return false;
     if (!DrawsIntoPixels())
         return false;
-    m_pixels->Draw(a, b, dots, ToQColor(pen.crColor).rgb());
+    // What QColor's rgb() gives, without making one for every line.
+    m_pixels->Draw(a, b, dots,
+        qRgb(GetRValue(pen.crColor), GetGValue(pen.crColor),
+            GetBValue(pen.crColor)));
     return true;
 }
 
@@ -356,6 +374,8 @@ const PainterSurface::RealizedFont& PainterSurface::Realize(
     qfont.setStrikeOut(lf.lfStrikeOut != 0);
     // Text goes out glyph after glyph, as the platform writes it.
     qfont.setKerning(false);
+    if (m_bHintForAnyScale)
+        qfont.setHintingPreference(QFont::PreferVerticalHinting);
 
     // Measure the face once at a large size to learn its proportions, then
     // size it so that the cell (or the character height) comes out as
@@ -403,21 +423,37 @@ void PainterSurface::DrawText(const SurfacePoint& at, const CString& text,
         return;
     const RealizedFont& realized = Realize(font);
     const QString qtext = QString::fromUtf8(text.Str());
-    const QFontMetricsF metrics(realized.font, m_painter.device());
 
     m_painter.save();
     m_painter.translate(at.device.x, at.device.y);
     if (font.logFont.lfEscapement != 0)
         m_painter.rotate(-font.logFont.lfEscapement / 10.0);
     m_painter.scale(realized.dStretch, 1.0);
+    // The kept shaping is the one of the font the text is drawn in. Other
+    // surfaces set it after the background, where a vector format records
+    // the background without it.
+    const ShapedTextCache::Shaped* pShaped = nullptr;
+    if (m_pTexts != nullptr) {
+        m_painter.setFont(realized.font);
+        pShaped = m_pTexts->Find(m_painter, qtext, realized.font);
+    }
     if (style.nBkMode == OPAQUE) {
-        m_painter.fillRect(QRectF(0, 0, metrics.horizontalAdvance(qtext),
-                               realized.dAscent + realized.dDescent),
+        const double dAdvance = pShaped != nullptr
+            ? pShaped->dAdvance
+            : QFontMetricsF(realized.font, m_painter.device())
+                  .horizontalAdvance(qtext);
+        m_painter.fillRect(
+            QRectF(0, 0, dAdvance, realized.dAscent + realized.dDescent),
             ToQColor(style.crBack));
     }
-    m_painter.setFont(realized.font);
+    if (m_pTexts == nullptr)
+        m_painter.setFont(realized.font);
     m_painter.setPen(ToQColor(style.crText));
-    m_painter.drawText(QPointF(0, realized.dAscent), qtext);
+    const QPointF baseline(0, realized.dAscent);
+    if (pShaped != nullptr)
+        ShapedTextCache::Draw(m_painter, baseline, *pShaped);
+    else
+        m_painter.drawText(baseline, qtext);
     m_painter.restore();
 }
 

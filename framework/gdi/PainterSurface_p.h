@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/gdi/RasterLineWriter_p.h"
+#include "framework/gdi/ShapedTextCache_p.h"
 #include "framework/gdi/Surface.h"
 
 namespace afx {
@@ -22,9 +23,12 @@ public:
     enum class ThinLines { IntoPixels, ThroughPainter };
 
     // The painter must be active and outlive the surface. Its state is
-    // saved here and restored when the surface goes.
-    explicit PainterSurface(
-        QPainter& painter, ThinLines thinLines = ThinLines::IntoPixels);
+    // saved here and restored when the surface goes. A surface that draws
+    // the same texts again and again, paint after paint, may keep their
+    // shaping in pTexts, which must outlive it.
+    explicit PainterSurface(QPainter& painter,
+        ThinLines thinLines = ThinLines::IntoPixels,
+        ShapedTextCache* pTexts = nullptr);
     ~PainterSurface() override;
     PainterSurface(const PainterSurface&) = delete;
     PainterSurface& operator=(const PainterSurface&) = delete;
@@ -32,6 +36,13 @@ public:
     // Whether thin solid and dotted lines are set straight into the pixels
     // of the painter's image, as they are now.
     bool DrawsIntoPixels() const;
+
+    // Hints text lightly, vertically only, at any scale of the screen, for
+    // a picture that must come out the same wherever it is made: Qt leaves
+    // text unhinted while a fractional scale is set, and fontconfig's
+    // default at scale 1 is this light hinting. Called before anything is
+    // drawn or measured.
+    void HintTextForAnyScale();
 
     int GetDeviceCaps(int nIndex) const override;
     void DrawLine(const SurfacePoint& from, const SurfacePoint& to,
@@ -67,6 +78,8 @@ private:
 
     QPainter& m_painter;
     std::optional<RasterLineWriter> m_pixels;
+    ShapedTextCache* m_pTexts;
+    bool m_bHintForAnyScale = false;
     struct CacheEntry {
         SurfaceFont key;
         RealizedFont realized;

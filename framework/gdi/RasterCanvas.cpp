@@ -10,6 +10,8 @@ namespace afx {
 
 struct RasterCanvas::Image {
     QImage image;
+    // Kept from one drawing to the next, as a window keeps them.
+    ShapedTextCache texts;
 };
 
 RasterCanvas::RasterCanvas(int nWidth, int nHeight)
@@ -37,7 +39,8 @@ void RasterCanvas::Draw(const std::function<void(CDC* pDC)>& draw)
     if (!IsValid())
         return;
     QPainter painter(&m_pImage->image);
-    PainterSurface surface(painter);
+    PainterSurface surface(
+        painter, PainterSurface::ThinLines::IntoPixels, &m_pImage->texts);
     CDC dc(&surface);
     draw(&dc);
 }

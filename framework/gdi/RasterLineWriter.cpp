@@ -126,7 +126,6 @@ void RasterLineWriter::DrawWithin(const QRect& clip, const POINT& a,
         ++iFirst;
     if (iFirst > iLast)
         return;
-
     // The minor offset of pixel i is (2 i span + n) / 2n, rounded down;
     // it is carried from pixel to pixel as quotient and remainder, and
     // only the first one needs a division.
@@ -138,6 +137,40 @@ void RasterLineWriter::DrawWithin(const QRect& clip, const POINT& a,
     const std::int64_t nAdvanceWhole = nAdvance / nTwoN;
     const std::int64_t nAdvancePart = nAdvance % nTwoN;
     const std::int64_t nMinorSign = nMinorDelta < 0 ? -1 : 1;
+
+    // The minor coordinate only grows (or only shrinks) along the line, so
+    // when its first and last pixels lie inside the clip all of them do,
+    // and the pixels can be walked by their place in the image alone.
+    const std::int64_t nCount = (iLast - iFirst) / nStride + 1;
+    const std::int64_t nLastOffset
+        = MinorOffsetOf(iFirst + (nCount - 1) * nStride, nMinorSpan, n)
+              .nQuotient;
+    auto inClip = [=](std::int64_t nOffsetAt) {
+        const std::int64_t nMinor = nMinorStart + nMinorSign * nOffsetAt;
+        return nMinor >= nMinorLow && nMinor <= nMinorHigh;
+    };
+    if (inClip(nOffset) && inClip(nLastOffset)) {
+        const std::int64_t nWords = m_nBytesPerLine / 4;
+        const std::int64_t nMajorWords
+            = (bXMajor ? 1 : nWords) * nMajorStep * nStride;
+        const std::int64_t nMinorWords = (bXMajor ? nWords : 1) * nMinorSign;
+        const std::int64_t nMajor = nMajorStart + nMajorStep * iFirst;
+        const std::int64_t nMinor = nMinorStart + nMinorSign * nOffset;
+        std::int64_t nAt
+            = bXMajor ? nMinor * nWords + nMajor : nMajor * nWords + nMinor;
+        const std::int64_t nStep = nMajorWords + nAdvanceWhole * nMinorWords;
+        auto* pWords = reinterpret_cast<quint32*>(m_pBits);
+        for (std::int64_t k = 0; k < nCount; k++) {
+            pWords[nAt] = nPixel;
+            nAt += nStep;
+            nRemainder += nAdvancePart;
+            if (nRemainder >= nTwoN) {
+                nRemainder -= nTwoN;
+                nAt += nMinorWords;
+            }
+        }
+        return;
+    }
 
     for (std::int64_t i = iFirst; i <= iLast; i += nStride) {
         const std::int64_t nMinor = nMinorStart + nMinorSign * nOffset;

@@ -46,6 +46,10 @@
 #define AFX_IDS_CANNOT_WRITE 0xF22D
 #define AFX_IDS_CANNOT_SAVE 0xF22E
 
+// The per-user profile, told on standard error.
+#define AFX_IDS_PROFILE_NOT_READ 0xF230   // %1 path, %2 reason
+#define AFX_IDS_PROFILE_NOT_SAVED 0xF231  // %1 path, %2 reason
+
 // Names and titles.
 #define AFX_IDS_UNTITLED 0xF240
 #define AFX_IDS_OPENFILE 0xF241

@@ -12,11 +12,12 @@ namespace afx {
 // The painter over the widget and the surface the context draws on; the
 // surface goes first.
 struct PaintSession {
-    explicit PaintSession(QWidget* pWidget)
+    explicit PaintSession(WndWidget* pWidget)
         : painter(pWidget)
     {
         painter.fillRect(pWidget->rect(), Qt::white);
-        surface.emplace(painter);
+        surface.emplace(painter, PainterSurface::ThinLines::IntoPixels,
+            &pWidget->PaintedTexts());
     }
 
     QPainter painter;

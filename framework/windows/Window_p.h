@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "framework/core/QtString_p.h"
+#include "framework/gdi/ShapedTextCache_p.h"
 #include "framework/windows/WndHandle_p.h"
 
 class CFrameWnd;
@@ -26,6 +27,9 @@ public:
     // CPaintDC can draw on it.
     bool IsPainting() const { return m_bPainting; }
 
+    // The texts the window's paints have shaped, for the next paint.
+    ShapedTextCache& PaintedTexts() { return m_paintedTexts; }
+
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
@@ -39,6 +43,7 @@ protected:
 
 private:
     bool m_bPainting = false;
+    ShapedTextCache m_paintedTexts;
 };
 
 // Delivers a message that stands for a Qt event to the window bound to

@@ -190,6 +190,43 @@ TEST(MovingAverageFilter, ComputeReadsTheGivenCoefficientsNotOnesOfItsOwn)
     }
 }
 
+// The engine's numbers are those of its arithmetic written out term by term
+// in the order it is stated in (the product, then the quotient, then the
+// sum for each angle; each tap's cosine and sine products added in turn),
+// bit for bit, for every tap count: a faster engine must not round anywhere
+// else. This file is built without floating-point contraction, as the
+// engine is.
+TEST(MovingAverageFilter, EveryTableIsTheStatedArithmeticBitForBit)
+{
+    for (int n = 1; n <= kMaxTaps; n++) {
+        Tables t;
+        t.Compute(n);
+        const double h = 1.0 / static_cast<double>(n);
+        for (int i = 0; i < kSweepPoints; i++) {
+            const double w = (static_cast<double>(i) * kProgramPi) / 180.0;
+            const double omega = w + 0.001;
+            double re = 0.0;
+            double im = 0.0;
+            for (int j = 0; j < n; j++) {
+                const double a = static_cast<double>(j) * omega;
+                const double c = std::cos(a);
+                const double s = std::sin(a);
+                re = re + c * h;
+                im = im - s * h;
+            }
+            const double power = re * re + im * im;
+            const double gain = 10.0 * std::log10(power);
+            const double phase = std::atan(im / re);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(t.gain[i]),
+                std::bit_cast<std::uint64_t>(gain))
+                << n << " " << i;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(t.phase[i]),
+                std::bit_cast<std::uint64_t>(phase))
+                << n << " " << i;
+        }
+    }
+}
+
 // Independent check: the magnitude of the moving average is
 // |sin(N w / 2) / (N sin(w / 2))| and its phase is -(N - 1) w / 2 modulo pi.
 TEST(MovingAverageFilter, AgreesWithTheClosedFormForEveryTapCount)

@@ -148,9 +148,10 @@ TEST_F(GraphReadoutTest, TheAcceleratorsKeysStillReachNoHandler)
         QTest::keyClick(m_pWidget, k.key, k.modifiers);
         EXPECT_EQ(Readout().GetReadoutPoint(), 0);
     }
-    // Their commands find no handler, the readout's included.
-    const UINT unhandled[] = {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_UNDO,
-        ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE};
+    // Their commands find no handler, the readout's included; copy alone
+    // is the context menu's (GraphContextMenuTest).
+    const UINT unhandled[] = {
+        ID_EDIT_CUT, ID_EDIT_UNDO, ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE};
     for (UINT nID : unhandled) {
         AFX_CMDHANDLERINFO info;
         EXPECT_FALSE(theApp.m_pMainWnd->OnCmdMsg(

@@ -1,10 +1,15 @@
 // The per-user profile and the recent-file list, across a restart.
 #include <QByteArray>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -124,26 +129,59 @@ TEST_F(ProfileTest, WhatAnotherProgramWritesMeanwhileIsReadAndKept)
         << ReadAll(ProfileFile());
 }
 
-// A save that fails leaves the file byte for byte as it was, and the
-// scratch copy that QSettings works on leaves nothing behind.
+// The lines the program wrote on standard error (Qt's own notes of the
+// off-screen platform left out).
+class StandardError {
+public:
+    StandardError() { testing::internal::CaptureStderr(); }
+    ~StandardError()
+    {
+        if (!m_bTaken)
+            testing::internal::GetCapturedStderr();
+    }
+    std::vector<std::string> Lines()
+    {
+        m_bTaken = true;
+        const std::string text = testing::internal::GetCapturedStderr();
+        std::vector<std::string> lines;
+        std::size_t nStart = 0;
+        while (nStart < text.size()) {
+            std::size_t nEnd = text.find('\n', nStart);
+            if (nEnd == std::string::npos)
+                nEnd = text.size();
+            const std::string strLine = text.substr(nStart, nEnd - nStart);
+            if (strLine.rfind("Kelpa", 0) == 0)
+                lines.push_back(strLine);
+            nStart = nEnd + 1;
+        }
+        return lines;
+    }
+
+private:
+    bool m_bTaken = false;
+};
+
+bool HasText(const std::string& strLine, const char* pszText)
+{
+    return strLine.find(pszText) != std::string::npos;
+}
+
+constexpr char kNotSaved[] = "に保存できませんでした";
+constexpr char kNotRead[] = "既定の設定で始めます";
+
+// A save that fails leaves the file byte for byte as it was, says why in
+// one line, and leaves nothing behind.
 class ProfileSaveFailureTest : public ProfileTest {
 protected:
-    void SetUp() override
-    {
-        m_strScratch = m_folder.MakeFolder("scratch");
-        m_strTmpWas = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QByteArray::fromStdString(m_strScratch));
-    }
     void TearDown() override
     {
         afx::SetFileWriteCalls(afx::RealFileWriteCalls());
         ProfileTest::TearDown();
-        qputenv("TMPDIR", m_strTmpWas);
         unlink(ProfileFile().c_str());
     }
 
-    // Starts with a profile of one entry, and one file opened that the
-    // recent-file list saves at exit.
+    // Starts with a profile of one entry and one file opened, which is in
+    // the profile at once.
     void StartWithAProfile()
     {
         ASSERT_TRUE(Start());
@@ -151,32 +189,41 @@ protected:
         ASSERT_TRUE(TestApp().WriteProfileString("Test", "Name", "before"));
         m_strDocument = m_folder.Write("a.kel", "a");
         ASSERT_NE(TestApp().OpenDocumentFile(m_strDocument.c_str()), nullptr);
-        ASSERT_FALSE(kelpa_test::FolderEntries(m_strScratch).empty());
         m_strBefore = ReadAll(ProfileFile());
         ASSERT_NE(m_strBefore.find("Name=before"), std::string::npos);
+        ASSERT_NE(m_strBefore.find("File1=" + m_strDocument), std::string::npos)
+            << m_strBefore;
     }
 
     void ExpectFailedSavesKeepTheFile()
     {
+        StandardError err;
         EXPECT_FALSE(TestApp().WriteProfileString(
             "Test", "Name", std::string(8192, 'x').c_str()));
         EXPECT_FALSE(TestApp().WriteProfileInt("Test", "Count", 42));
+        // Opening a file saves the recent-file list, and exit tries again.
+        const std::string strOther = m_folder.Write("b.kel", "b");
+        ASSERT_NE(TestApp().OpenDocumentFile(strOther.c_str()), nullptr);
         EXPECT_EQ(ReadAll(ProfileFile()), m_strBefore);
         // The profile reads as the file does.
         EXPECT_EQ(TestApp().GetProfileString("Test", "Name").Str(), "before");
         EXPECT_EQ(TestApp().GetProfileInt("Test", "Count", -1), UINT(-1));
-        // Exit saves the recent-file list, which now holds a.kel.
         Stop();
         EXPECT_EQ(ReadAll(ProfileFile()), m_strBefore);
-        EXPECT_EQ(kelpa_test::FolderEntries(m_strScratch),
-            std::vector<std::string>{});
         EXPECT_EQ(kelpa_test::FolderEntries(
                       ConfigDir() + "/" + CSmallProgramApp::kRegistryKey),
             std::vector<std::string>{"Kelpa.ini"});
+
+        // Each failed save said so, once, with the file's name.
+        const std::vector<std::string> lines = err.Lines();
+        ASSERT_EQ(lines.size(), 4u);
+        for (const std::string& strLine : lines) {
+            EXPECT_EQ(strLine.rfind("Kelpa: ", 0), 0u) << strLine;
+            EXPECT_TRUE(HasText(strLine, kNotSaved)) << strLine;
+            EXPECT_TRUE(HasText(strLine, "Kelpa.ini")) << strLine;
+        }
     }
 
-    std::string m_strScratch;
-    QByteArray m_strTmpWas;
     std::string m_strDocument;
     std::string m_strBefore;
 };
@@ -219,6 +266,206 @@ TEST_F(ProfileSaveFailureTest, OnAFullDisk)
     ExpectFailedSavesKeepTheFile();
     EXPECT_EQ(kelpa_test::FolderEntries(disk.Path()),
         (std::vector<std::string>{"Kelpa.ini", "filler"}));
+}
+
+// Saving needs no folder but the profile's own: the temporary folder may
+// be missing, no folder, or closed to this user.
+TEST_F(ProfileTest, SavingNeedsNoTemporaryFolder)
+{
+    const std::string strFile = m_folder.Write("tmp-file", "x");
+    const std::string strClosed = m_folder.MakeFolder("closed");
+    chmod(strClosed.c_str(), 0500);
+    const QByteArray tmpWas = qgetenv("TMPDIR");
+    for (const std::string& strTmp :
+        {m_folder.File("missing"), strFile, strClosed}) {
+        SCOPED_TRACE(strTmp);
+        qputenv("TMPDIR", QByteArray::fromStdString(strTmp));
+        ASSERT_TRUE(Start());
+        ClearRecentFiles();
+        const std::string strDocument = m_folder.Write("doc.kel", "d");
+        StandardError err;
+        ASSERT_NE(TestApp().OpenDocumentFile(strDocument.c_str()), nullptr);
+        EXPECT_TRUE(TestApp().WriteProfileString("Test", "Tmp", "saved"));
+        EXPECT_TRUE(err.Lines().empty());
+        const std::string strProfile = ReadAll(ProfileFile());
+        EXPECT_TRUE(HasText(strProfile, ("File1=" + strDocument).c_str()))
+            << strProfile;
+        EXPECT_TRUE(HasText(strProfile, "Tmp=saved")) << strProfile;
+        Stop();
+    }
+    qputenv("TMPDIR", tmpWas);
+}
+
+// A pipe, folder, socket or device where the profile should be is never
+// opened, so it cannot hold the program up; the program starts with the
+// defaults, says so once, and replaces nothing.
+class ProfileNotARegularFile
+    : public ProfileTest,
+      public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        ProfileTest::TearDown();
+        kelpa_test::RemoveTree(
+            ConfigDir() + "/" + CSmallProgramApp::kRegistryKey);
+    }
+};
+
+TEST_P(ProfileNotARegularFile, IsNeitherOpenedNorReplaced)
+{
+    mkdir((ConfigDir() + "/" + CSmallProgramApp::kRegistryKey).c_str(), 0700);
+    unlink(ProfileFile().c_str());
+    if (!kelpa_test::MakeOddTarget(GetParam(), ProfileFile()))
+        GTEST_SKIP() << "cannot make a " << GetParam() << " here";
+    const kelpa_test::FileSnapshot before = kelpa_test::Snapshot(ProfileFile());
+    const std::string strDocument = m_folder.Write("doc.kel", "d");
+    {
+        StandardError err;
+        ASSERT_TRUE(Start());
+        const std::vector<std::string> lines = err.Lines();
+        ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind("Kelpa: ", 0), 0u) << lines[0];
+        EXPECT_TRUE(HasText(lines[0], kNotRead)) << lines[0];
+        EXPECT_TRUE(HasText(lines[0], "Kelpa.ini")) << lines[0];
+    }
+    EXPECT_TRUE((*TestApp().GetRecentFileList())[0].IsEmpty());
+    EXPECT_EQ(TestApp().GetProfileInt("Settings", "PreviewPages", 7), 7u);
+    {
+        StandardError err;
+        EXPECT_FALSE(TestApp().WriteProfileString("Test", "Name", "x"));
+        ASSERT_NE(TestApp().OpenDocumentFile(strDocument.c_str()), nullptr);
+        const std::vector<std::string> lines = err.Lines();
+        ASSERT_EQ(lines.size(), 2u);
+        for (const std::string& strLine : lines)
+            EXPECT_TRUE(HasText(strLine, kNotSaved)) << strLine;
+    }
+    // The list still shows what was opened.
+    EXPECT_EQ((*TestApp().GetRecentFileList())[0].Str(), strDocument);
+    Stop();
+    EXPECT_EQ(kelpa_test::Snapshot(ProfileFile()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProfileNotARegularFile,
+    ::testing::Values(
+        "pipe", "folder", "socket", "link to a pipe", "link to a device"),
+    [](const auto& info) { return CaseName(info.param); });
+
+// Counts the profile's writes: each is one rename onto it.
+int g_nProfileWrites = 0;
+
+int CountingRename(const char* pszFrom, const char* pszTo)
+{
+    const std::string_view to(pszTo);
+    if (to.size() >= 10 && to.substr(to.size() - 10) == "/Kelpa.ini")
+        ++g_nProfileWrites;
+    return rename(pszFrom, pszTo);
+}
+
+// What a user does changes the profile in one write, or none when nothing
+// changed; exit writes only what was not saved yet.
+TEST_F(ProfileTest, EachActionWritesTheFileAtMostOnce)
+{
+    ASSERT_TRUE(Start());
+    ClearRecentFiles();
+    std::vector<std::string> documents;
+    for (const char* pszName : {"1.kel", "2.kel", "3.kel", "4.kel", "5.kel"})
+        documents.push_back(m_folder.Write(pszName, "x"));
+    ASSERT_NE(TestApp().OpenDocumentFile(documents[0].c_str()), nullptr);
+
+    afx::FileWriteCalls calls = afx::RealFileWriteCalls();
+    calls.pfnRename = &CountingRename;
+    afx::SetFileWriteCalls(calls);
+    const struct {
+        const char* pszAction;
+        std::function<void()> act;
+        int nWrites;
+    } actions[] = {
+        {"open another file",
+            [&] { TestApp().OpenDocumentFile(documents[1].c_str()); }, 1},
+        {"open four more, one by one",
+            [&] {
+                for (std::size_t i = 2; i < documents.size(); ++i)
+                    TestApp().OpenDocumentFile(documents[i].c_str());
+                TestApp().OpenDocumentFile(documents[1].c_str());
+            },
+            4},
+        {"save under the same name, first in the list already",
+            [&] { SendCommand(ID_FILE_SAVE); }, 0},
+        {"exit with nothing left to save", [&] { Stop(); }, 0},
+    };
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.pszAction);
+        g_nProfileWrites = 0;
+        action.act();
+        EXPECT_EQ(g_nProfileWrites, action.nWrites);
+    }
+    afx::SetFileWriteCalls(afx::RealFileWriteCalls());
+    const std::string strProfile = ReadAll(ProfileFile());
+    EXPECT_TRUE(HasText(strProfile,
+        ("File1=" + documents[1] + "\nFile2=" + documents[4]
+            + "\nFile3=" + documents[3] + "\nFile4=" + documents[2] + "\n")
+            .c_str()))
+        << strProfile;
+}
+
+// Another copy of the program saves its own names in the list meanwhile:
+// this copy's next save keeps them, and shows them.
+TEST_F(ProfileTest, ASaveKeepsWhatAnotherCopySavedMeanwhile)
+{
+    const std::string strMine = m_folder.Write("mine.kel", "m");
+    const std::string strNext = m_folder.Write("next.kel", "n");
+    ASSERT_TRUE(Start());
+    ClearRecentFiles();
+    ASSERT_NE(TestApp().OpenDocumentFile(strMine.c_str()), nullptr);
+    // The other copy opened two files since, one of them this one's.
+    ASSERT_TRUE(kelpa_test::WriteBytes(ProfileFile(),
+        "[Recent%20File%20List]\nFile1=/elsewhere/theirs.kel\nFile2=" + strMine
+            + "\n"));
+    ASSERT_NE(TestApp().OpenDocumentFile(strNext.c_str()), nullptr);
+
+    const std::string strExpected = "[Recent%20File%20List]\nFile1=" + strNext
+        + "\nFile2=/elsewhere/theirs.kel\nFile3=" + strMine + "\n";
+    EXPECT_TRUE(HasText(ReadAll(ProfileFile()), strExpected.c_str()))
+        << ReadAll(ProfileFile());
+    CRecentFileList& list = *TestApp().GetRecentFileList();
+    EXPECT_EQ(list[0].Str(), strNext);
+    EXPECT_EQ(list[1].Str(), "/elsewhere/theirs.kel");
+    EXPECT_EQ(list[2].Str(), strMine);
+    EXPECT_TRUE(list[3].IsEmpty());
+    // A file that is gone leaves the list, and only it.
+    ASSERT_EQ(unlink(strMine.c_str()), 0);
+    SendCommand(ID_FILE_MRU_FILE3);
+    const std::string strProfile = ReadAll(ProfileFile());
+    EXPECT_TRUE(HasText(strProfile,
+        ("File1=" + strNext + "\nFile2=/elsewhere/theirs.kel\n").c_str()))
+        << strProfile;
+    EXPECT_FALSE(HasText(strProfile, "File3=")) << strProfile;
+}
+
+// Every copy of the program reads, changes and writes the profile under
+// an advisory lock of its folder; a save waits while another holds it.
+TEST_F(ProfileTest, ASaveWaitsWhileAnotherCopyHoldsTheLock)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TestApp().WriteProfileString("Test", "Lock", "before"));
+    const std::string strFolder
+        = ConfigDir() + "/" + CSmallProgramApp::kRegistryKey;
+    const int nFd = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(nFd, 0);
+    ASSERT_EQ(flock(nFd, LOCK_EX), 0);
+    // The other copy looks at the file while it still holds the lock, then
+    // lets it go.
+    std::string strWhileHeld;
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        strWhileHeld = ReadAll(ProfileFile());
+        close(nFd);
+    });
+    const BOOL bSaved = TestApp().WriteProfileString("Test", "Lock", "after");
+    other.join();
+    EXPECT_TRUE(bSaved);
+    EXPECT_TRUE(HasText(strWhileHeld, "Lock=before")) << strWhileHeld;
+    EXPECT_TRUE(HasText(ReadAll(ProfileFile()), "Lock=after"));
 }
 
 TEST(RecentFileListTest, NewestFirstWithoutDuplicatesAndAtMostItsSize)

@@ -6,10 +6,13 @@
 #include <QPainter>
 #include <QWidget>
 #include <climits>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "framework/gdi/DC.h"
+#include "framework/gdi/Font.h"
 #include "framework/gdi/PainterSurface_p.h"
 #include "tests/support/TestApplication.h"
 
@@ -400,3 +403,120 @@ TEST_F(PainterSurfaceTest, DeviceCapsComeFromTheImage)
 }
 
 }  // namespace
+
+// Texts a surface keeps shaped from one paint to the next come out in the
+// pixels Qt's own drawText gives them, wherever they are kept and wherever
+// they are not; the ones that can be are kept.
+TEST_F(PainterSurfaceTest, KeptTextsDrawAsQtDrawsThem)
+{
+    const struct {
+        const char* pszText;
+        const char* pszFace;  // "" for the stock font
+        int nHeight;
+        int nWeight;
+        bool bItalic;
+        bool bUnderline;
+        bool bKept;
+    } cases[] = {
+        {"Gain [dB]", "", 0, 0, false, false, true},
+        {"  pi ", "", 0, 0, false, false, true},
+        {" 22050.000", "", 0, 0, false, false, true},
+        {"-pi/2", "ＭＳ Ｐゴシック", 12, FW_BOLD, false, false, true},
+        {"移動平均フィルタの周波数特性。", "", 0, 0, false, false, true},
+        {"「移動平均」→「タップ数」", "ＭＳ Ｐゴシック", 20, 0, true, false,
+            true},
+        {"ﾚﾃﾞｨ ｶﾅ", "", 0, 0, false, false, true},
+        {"fi ffl Wave", "ＭＳ Ｐゴシック", 30, 0, false, false, true},
+        {"Underlined", "", 0, 0, false, true, false},
+        {"tab\there", "", 0, 0, false, false, false},
+        {"مرحبا abc", "", 0, 0, false, false, false},
+        {"e\u0301te\u0301", "", 0, 0, false, false, false},
+    };
+    // Whole and odd offsets of the device, as a window inside another has.
+    const QPoint offsets[] = {{0, 0}, {37, 11}};
+    for (const QPoint& offset : offsets) {
+        afx::ShapedTextCache texts;
+        auto paint = [&](afx::ShapedTextCache* pTexts) {
+            QImage image(700, 40 * std::size(cases), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(offset);
+            afx::PainterSurface surface(
+                painter, afx::PainterSurface::ThinLines::IntoPixels, pTexts);
+            CDC dc(&surface);
+            dc.SetBkColor(RGB(255, 255, 200));
+            int y = 3;
+            for (const auto& c : cases) {
+                LOGFONT lf = afx::GetDefaultLogFont(96);
+                if (c.nHeight != 0) {
+                    lf.lfHeight = c.nHeight;
+                    std::strcpy(lf.lfFaceName, c.pszFace);
+                }
+                lf.lfWeight = c.nWeight;
+                lf.lfItalic = c.bItalic;
+                lf.lfUnderline = c.bUnderline;
+                CFont font;
+                font.CreateFontIndirect(&lf);
+                CFont* pOld = dc.SelectObject(&font);
+                dc.TextOut(5, y, CString(c.pszText));
+                dc.SetBkMode(TRANSPARENT);
+                dc.TextOut(351, y + 1, CString(c.pszText));
+                dc.SetBkMode(OPAQUE);
+                dc.SelectObject(pOld);
+                y += 40;
+            }
+            return image.copy();
+        };
+        const QImage reference = paint(nullptr);
+        const QImage first = paint(&texts);
+        const QImage again = paint(&texts);
+        EXPECT_TRUE(first == reference) << offset.x();
+        EXPECT_TRUE(again == reference) << offset.x();
+        for (const auto& c : cases) {
+            EXPECT_EQ(texts.Keeps(QString::fromUtf8(c.pszText)), c.bKept)
+                << c.pszText;
+        }
+    }
+}
+
+// A window inside another paints through an offset of the backing store
+// that the painter keeps to itself; kept texts land where Qt puts them.
+class CTextWindow : public QWidget {
+public:
+    CTextWindow(QWidget* pParent, afx::ShapedTextCache* pTexts)
+        : QWidget(pParent)
+        , m_pTexts(pTexts)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        afx::PainterSurface surface(
+            painter, afx::PainterSurface::ThinLines::IntoPixels, m_pTexts);
+        CDC dc(&surface);
+        dc.TextOut(3, 2, CString("Phase [rad]"));
+        dc.TextOut(3, 22, CString("振り幅特性と位相特性"));
+    }
+
+private:
+    afx::ShapedTextCache* m_pTexts;
+};
+
+TEST_F(PainterSurfaceTest, KeptTextsLandWhereQtPutsThemInAnInnerWindow)
+{
+    afx::ShapedTextCache texts;
+    auto grab = [](afx::ShapedTextCache* pTexts) {
+        QWidget outer;
+        outer.resize(300, 100);
+        CTextWindow inner(&outer, pTexts);
+        inner.setGeometry(53, 17, 200, 50);
+        return outer.grab().toImage();
+    };
+    const QImage reference = grab(nullptr);
+    EXPECT_TRUE(grab(&texts) == reference);
+    EXPECT_TRUE(grab(&texts) == reference);
+    EXPECT_TRUE(texts.Keeps("Phase [rad]"));
+}

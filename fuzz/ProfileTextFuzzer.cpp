@@ -1,0 +1,171 @@
+// The profile's INI text as the framework reads it, on arbitrary bytes.
+// Checked: what the framework writes reads back as the same entries and
+// the same bytes; and for the entries of the types the framework reads,
+// it reads what QSettings reads from the same bytes and, after a change,
+// writes the bytes QSettings writes, since QSettings wrote every profile
+// until now and other programs may read them with it.
+#include <QByteArray>
+#include <QFile>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "framework/app/ProfileText_p.h"
+#include "framework/core/String.h"
+#include "fuzz/FuzzCheck.h"
+
+namespace {
+
+using afx::ProfileText;
+
+// QSettings keeps what it read of a file by its name, and trusts a size
+// and time that look the same, so each input gets a file of its own.
+QString NextFileName()
+{
+    static QTemporaryDir folder;
+    static unsigned nFile = 0;
+    FUZZ_CHECK(folder.isValid());
+    return folder.filePath(QString("%1.ini").arg(++nFile));
+}
+
+bool IsList(const QVariant& value)
+{
+    const int nType = value.metaType().id();
+    return nType == QMetaType::QStringList || nType == QMetaType::QVariantList;
+}
+
+bool IsOtherType(const QVariant& value)
+{
+    const int nType = value.metaType().id();
+    return nType != QMetaType::QString && nType != QMetaType::QByteArray
+        && !IsList(value);
+}
+
+// Whether a list holds only texts depends on how its items were spelt
+// before the last write; the framework reads a list as no text at all, so
+// its items' texts are what must agree.
+bool SameValue(const QVariant& ours, const QVariant& theirs)
+{
+    if (IsList(ours) && IsList(theirs))
+        return ours.toStringList() == theirs.toStringList();
+    return ours == theirs;
+}
+
+bool HoldsOtherTypes(const QByteArray& text)
+{
+    return text.contains("@Variant(") || text.contains("@DateTime(");
+}
+
+// A value as the framework writes a name: text where it is UTF-8, bytes
+// otherwise.
+QVariant ValueOf(QByteArrayView bytes)
+{
+    const std::string_view view(bytes.data(), bytes.size());
+    if (CString::IsUtf8(view))
+        return QString::fromUtf8(bytes);
+    return QByteArray(bytes.data(), bytes.size());
+}
+
+QString ValueText(const QVariant& value)
+{
+    return value.metaType().id() == QMetaType::QByteArray
+        ? QString::fromUtf8(value.toByteArray())
+        : value.toString();
+}
+
+void CheckAgainstQSettings(QByteArrayView input, const ProfileText& profile)
+{
+    const QString strFile = NextFileName();
+    {
+        QFile file(strFile);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly));
+        FUZZ_CHECK(file.write(input.data(), input.size()) == input.size());
+    }
+    {
+        QSettings settings(strFile, QSettings::IniFormat);
+        FUZZ_CHECK(settings.allKeys() == profile.Keys());
+        for (const QString& key : profile.Keys()) {
+            const QVariant theirs = settings.value(key);
+            if (!settings.contains(key) || IsOtherType(theirs))
+                continue;
+            FUZZ_CHECK(profile.Contains(key));
+            FUZZ_CHECK(SameValue(profile.Value(key), theirs));
+        }
+
+        // A change to an entry named and valued by the input's first bytes.
+        const QByteArrayView head
+            = input.first(std::min<qsizetype>(input.size(), 24));
+        const QString strKey
+            = "Fuzz/" + QString::fromUtf8(head.first(head.size() / 3));
+        const QVariant value = ValueOf(head.sliced(head.size() / 3));
+        ProfileText changed = profile;
+        changed.SetValue(strKey, value);
+        settings.setValue(strKey, value);
+        settings.sync();
+        FUZZ_CHECK(settings.status() != QSettings::AccessError);
+        QFile file(strFile);
+        FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+        FUZZ_CHECK(file.readAll() == changed.Text());
+        // And its value reads back as it was set. QSettings' reading drops
+        // a U+FEFF where it stands first in a run of plain bytes, taking it
+        // for a byte order mark; so does the framework's, for the same
+        // bytes, and values with one are not checked here.
+        if (!ValueText(value).contains(QChar(0xFEFF)))
+            FUZZ_CHECK(
+                ProfileText::Parse(changed.Text()).Value(strKey) == value);
+    }
+    QFile::remove(strFile);
+}
+
+// Text that UTF-8 can carry: a lone surrogate (from an escape such as
+// \xd800) is written as a replacement character.
+bool IsWholeText(const QVariant& value)
+{
+    const QStringList texts
+        = IsList(value) ? value.toStringList() : QStringList{value.toString()};
+    return std::all_of(texts.begin(), texts.end(),
+        [](const QString& text) { return QStringView(text).isValidUtf16(); });
+}
+
+// Keys that the format holds as they are: no empty part ("a//b", "a/"),
+// and no section that would be read as [General] ("general/...").
+bool IsKeptAsItIs(const QString& key)
+{
+    if (key.isEmpty() || key.startsWith(u'/') || key.endsWith(u'/')
+        || key.contains(u"//"))
+        return false;
+    const qsizetype nSlash = key.indexOf(u'/');
+    return nSlash < 0
+        || key.first(nSlash).compare(u"general", Qt::CaseInsensitive) != 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(
+    const std::uint8_t* pData, std::size_t nSize)
+{
+    const QByteArrayView input(
+        reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nSize));
+    const ProfileText profile = ProfileText::Parse(input);
+    const QByteArray text = profile.Text();
+    FUZZ_CHECK(profile.IsEmpty() == text.isEmpty());
+    // What is written reads back as it was, for every entry the format can
+    // hold; and once written and read, the text stays as it is.
+    const ProfileText again = ProfileText::Parse(text);
+    for (const QString& key : profile.Keys()) {
+        if (IsKeptAsItIs(key) && IsWholeText(profile.Value(key)))
+            FUZZ_CHECK(again.Value(key) == profile.Value(key));
+    }
+    const QByteArray textAgain = again.Text();
+    FUZZ_CHECK(ProfileText::Parse(textAgain).Text() == textAgain);
+
+    if (!HoldsOtherTypes(text))
+        CheckAgainstQSettings(input, profile);
+    return 0;
+}
