@@ -149,20 +149,23 @@ void CGraphCommands::OnCopyPoints()
 
 void CGraphCommands::OnSavePng()
 {
-    SaveAs(ID_GRAPH_SAVE_PNG, ".png", &CGraphCommands::MakePng);
+    SaveAs(ID_GRAPH_SAVE_PNG, "png", IDS_GRAPH_FILTER_PNG,
+        &CGraphCommands::MakePng);
 }
 
 void CGraphCommands::OnSaveSvg()
 {
-    SaveAs(ID_GRAPH_SAVE_SVG, ".svg", &CGraphCommands::MakeSvg);
+    SaveAs(ID_GRAPH_SAVE_SVG, "svg", IDS_GRAPH_FILTER_SVG,
+        &CGraphCommands::MakeSvg);
 }
 
 void CGraphCommands::OnSavePoints()
 {
-    SaveAs(ID_GRAPH_SAVE_POINTS, ".csv", &CGraphCommands::MakeCsvBytes);
+    SaveAs(ID_GRAPH_SAVE_POINTS, "csv", IDS_GRAPH_FILTER_CSV,
+        &CGraphCommands::MakeCsvBytes);
 }
 
-void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension,
+void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
     BOOL (CGraphCommands::*pfnMake)(std::string*))
 {
     // The dialog's title is the command's short name, after the prompt.
@@ -170,9 +173,15 @@ void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension,
     const int nNewline = strTitle.Find('\n');
     if (nNewline >= 0)
         strTitle = strTitle.Mid(nNewline + 1);
-    CString strPath = AfxLoadString(AFX_IDS_APP_TITLE) + lpszExtension;
-    if (!afx::PromptForFileName(strPath, strTitle, FALSE))
+    const CString strName
+        = AfxLoadString(AFX_IDS_APP_TITLE) + "." + lpszExtension;
+    const CString strFilter = AfxLoadString(nIDFilter);
+    CFileDialog dlg(FALSE, lpszExtension, strName,
+        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter);
+    dlg.m_ofn.lpstrTitle = strTitle;
+    if (dlg.DoModal() != IDOK)
         return;
+    const CString strPath = dlg.GetPathName();
 
     std::string bytes;
     if (!(this->*pfnMake)(&bytes)) {

@@ -31,9 +31,11 @@ public:
 protected:
     CKelpaView* m_pView;
 
-    // Asks for a file name and writes the bytes that make() gives; the user
-    // hears of a failure, with the system's reason.
-    void SaveAs(UINT nID, LPCTSTR lpszExtension,
+    // Asks for a file name, offering the type of filter nIDFilter first
+    // and adding lpszExtension to a name without one, and writes the bytes
+    // that make() gives; the user hears of a failure, with the system's
+    // reason.
+    void SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
         BOOL (CGraphCommands::*pfnMake)(std::string*));
     BOOL MakeCsvBytes(std::string* pBytes);
 

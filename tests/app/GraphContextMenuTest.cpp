@@ -7,9 +7,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "files/FileWriteCalls_p.h"
+#include "framework/app/FileDialog.h"
 #include "framework/windows/StatusBar.h"
 #include "res/KelpaExtra.h"
 #include "tests/app/GraphTestSupport.h"
@@ -50,6 +54,10 @@ struct Shown {
 QByteArray Exported(QStringList arguments)
 {
     QProcess process;
+    // The exporter as it runs on its own, at no scale of a screen.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_SCALE_FACTOR");
+    process.setProcessEnvironment(environment);
     process.start(KELPA_EXPORT_PATH, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().data();
@@ -409,6 +417,125 @@ TEST_F(GraphContextMenuTest, ItemsDoNothingBeforeTheGraphShows)
     EXPECT_EQ(m_fileDialog.SaveDialogs(), 0);
     EXPECT_FALSE(m_pView->m_options.m_bTruePhase);
     EXPECT_TRUE(m_pView->m_options.GetKept().empty());
+}
+
+// What each save offers: its own type first, then every file; and a name
+// typed without an extension gets the type's, in the real dialog and in a
+// test's answer alike.
+struct SaveCase {
+    UINT nID;
+    const char* pszExtension;
+    const char* pszFilter;
+    const char* pszTitle;
+};
+
+const SaveCase kSaves[] = {
+    {ID_GRAPH_SAVE_PNG, "png", "PNG ﾌｧｲﾙ (*.png)", "ｸﾞﾗﾌを PNG で保存"},
+    {ID_GRAPH_SAVE_SVG, "svg", "SVG ﾌｧｲﾙ (*.svg)", "ｸﾞﾗﾌを SVG で保存"},
+    {ID_GRAPH_SAVE_POINTS, "csv", "CSV ﾌｧｲﾙ (*.csv)", "ﾃﾞｰﾀを CSV で保存"},
+};
+
+// Checks the dialog as it opens and types strStem as the name.
+void ExpectSaveDialog(
+    QFileDialog& dialog, const SaveCase& c, const std::string& strStem)
+{
+    EXPECT_EQ(dialog.windowTitle().toStdString(), c.pszTitle);
+    EXPECT_EQ(
+        dialog.nameFilters(), QStringList({c.pszFilter, "すべてのﾌｧｲﾙ (*)"}));
+    EXPECT_EQ(dialog.selectedNameFilter().toStdString(), c.pszFilter);
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    auto* pName = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(
+        pName->text().toStdString(), std::string("Kelpa.") + c.pszExtension);
+    pName->setText(QString::fromStdString(strStem));
+    QTest::keyClick(pName, Qt::Key_Return);
+}
+
+TEST_F(GraphContextMenuTest, ASaveDialogOffersItsTypeAndAddsItsExtension)
+{
+    UseSettings();
+    // No hook: the dialog the user sees, answered by typing a name.
+    const afx::FileDialogHook hook = afx::SetFileDialogHook({});
+    for (const SaveCase& c : kSaves) {
+        SCOPED_TRACE(c.pszExtension);
+        const std::string strStem
+            = m_folder.File(std::string("typed-") + c.pszExtension);
+        bool bSeen = false;
+        // The dialog opens from the menu's own loop: wait for it.
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* pDialog
+                = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (pDialog == nullptr)
+                return;
+            poll.stop();
+            bSeen = true;
+            const QPointer<QFileDialog> pAlive(pDialog);
+            ExpectSaveDialog(*pDialog, c, strStem);
+            if (pAlive && pDialog->isVisible())
+                pDialog->reject();
+        });
+        poll.start();
+        Choose(c.nID);
+        EXPECT_TRUE(bSeen);
+        EXPECT_FALSE(Exists(strStem));
+        const std::string strSaved = strStem + "." + c.pszExtension;
+        QStringList arguments = m_exportSettings;
+        arguments << QString::fromStdString(
+            strSaved + ".exported." + c.pszExtension);
+        EXPECT_EQ(
+            QByteArray::fromStdString(ReadAll(strSaved)), Exported(arguments));
+    }
+    afx::SetFileDialogHook(hook);
+
+    // An answer in place of the dialog is a typed name too; a name with an
+    // extension of its own keeps it.
+    for (const SaveCase& c : kSaves) {
+        const std::string strStem
+            = m_folder.File(std::string("ctx-noext-") + c.pszExtension);
+        m_fileDialog.Answer(strStem);
+        Choose(c.nID);
+        EXPECT_TRUE(Exists(strStem + "." + c.pszExtension)) << strStem;
+        EXPECT_FALSE(Exists(strStem)) << strStem;
+    }
+    m_fileDialog.Answer(m_folder.File("graph.v2"));
+    Choose(ID_GRAPH_SAVE_SVG);
+    EXPECT_TRUE(Exists(m_folder.File("graph.v2")));
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// Run by its own test entry with QT_SCALE_FACTOR=1.5: the copied and the
+// saved picture are still the exporter's, pixel for pixel, though Qt draws
+// text otherwise at a fractional scale.
+TEST_F(GraphContextMenuTest, CopiesAndSavesAsTheExporterAtAFractionalScale)
+{
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        GTEST_SKIP() << "runs with QT_SCALE_FACTOR set (its own test entry)";
+    ASSERT_EQ(m_pWidget->devicePixelRatioF(),
+        qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    UseSettings();
+    QStringList png = m_exportSettings;
+    png << QString::fromStdString(m_folder.File("exported.png"));
+    QImage exported;
+    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
+    exported = exported.convertToFormat(QImage::Format_RGB32);
+
+    QGuiApplication::clipboard()->clear();
+    Choose(ID_GRAPH_COPY_PICTURE);
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(pData, nullptr);
+    const QImage copied = qvariant_cast<QImage>(pData->imageData())
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied.size(), exported.size());
+    EXPECT_EQ(copied, exported);
+
+    m_fileDialog.Answer(m_folder.File("saved.png"));
+    Choose(ID_GRAPH_SAVE_PNG);
+    QImage saved;
+    ASSERT_TRUE(saved.load(QString::fromStdString(m_folder.File("saved.png"))));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), exported);
 }
 
 }  // namespace
