@@ -12,7 +12,7 @@
 #include "analysis/MovingAverageFilter.h"
 #include "analysis/ViewDefaults.h"
 #include "framework/core/NumberText.h"
-#include "framework/printing/PrintToMemory.h"
+#include "framework/printing/PdfPage.h"
 
 const char kExportUsage[]
     = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"
