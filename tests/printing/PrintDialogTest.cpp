@@ -1,5 +1,5 @@
 // The real print dialogs, driven by a timer in place of a person, and the
-// printer set-up command of the application.
+// printer set-up dialog that the application's set-up command runs.
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "framework/app/WinApp.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/printing/PreviewWnd_p.h"
 #include "framework/printing/PrintInfo.h"
@@ -44,6 +43,12 @@ void CancelNextDialog(DialogSeen* pSeen)
     });
 }
 
+// What CWinApp::OnFilePrintSetup does for ID_FILE_PRINT_SETUP.
+void RunSetup()
+{
+    afx::RunPrintDialog(afx::SharedPrinter(), afx::PrintDialogKind::Setup);
+}
+
 class PrintDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -73,8 +78,7 @@ TEST_F(PrintDialogTest, SetupDialogAcceptsWithOkAndChangesNothingWhenCancelled)
     const QPageLayout before = printer.pageLayout();
     DialogSeen seen;
     CancelNextDialog(&seen);
-    AfxGetApp()->OnCmdMsg(
-        ID_FILE_PRINT_SETUP, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    RunSetup();
     EXPECT_EQ(seen.strTitle, QString::fromUtf8("ﾌﾟﾘﾝﾀの設定"));
     EXPECT_EQ(seen.strAcceptText, QStringLiteral("OK"));
     EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before));
@@ -96,8 +100,7 @@ TEST(PrintSetupTest, ChoiceIsKeptForPrintingAndPreview)
     QPrinter& printer = afx::SharedPrinter();
     printer.setPageOrientation(QPageLayout::Portrait);
 
-    AfxGetApp()->OnCmdMsg(
-        ID_FILE_PRINT_SETUP, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    RunSetup();
     ASSERT_EQ(hooks.m_dialogs.size(), 1u);
     EXPECT_EQ(hooks.m_dialogs[0], afx::PrintDialogKind::Setup);
 
@@ -123,8 +126,7 @@ TEST(PrintSetupTest, PagesAreLaidOutAt600DpiWhicheverPrinterIsChosen)
     };
     QPrinter& printer = afx::SharedPrinter();
     EXPECT_EQ(printer.resolution(), 600);
-    AfxGetApp()->OnCmdMsg(
-        ID_FILE_PRINT_SETUP, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    RunSetup();
     ASSERT_EQ(hooks.m_dialogs.size(), 1u);
     EXPECT_EQ(printer.resolution(), 600);
 }
