@@ -355,6 +355,27 @@ INSTANTIATE_TEST_SUITE_P(Faults, ArchiveDiskFault,
             "rename fails", DiskFault::Rename, 0, EIO, "ﾌｧｲﾙを保存できません"}),
     [](const auto& info) { return CaseName(info.param.pszCase); });
 
+// The folder's sync fails once the new file is in place: the file stays,
+// and the store is no success, with the reason.
+TEST_F(ArchiveTest, AFailedSyncOfTheFolderIsToldThoughTheFileIsInPlace)
+{
+    const std::string strPath = m_folder.Write("doc.bin", "old");
+    CString strError;
+    {
+        FaultyDisk disk(
+            DiskFault{"folder sync fails", DiskFault::SyncFolder, 0, EIO, ""});
+        EXPECT_FALSE(StoreBytes(strPath, "new", &strError));
+    }
+    EXPECT_NE(strError.Str().find("ﾃﾞｨｽｸに書き込まれたことを確かめられません"),
+        std::string::npos)
+        << strError.Str();
+    EXPECT_NE(strError.Str().find(std::strerror(EIO)), std::string::npos)
+        << strError.Str();
+    EXPECT_EQ(ReadAll(strPath), "new");
+    EXPECT_EQ(kelpa_test::FolderEntries(m_folder.Path()),
+        std::vector<std::string>{"doc.bin"});
+}
+
 // Writes that the system takes in pieces, or interrupts, are carried on.
 class ChoppyDisk {
 public:
