@@ -4,10 +4,6 @@
 #ifndef KELPA_FILES_FILEWRITECALLS_P_H
 #define KELPA_FILES_FILEWRITECALLS_P_H
 
-#ifndef KELPA_PRIVATE_FILES
-#error "private to files/: link Kelpa::FilesPrivate to include it"
-#endif
-
 #include <cstddef>
 #include <sys/types.h>
 

@@ -25,6 +25,9 @@ namespace {
 
 constexpr int kFailure = 2;
 
+constexpr char kPictureOptionsOnly[]
+    = "--true-phase and --keep are for PNG and SVG pictures only";
+
 enum class Format { Csv, Png, Svg, Pdf };
 
 // One line on standard error, and the failure status. What the message
@@ -229,9 +232,13 @@ int main(int argc, char** argv)
         break;
     }
 
+    const bool bPictureOptions
+        = options.settings.bTruePhase || !options.settings.kept.empty();
     if (options.bCutoff) {
         if (options.paper || options.nDpi)
             return Fail("--page and --dpi are for PDF output only");
+        if (bPictureOptions)
+            return Fail(kPictureOptionsOnly);
         return PrintCutoffs(options);
     }
     Format format = Format::Csv;
@@ -240,6 +247,10 @@ int main(int argc, char** argv)
             + "': use .csv, .png, .svg, .pdf or -");
     if (format != Format::Pdf && (options.paper || options.nDpi))
         return Fail("--page and --dpi are for PDF output only");
+    // A page is printed as the program prints, without them; the CSV has
+    // both phases anyway.
+    if (bPictureOptions && format != Format::Png && format != Format::Svg)
+        return Fail(kPictureOptionsOnly);
     if (format == Format::Pdf && !CheckPageFits(options, &strError))
         return Fail(strError);
     std::vector<Job> jobs;

@@ -11,6 +11,8 @@
 #include "tools/PictureMaker.h"
 #include "view/KelpaView.h"
 
+static_assert(kMaxKeptCurves == CGraphOptions::kMaxKept);
+
 namespace {
 
 // The view without a window, bound to its document as a frame binds it.
@@ -35,6 +37,10 @@ public:
             view.m_ampRange = *settings.ampRange;
         if (settings.freqRange)
             view.m_freqRange = *settings.freqRange;
+        // As the graph's menu sets them.
+        view.m_options.m_bTruePhase = settings.bTruePhase;
+        for (const int nTaps : settings.kept)
+            view.m_options.Keep(nTaps);
         // As after a confirmed tap count.
         view.m_bReady = 1;
     }

@@ -17,7 +17,14 @@ struct ViewSettings {
     std::optional<double> fs;  // also sets the frequency range to fs / 2
     std::optional<double> ampRange;
     std::optional<double> freqRange;
+    // What the graph's menu adds to the window's picture: the true phase,
+    // and the curves of these tap counts kept under the live ones.
+    bool bTruePhase = false;
+    std::vector<int> kept;
 };
+
+// As many curves as the graph's menu keeps.
+inline constexpr int kMaxKeptCurves = 8;
 
 enum class PictureFormat { Png, Svg, Pdf };
 enum class PaperName { A4, Letter };

@@ -31,6 +31,12 @@ ON_UPDATE_COMMAND_UI(ID_GRAPH_COPY_POINTS, &CGraphCommands::OnUpdateGraphShown)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_PNG, &CGraphCommands::OnUpdateGraphShown)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_SVG, &CGraphCommands::OnUpdateGraphShown)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_POINTS, &CGraphCommands::OnUpdateGraphShown)
+ON_COMMAND(ID_GRAPH_TRUE_PHASE, &CGraphCommands::OnTruePhase)
+ON_COMMAND(ID_GRAPH_KEEP_CURVE, &CGraphCommands::OnKeepCurve)
+ON_COMMAND(ID_GRAPH_CLEAR_KEPT, &CGraphCommands::OnClearKept)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_TRUE_PHASE, &CGraphCommands::OnUpdateTruePhase)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_KEEP_CURVE, &CGraphCommands::OnUpdateKeepCurve)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_CLEAR_KEPT, &CGraphCommands::OnUpdateClearKept)
 // Ctrl+C and Ctrl+Insert: the accelerator table's copy, the menu's copy.
 ON_COMMAND(ID_EDIT_COPY, &CGraphCommands::OnCopyPicture)
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGraphCommands::OnUpdateGraphShown)
@@ -198,6 +204,42 @@ void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
             afx::ShownName(strPath.Str()).c_str(), ar.GetErrorText());
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
     }
+}
+
+void CGraphCommands::OnTruePhase()
+{
+    CGraphOptions& options = m_pView->m_options;
+    options.m_bTruePhase = !options.m_bTruePhase;
+    m_pView->Invalidate();
+}
+
+void CGraphCommands::OnKeepCurve()
+{
+    if (m_pView->m_options.Keep(m_pView->m_tapN))
+        m_pView->Invalidate();
+}
+
+void CGraphCommands::OnClearKept()
+{
+    m_pView->m_options.ClearKept();
+    m_pView->Invalidate();
+}
+
+void CGraphCommands::OnUpdateTruePhase(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pView->m_bReady != 0);
+    pCmdUI->SetCheck(m_pView->m_options.m_bTruePhase ? 1 : 0);
+}
+
+void CGraphCommands::OnUpdateKeepCurve(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(
+        m_pView->m_bReady && m_pView->m_options.CanKeep(m_pView->m_tapN));
+}
+
+void CGraphCommands::OnUpdateClearKept(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pView->m_bReady && !m_pView->m_options.GetKept().empty());
 }
 
 void CGraphCommands::OnUpdateGraphShown(CCmdUI* pCmdUI)

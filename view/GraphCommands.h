@@ -47,9 +47,18 @@ protected:
     afx_msg void OnSavePng();
     afx_msg void OnSaveSvg();
     afx_msg void OnSavePoints();
+    // The picture's options (GraphOptions.h): each repaints the view.
+    afx_msg void OnTruePhase();
+    afx_msg void OnKeepCurve();
+    afx_msg void OnClearKept();
     // The graph's commands have nothing to act on while the introductory
-    // text shows.
+    // text shows; the true phase's item is checked while it is drawn, the
+    // keeping one needs room and a tap count not kept yet, the clearing one
+    // a kept curve.
     afx_msg void OnUpdateGraphShown(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTruePhase(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateKeepCurve(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateClearKept(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 

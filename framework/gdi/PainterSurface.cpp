@@ -167,6 +167,12 @@ PainterSurface::~PainterSurface()
     m_painter.restore();
 }
 
+void PainterSurface::HintTextForAnyScale()
+{
+    m_bHintForAnyScale = true;
+    m_fonts.clear();
+}
+
 int PainterSurface::GetDeviceCaps(int nIndex) const
 {
     const QPaintDevice* pDevice = m_painter.device();
@@ -368,6 +374,8 @@ const PainterSurface::RealizedFont& PainterSurface::Realize(
     qfont.setStrikeOut(lf.lfStrikeOut != 0);
     // Text goes out glyph after glyph, as the platform writes it.
     qfont.setKerning(false);
+    if (m_bHintForAnyScale)
+        qfont.setHintingPreference(QFont::PreferVerticalHinting);
 
     // Measure the face once at a large size to learn its proportions, then
     // size it so that the cell (or the character height) comes out as

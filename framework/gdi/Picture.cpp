@@ -112,6 +112,7 @@ public:
         , m_painter(&m_image)
         , m_measure(m_painter)
     {
+        m_measure.HintTextForAnyScale();
     }
     ~MeasuringRecorder() override = default;
 
@@ -230,6 +231,7 @@ struct Picture::Recording {
         painter.translate(
             static_cast<qreal>(-canvas.left), static_cast<qreal>(-canvas.top));
         PainterSurface surface(painter);
+        surface.HintTextForAnyScale();
         ReplayOperations(operations, surface);
     }
 };

@@ -12,14 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/printing/PdfPage.h"
+
 class CView;
 
 namespace afx {
-
-enum class PaperSize { A4, Letter };
-
-// The margin of a PDF printer's page on every side of the sheet, in points.
-inline constexpr int kPdfPageMarginPoints = 10;
 
 // Text stays text, in embedded fonts. False when the job failed; *pPdf is
 // then left alone.

@@ -34,22 +34,30 @@ namespace {
 
 const std::vector<std::string> kItems = {"ｸﾞﾗﾌをｺﾋﾟｰ(&C)",
     "ﾃﾞｰﾀを CSV でｺﾋﾟｰ(&D)", "", "ｸﾞﾗﾌを PNG で保存(&P)...",
-    "ｸﾞﾗﾌを SVG で保存(&S)...", "ﾃﾞｰﾀを CSV で保存(&V)..."};
+    "ｸﾞﾗﾌを SVG で保存(&S)...", "ﾃﾞｰﾀを CSV で保存(&V)...", "",
+    "真の位相で描画(&T)", "この曲線を残す(&K)", "残した曲線を消す(&E)"};
 const UINT kCommands[] = {ID_GRAPH_COPY_PICTURE, ID_GRAPH_COPY_POINTS,
-    ID_GRAPH_SAVE_PNG, ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS};
+    ID_GRAPH_SAVE_PNG, ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS,
+    ID_GRAPH_TRUE_PHASE, ID_GRAPH_KEEP_CURVE, ID_GRAPH_CLEAR_KEPT};
 
 // What the menu showed.
 struct Shown {
     bool bOpened = false;
     QPoint at;
     std::vector<std::string> texts;
-    std::vector<bool> enabled;  // of the five commands, in menu order
+    // Of the eight commands, in menu order.
+    std::vector<bool> enabled;
+    std::vector<bool> checked;
 };
 
 // kelpa-export's output for these arguments, its output file last.
 QByteArray Exported(QStringList arguments)
 {
     QProcess process;
+    // The exporter as it runs on its own, at no scale of a screen.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_SCALE_FACTOR");
+    process.setProcessEnvironment(environment);
     process.start(KELPA_EXPORT_PATH, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().data();
@@ -77,8 +85,10 @@ protected:
             shown.at = pMenu->pos();
             for (QAction* pAction : pMenu->actions()) {
                 shown.texts.push_back(pAction->text().toStdString());
-                if (!pAction->isSeparator())
+                if (!pAction->isSeparator()) {
                     shown.enabled.push_back(pAction->isEnabled());
+                    shown.checked.push_back(pAction->isChecked());
+                }
             }
             if (driver)
                 driver(*pMenu);
@@ -134,12 +144,107 @@ TEST_F(GraphContextMenuTest, OffersItsItemsOnlyWithTheGraphShown)
     const Shown before = OpenMenu();
     ASSERT_TRUE(before.bOpened);
     EXPECT_EQ(before.texts, kItems);
-    EXPECT_EQ(before.enabled, std::vector<bool>(5, false));
+    EXPECT_EQ(before.enabled, std::vector<bool>(8, false));
+    EXPECT_EQ(before.checked, std::vector<bool>(8, false));
 
     ShowGraph();
     const Shown after = OpenMenu();
     EXPECT_EQ(after.texts, kItems);
-    EXPECT_EQ(after.enabled, std::vector<bool>(5, true));
+    // Nothing is kept yet to clear.
+    EXPECT_EQ(after.enabled,
+        (std::vector<bool>{true, true, true, true, true, true, true, false}));
+    EXPECT_EQ(after.checked, std::vector<bool>(8, false));
+}
+
+// The true phase's item is checked while the window draws it: on the
+// screen, as the exporter draws it with --true-phase, until chosen again.
+TEST_F(GraphContextMenuTest, TruePhaseIsDrawnWhileItsItemIsChecked)
+{
+    UseSettings();
+    const QImage folded = Screen();
+    Choose(ID_GRAPH_TRUE_PHASE);
+    EXPECT_TRUE(m_pView->m_options.m_bTruePhase);
+    EXPECT_EQ(OpenMenu().checked.at(5), true);
+    m_pView->UpdateWindow();
+    const QImage shown = Screen();
+    EXPECT_NE(shown, folded);
+
+    QStringList png = m_exportSettings;
+    png << "--true-phase" << QString::fromStdString(m_folder.File("tp.png"));
+    QImage exported;
+    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
+    EXPECT_EQ(shown.copy(QRect(QPoint(0, 0), exported.size()))
+                  .convertToFormat(QImage::Format_RGB32),
+        exported.convertToFormat(QImage::Format_RGB32));
+
+    Choose(ID_GRAPH_TRUE_PHASE);
+    EXPECT_FALSE(m_pView->m_options.m_bTruePhase);
+    EXPECT_EQ(OpenMenu().checked.at(5), false);
+    m_pView->UpdateWindow();
+    EXPECT_EQ(Screen(), folded);
+}
+
+// A curve stays once for each tap count, eight at most, until cleared.
+TEST_F(GraphContextMenuTest, KeepsCurvesUntilTheyAreCleared)
+{
+    m_pView->m_tapN = 4;
+    ShowGraph();
+    Choose(ID_GRAPH_KEEP_CURVE);
+    EXPECT_EQ(m_pView->m_options.GetKept(), std::vector<int>{4});
+    // Kept already: the item waits for another count; clearing is there.
+    Shown shown = OpenMenu();
+    EXPECT_FALSE(shown.enabled.at(6));
+    EXPECT_TRUE(shown.enabled.at(7));
+    for (int n = 5; n <= 11; n++) {
+        m_pView->m_tapN = n;
+        EXPECT_TRUE(OpenMenu().enabled.at(6)) << n;
+        Choose(ID_GRAPH_KEEP_CURVE);
+    }
+    EXPECT_EQ(m_pView->m_options.GetKept().size(), 8u);
+    m_pView->m_tapN = 20;
+    EXPECT_FALSE(OpenMenu().enabled.at(6));
+
+    Choose(ID_GRAPH_CLEAR_KEPT);
+    EXPECT_TRUE(m_pView->m_options.GetKept().empty());
+    shown = OpenMenu();
+    EXPECT_TRUE(shown.enabled.at(6));
+    EXPECT_FALSE(shown.enabled.at(7));
+}
+
+// What the window copies with its options is what the exporter draws with
+// the same ones, pixel for pixel; the copy has no marker, printing none of
+// them.
+TEST_F(GraphContextMenuTest, CopiesTheOptionsAsTheExporterDrawsThem)
+{
+    for (int n : {4, 8}) {
+        m_pView->m_tapN = n;
+        ShowGraph();
+        Choose(ID_GRAPH_KEEP_CURVE);
+    }
+    UseSettings();
+    Choose(ID_GRAPH_TRUE_PHASE);
+    MovePointer(190, 120);  // a marker on the screen
+    QGuiApplication::clipboard()->clear();
+    Choose(ID_GRAPH_COPY_PICTURE);
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(pData->hasImage());
+    const QImage copied = qvariant_cast<QImage>(pData->imageData())
+                              .convertToFormat(QImage::Format_RGB32);
+
+    QStringList png = m_exportSettings;
+    png << "--true-phase"
+        << "--keep"
+        << "4,8" << QString::fromStdString(m_folder.File("options.png"));
+    QImage exported;
+    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
+    EXPECT_EQ(copied.size(), exported.size());
+    EXPECT_EQ(copied, exported.convertToFormat(QImage::Format_RGB32));
+    QStringList svg = m_exportSettings;
+    svg << "--true-phase"
+        << "--keep"
+        << "4,8" << QString::fromStdString(m_folder.File("options.svg"));
+    EXPECT_EQ(pData->data("image/svg+xml"), Exported(svg));
+    EXPECT_TRUE(m_messages.Texts().empty());
 }
 
 TEST_F(GraphContextMenuTest, OpensFromTheKeyboardToo)
@@ -310,6 +415,8 @@ TEST_F(GraphContextMenuTest, ItemsDoNothingBeforeTheGraphShows)
         theApp.m_pMainWnd->SendMessage(WM_COMMAND, nID);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
     EXPECT_EQ(m_fileDialog.SaveDialogs(), 0);
+    EXPECT_FALSE(m_pView->m_options.m_bTruePhase);
+    EXPECT_TRUE(m_pView->m_options.GetKept().empty());
 }
 
 // What each save offers: its own type first, then every file; and a name
@@ -397,6 +504,38 @@ TEST_F(GraphContextMenuTest, ASaveDialogOffersItsTypeAndAddsItsExtension)
     Choose(ID_GRAPH_SAVE_SVG);
     EXPECT_TRUE(Exists(m_folder.File("graph.v2")));
     EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// Run by its own test entry with QT_SCALE_FACTOR=1.5: the copied and the
+// saved picture are still the exporter's, pixel for pixel, though Qt draws
+// text otherwise at a fractional scale.
+TEST_F(GraphContextMenuTest, CopiesAndSavesAsTheExporterAtAFractionalScale)
+{
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        GTEST_SKIP() << "runs with QT_SCALE_FACTOR set (its own test entry)";
+    ASSERT_EQ(m_pWidget->devicePixelRatioF(),
+        qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    UseSettings();
+    QStringList png = m_exportSettings;
+    png << QString::fromStdString(m_folder.File("exported.png"));
+    QImage exported;
+    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
+    exported = exported.convertToFormat(QImage::Format_RGB32);
+
+    QGuiApplication::clipboard()->clear();
+    Choose(ID_GRAPH_COPY_PICTURE);
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(pData, nullptr);
+    const QImage copied = qvariant_cast<QImage>(pData->imageData())
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied.size(), exported.size());
+    EXPECT_EQ(copied, exported);
+
+    m_fileDialog.Answer(m_folder.File("saved.png"));
+    Choose(ID_GRAPH_SAVE_PNG);
+    QImage saved;
+    ASSERT_TRUE(saved.load(QString::fromStdString(m_folder.File("saved.png"))));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), exported);
 }
 
 }  // namespace
