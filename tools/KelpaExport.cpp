@@ -146,9 +146,11 @@ int PrintCutoffs(const ExportOptions& options)
 
 class Exporter {
 public:
-    Exporter(const ExportOptions& options, Format format)
+    Exporter(const ExportOptions& options, Format format,
+        const std::optional<FrequencySweep>& sweep)
         : m_options(options)
         , m_format(format)
+        , m_sweep(sweep)
     {
     }
 
@@ -159,8 +161,9 @@ public:
         if (m_format == Format::Csv) {
             const double fs = m_options.settings.fs.value_or(kDefaultFs);
             for (const Job& job : jobs) {
-                const int nStatus = WriteOutput(
-                    job.strPath, SweepCsv(job.nTaps, kProgramPi, fs));
+                const int nStatus = WriteOutput(job.strPath,
+                    m_sweep ? FrequencySweepCsv(job.nTaps, fs, *m_sweep)
+                            : SweepCsv(job.nTaps, kProgramPi, fs));
                 if (nStatus != 0)
                     return nStatus;
             }
@@ -213,6 +216,7 @@ private:
 
     const ExportOptions& m_options;
     Format m_format;
+    std::optional<FrequencySweep> m_sweep;
     PictureModule m_module;
 };
 
@@ -251,6 +255,14 @@ int main(int argc, char** argv)
     // both phases anyway.
     if (bPictureOptions && format != Format::Png && format != Format::Svg)
         return Fail(kPictureOptionsOnly);
+    std::optional<FrequencySweep> sweep;
+    if (options.nSweepPoints || options.sweepStep) {
+        if (format != Format::Csv)
+            return Fail("--points and --step are for CSV output only");
+        sweep = PlanSweep(options, &strError);
+        if (!sweep)
+            return Fail(strError);
+    }
     if (format == Format::Pdf && !CheckPageFits(options, &strError))
         return Fail(strError);
     std::vector<Job> jobs;
@@ -269,5 +281,5 @@ int main(int argc, char** argv)
             return CannotWrite(job.strPath, error);
     }
 
-    return Exporter(options, format).Run(jobs);
+    return Exporter(options, format, sweep).Run(jobs);
 }

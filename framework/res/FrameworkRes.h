@@ -59,6 +59,20 @@
 #define AFX_IDS_PRINT_TITLE 0xF243
 #define AFX_IDS_PRINT_SETUP_TITLE 0xF244
 
+// The printer set-up dialog.
+#define AFX_IDS_SETUP_PRINTER 0xF260
+#define AFX_IDS_SETUP_PRINTER_NAME 0xF261
+#define AFX_IDS_SETUP_PDF_FILE 0xF262
+#define AFX_IDS_SETUP_PAPER 0xF263
+#define AFX_IDS_SETUP_PAPER_SIZE 0xF264
+#define AFX_IDS_SETUP_ORIENTATION 0xF265
+#define AFX_IDS_SETUP_PORTRAIT 0xF266
+#define AFX_IDS_SETUP_LANDSCAPE 0xF267
+#define AFX_IDS_SETUP_OK 0xF268
+#define AFX_IDS_SETUP_CANCEL 0xF269
+// The print dialog's list of pages, which Qt's translation lacks.
+#define AFX_IDS_PRINT_PAGES 0xF26A
+
 // The print preview's bar and page indicator.
 #define AFX_IDS_PREVIEWBAR_PRINT 0xF250
 #define AFX_IDS_PREVIEWBAR_NEXT 0xF251
