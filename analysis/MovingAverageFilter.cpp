@@ -30,3 +30,17 @@ void ComputeResponse(
         pPhase[i] = std::atan(im / re);
     }
 }
+
+void ComputeResponseAt(
+    const MovingAverageFilter& filter, double w, double* pGain, double* pPhase)
+{
+    double re = 0.0;
+    double im = 0.0;
+    for (int j = 0; j < filter.m_tapN; j++) {
+        const double a = static_cast<double>(j) * w;
+        re = re + std::cos(a) * filter.m_h[j];
+        im = im - std::sin(a) * filter.m_h[j];
+    }
+    *pGain = 10.0 * std::log10(re * re + im * im);
+    *pPhase = std::atan(im / re);
+}

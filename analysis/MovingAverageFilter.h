@@ -53,4 +53,9 @@ void MakeCoefficients(int nTapN, double* pH);
 void ComputeResponse(
     const MovingAverageFilter& filter, double* pGain, double* pPhase);
 
+// The gain and phase of ComputeResponse at any angular frequency w, with
+// its arithmetic to the bit: at a sweep point's w they are that point's.
+void ComputeResponseAt(
+    const MovingAverageFilter& filter, double w, double* pGain, double* pPhase);
+
 #endif

@@ -247,6 +247,20 @@ INSTANTIATE_TEST_SUITE_P(Files, OpenFailure,
         BadOpen{"unreadable", "権限"}),
     [](const auto& info) { return CaseName(info.param.pszCase); });
 
+// A name's control characters are shown escaped in the message, which they
+// could otherwise break into lines of the name's choosing.
+TEST_F(DocumentFileTest, ANameInAMessageShowsItsControlCharactersEscaped)
+{
+    const std::string strGone = m_folder.File("two\nlines\x1b[31m.dat");
+    OpenThroughCommand(strGone);
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    const std::string& strText = m_messages.Texts()[0];
+    EXPECT_NE(strText.find("two\\nlines\\x1b[31m.dat"), std::string::npos)
+        << strText;
+    EXPECT_EQ(strText.find('\x1b'), std::string::npos) << strText;
+    EXPECT_EQ(strText.find(strGone), std::string::npos) << strText;
+}
+
 TEST_F(DocumentFileTest, AModifiedDocumentAsksBeforeNewAndCancelKeepsIt)
 {
     const std::string strPath = m_folder.Write("edited.dat", "x");
