@@ -278,7 +278,8 @@ TEST_F(DocumentFileTest, AModifiedDocumentAsksBeforeNewAndCancelKeepsIt)
     EXPECT_EQ(ReadAll(strPath), "x");
 }
 
-TEST_F(DocumentFileTest, AModifiedDocumentAsksBeforeItsWindowClosesAndCancelKeepsIt)
+TEST_F(DocumentFileTest,
+    AModifiedDocumentAsksBeforeItsWindowClosesAndCancelKeepsIt)
 {
     const std::string strPath = m_folder.Write("edited.dat", "x");
     OpenThroughCommand(strPath);

@@ -59,7 +59,9 @@ CLoggingView* LoggingView(CView* pView)
         FromDocument(pDoc)->AddView(LoggingView(pView));
     },
     // From the view's destructor, where it is no CLoggingView any more.
-    [](CDocument* pDoc, CView* pView) { FromDocument(pDoc)->RemoveView(pView); },
+    [](CDocument* pDoc, CView* pView) {
+        FromDocument(pDoc)->RemoveView(pView);
+    },
     [](CDocument* pDoc, UINT nID, int nCode, void* pExtra,
         AFX_CMDHANDLERINFO* pHandlerInfo) {
         return FromDocument(pDoc)->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -176,8 +178,8 @@ void CLoggingDoc::AddView(CLoggingView* pView)
 
 void CLoggingDoc::RemoveView(CView* pView)
 {
-    m_views.erase(std::remove(m_views.begin(), m_views.end(), pView),
-        m_views.end());
+    m_views.erase(
+        std::remove(m_views.begin(), m_views.end(), pView), m_views.end());
 }
 
 BOOL CLoggingDoc::SaveModified()
