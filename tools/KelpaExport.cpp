@@ -16,6 +16,7 @@
 #include "analysis/TrueResponse.h"
 #include "analysis/ViewDefaults.h"
 #include "files/FileWriter.h"
+#include "files/ShownName.h"
 #include "tools/ExportOptions.h"
 #include "tools/OutputPattern.h"
 #include "tools/PictureModule.h"
@@ -29,10 +30,13 @@ constexpr char kPictureOptionsOnly[]
 
 enum class Format { Csv, Png, Svg, Pdf };
 
-// One line on standard error, and the failure status.
+// One line on standard error, and the failure status. What the message
+// quotes of the command line, a file name above all, is shown with its
+// control characters escaped, so that it can neither end the line nor
+// drive the terminal.
 int Fail(const std::string& strMessage)
 {
-    std::cerr << "kelpa-export: " << strMessage << "\n";
+    std::cerr << "kelpa-export: " << afx::ShownName(strMessage) << "\n";
     return kFailure;
 }
 
@@ -75,6 +79,12 @@ int CannotWrite(const std::string& strPath, const afx::FileWriteError& error)
     if (error.step == Step::NotRegularFile)
         return Fail(
             "will not replace " + strPath + ": it is not a regular file");
+    if (error.step == Step::UnsafeLink)
+        return Fail("will not follow " + strPath
+            + ": it is a link that another user placed in a shared folder");
+    if (error.step == Step::SyncFolder)
+        return Fail("wrote " + strPath + " but cannot make it last: "
+            + error.SystemReason() + "; it may not survive a power loss");
     return Fail("cannot write " + strPath + ": " + error.SystemReason());
 }
 

@@ -681,8 +681,10 @@ TEST_F(KelpaExportTest, ACsvRunLoadsNoGuiLibrary)
     for (const char* pszLibrary : {"libQt6Gui.so", "libQt6Widgets.so",
              "libfontconfig.so", "kelpa-export-pictures.so"})
         EXPECT_EQ(strCsv.find(pszLibrary), std::string::npos) << pszLibrary;
+    // The module is loaded through the descriptor of the file that was
+    // checked, and brings the GUI layer.
     const std::string strPng = LoadedLibraries(File("graph.png"));
-    EXPECT_NE(strPng.find("kelpa-export-pictures.so"), std::string::npos);
+    EXPECT_NE(strPng.find("file=/proc/self/fd/"), std::string::npos);
     EXPECT_NE(strPng.find("file=libQt6Gui.so"), std::string::npos);
 }
 
