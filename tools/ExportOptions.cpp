@@ -17,7 +17,8 @@
 const char kExportUsage[]
     = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"
       "                    [--freq-range HZ] [--page a4|letter] [--dpi N]\n"
-      "                    [--true-phase] [--keep LIST] OUTPUT\n"
+      "                    [--true-phase] [--keep LIST] [--points N|--step "
+      "HZ] OUTPUT\n"
       "       kelpa-export --cutoff [--taps N|LIST] [--fs HZ]\n"
       "\n"
       "Writes the response of the N-tap moving-average filter as Kelpa shows "
@@ -58,6 +59,14 @@ const char kExportUsage[]
       "                    4,8,16, in grey under the live ones, as the graph's "
       "menu\n"
       "                    does\n"
+      "  --points N        CSV: a sweep of its own in place of the 360 "
+      "points, N\n"
+      "                    points from 0 to half the sampling frequency, both "
+      "included\n"
+      "                    (2 to 1000001)\n"
+      "  --step HZ         CSV: a sweep of its own, every HZ from 0 to half "
+      "the\n"
+      "                    sampling frequency\n"
       "  --cutoff          print the -3 dB frequency of each tap count "
       "instead, and\n"
       "                    write no OUTPUT\n"
@@ -247,6 +256,25 @@ bool ParseFs(const std::string& strValue, ExportOptions* pOptions,
     return true;
 }
 
+bool ParsePoints(const std::string& strValue, ExportOptions* pOptions,
+    std::string* pstrError)
+{
+    int nPoints = 0;
+    const afx::NumberTextFault fault = afx::ReadIntText(strValue, nPoints);
+    if (fault == afx::NumberTextFault::NotANumber) {
+        *pstrError = "--points: " + Quoted(strValue) + " is not a whole number";
+        return false;
+    }
+    if (fault == afx::NumberTextFault::OutOfRange || nPoints < 2
+        || nPoints > kMaxSweepPoints) {
+        *pstrError = "--points: " + strValue + " is outside 2 to "
+            + std::to_string(kMaxSweepPoints);
+        return false;
+    }
+    pOptions->nSweepPoints = nPoints;
+    return true;
+}
+
 bool ParsePage(const std::string& strValue, ExportOptions* pOptions,
     std::string* pstrError)
 {
@@ -317,8 +345,10 @@ ParseOutcome ParseExportOptions(
     const QCommandLineOption cutoff("cutoff");
     const QCommandLineOption truePhase("true-phase");
     const QCommandLineOption keep("keep", QString(), "LIST");
+    const QCommandLineOption points("points", QString(), "N");
+    const QCommandLineOption step("step", QString(), "HZ");
     parser.addOptions({help, taps, fs, ampRange, freqRange, page, dpi, cutoff,
-        truePhase, keep});
+        truePhase, keep, points, step});
     const bool bParsed = parser.parse(arguments);
     if (parser.isSet(help))
         return ParseOutcome::Help;
@@ -342,7 +372,12 @@ ParseOutcome ParseExportOptions(
                 &pOptions->settings.freqRange, pstrError))
         && (!parser.isSet(page) || ParsePage(value(page), pOptions, pstrError))
         && (!parser.isSet(dpi) || ParseDpi(value(dpi), pOptions, pstrError))
-        && (!parser.isSet(keep) || ParseKeep(value(keep), pOptions, pstrError));
+        && (!parser.isSet(keep) || ParseKeep(value(keep), pOptions, pstrError))
+        && (!parser.isSet(points)
+            || ParsePoints(value(points), pOptions, pstrError))
+        && (!parser.isSet(step)
+            || ParseNumber(
+                "--step", value(step), &pOptions->sweepStep, pstrError));
     pOptions->settings.bTruePhase = parser.isSet(truePhase);
     if (!bValid)
         return ParseOutcome::Error;
@@ -395,4 +430,34 @@ bool CheckPageFits(const ExportOptions& options, std::string* pstrError)
         + " and does not fit the " + (bLetter ? "letter" : "A4")
         + " page; the least that fits is " + std::to_string(nLeast);
     return false;
+}
+
+std::optional<FrequencySweep> PlanSweep(
+    const ExportOptions& options, std::string* pstrError)
+{
+    if (options.nSweepPoints && options.sweepStep) {
+        *pstrError = "give --points or --step, not both";
+        return std::nullopt;
+    }
+    const double fs = options.settings.fs.value_or(kDefaultFs);
+    if (!(fs > 0.0)) {
+        *pstrError = "--points and --step sweep up to half the sampling "
+                     "frequency, which needs to be above 0";
+        return std::nullopt;
+    }
+    if (options.nSweepPoints)
+        return CountSweep(*options.nSweepPoints, fs);
+    const double step = *options.sweepStep;
+    const double nPoints = step > 0.0 ? StepSweepPoints(step, fs) : 0.0;
+    if (!(step > 0.0) || nPoints > kMaxSweepPoints) {
+        char szPoints[32];
+        std::snprintf(szPoints, sizeof szPoints, "%.0f", nPoints);
+        *pstrError = !(step > 0.0)
+            ? "--step: " + afx::FormatDoubleText(step) + " is not above 0"
+            : "--step: " + afx::FormatDoubleText(step) + " Hz gives " + szPoints
+                + " points up to " + afx::FormatDoubleText(fs / 2.0)
+                + " Hz, more than " + std::to_string(kMaxSweepPoints);
+        return std::nullopt;
+    }
+    return StepSweep(step, fs);
 }

@@ -16,6 +16,7 @@
 #include "analysis/TrueResponse.h"
 #include "analysis/ViewDefaults.h"
 #include "files/FileWriter.h"
+#include "files/ShownName.h"
 #include "tools/ExportOptions.h"
 #include "tools/OutputPattern.h"
 #include "tools/PictureModule.h"
@@ -29,10 +30,13 @@ constexpr char kPictureOptionsOnly[]
 
 enum class Format { Csv, Png, Svg, Pdf };
 
-// One line on standard error, and the failure status.
+// One line on standard error, and the failure status. What the message
+// quotes of the command line, a file name above all, is shown with its
+// control characters escaped, so that it can neither end the line nor
+// drive the terminal.
 int Fail(const std::string& strMessage)
 {
-    std::cerr << "kelpa-export: " << strMessage << "\n";
+    std::cerr << "kelpa-export: " << afx::ShownName(strMessage) << "\n";
     return kFailure;
 }
 
@@ -75,6 +79,12 @@ int CannotWrite(const std::string& strPath, const afx::FileWriteError& error)
     if (error.step == Step::NotRegularFile)
         return Fail(
             "will not replace " + strPath + ": it is not a regular file");
+    if (error.step == Step::UnsafeLink)
+        return Fail("will not follow " + strPath
+            + ": it is a link that another user placed in a shared folder");
+    if (error.step == Step::SyncFolder)
+        return Fail("wrote " + strPath + " but cannot make it last: "
+            + error.SystemReason() + "; it may not survive a power loss");
     return Fail("cannot write " + strPath + ": " + error.SystemReason());
 }
 
@@ -136,9 +146,11 @@ int PrintCutoffs(const ExportOptions& options)
 
 class Exporter {
 public:
-    Exporter(const ExportOptions& options, Format format)
+    Exporter(const ExportOptions& options, Format format,
+        const std::optional<FrequencySweep>& sweep)
         : m_options(options)
         , m_format(format)
+        , m_sweep(sweep)
     {
     }
 
@@ -149,8 +161,9 @@ public:
         if (m_format == Format::Csv) {
             const double fs = m_options.settings.fs.value_or(kDefaultFs);
             for (const Job& job : jobs) {
-                const int nStatus = WriteOutput(
-                    job.strPath, SweepCsv(job.nTaps, kProgramPi, fs));
+                const int nStatus = WriteOutput(job.strPath,
+                    m_sweep ? FrequencySweepCsv(job.nTaps, fs, *m_sweep)
+                            : SweepCsv(job.nTaps, kProgramPi, fs));
                 if (nStatus != 0)
                     return nStatus;
             }
@@ -203,6 +216,7 @@ private:
 
     const ExportOptions& m_options;
     Format m_format;
+    std::optional<FrequencySweep> m_sweep;
     PictureModule m_module;
 };
 
@@ -241,6 +255,14 @@ int main(int argc, char** argv)
     // both phases anyway.
     if (bPictureOptions && format != Format::Png && format != Format::Svg)
         return Fail(kPictureOptionsOnly);
+    std::optional<FrequencySweep> sweep;
+    if (options.nSweepPoints || options.sweepStep) {
+        if (format != Format::Csv)
+            return Fail("--points and --step are for CSV output only");
+        sweep = PlanSweep(options, &strError);
+        if (!sweep)
+            return Fail(strError);
+    }
     if (format == Format::Pdf && !CheckPageFits(options, &strError))
         return Fail(strError);
     std::vector<Job> jobs;
@@ -259,5 +281,5 @@ int main(int argc, char** argv)
             return CannotWrite(job.strPath, error);
     }
 
-    return Exporter(options, format).Run(jobs);
+    return Exporter(options, format, sweep).Run(jobs);
 }

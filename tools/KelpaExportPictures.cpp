@@ -113,3 +113,8 @@ extern "C" PictureMaker* KelpaExportPictureMaker()
 {
     return new ViewPictureMaker();
 }
+
+extern "C" const char* KelpaExportPictureModuleVersion()
+{
+    return kPictureModuleVersion;
+}

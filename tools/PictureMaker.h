@@ -72,4 +72,13 @@ public:
 extern "C" PictureMaker* KelpaExportPictureMaker();
 inline constexpr char kPictureMakerSymbol[] = "KelpaExportPictureMaker";
 
+// Which exporter the module was built for: the project's version and that
+// of the interface above. The exporter uses no module that does not state
+// its own, since a module of another build may lay out these classes
+// otherwise.
+extern "C" const char* KelpaExportPictureModuleVersion();
+inline constexpr char kPictureVersionSymbol[]
+    = "KelpaExportPictureModuleVersion";
+inline constexpr char kPictureModuleVersion[] = KELPA_VERSION "/1";
+
 #endif

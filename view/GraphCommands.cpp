@@ -5,6 +5,7 @@
 #include "analysis/ViewDefaults.h"
 #include "framework/app/Archive.h"
 #include "framework/app/FileDialog.h"
+#include "framework/app/FilePath.h"
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/Picture.h"
@@ -199,8 +200,8 @@ void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
     if (!bSaved) {
         // The library's own words for a document that could not be saved.
         CString strMessage;
-        AfxFormatString2(
-            strMessage, AFX_IDP_FAILED_TO_SAVE_DOC, strPath, ar.GetErrorText());
+        AfxFormatString2(strMessage, AFX_IDP_FAILED_TO_SAVE_DOC,
+            afx::ShownName(strPath.Str()).c_str(), ar.GetErrorText());
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
     }
 }

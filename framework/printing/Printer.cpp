@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 #include <QRadioButton>
 
+#include "files/ShownName.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
 #include "framework/printing/CommandLinePrint_p.h"
@@ -195,8 +196,8 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
         const QPrinterInfo printerInfo = QPrinterInfo::printerInfo(strName);
         if (strName.isEmpty() || printerInfo.isNull()) {
             CString strText;
-            AfxFormatString1(
-                strText, AFX_IDP_PRINTER_NOT_FOUND, g_strCommandLinePrinter);
+            AfxFormatString1(strText, AFX_IDP_PRINTER_NOT_FOUND,
+                ShownName(g_strCommandLinePrinter.Str()).c_str());
             ReportPrintError(strText, info);
             SetLastPrintResult(PrintResult::Failed);
             return FALSE;

@@ -45,6 +45,8 @@
 #define AFX_IDS_NO_WRITE_PERMISSION 0xF22C
 #define AFX_IDS_CANNOT_WRITE 0xF22D
 #define AFX_IDS_CANNOT_SAVE 0xF22E
+#define AFX_IDS_UNSAFE_LINK 0xF22F
+#define AFX_IDS_NOT_DURABLE 0xF232
 
 // The per-user profile, told on standard error.
 #define AFX_IDS_PROFILE_NOT_READ 0xF230   // %1 path, %2 reason

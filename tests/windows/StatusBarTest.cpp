@@ -243,10 +243,9 @@ TEST_P(StatusBarFailureTest, FrameIsNotCreatedAndNothingRemains)
 {
     const int nTopLevelBefore = LiveTopLevelWidgets();
     CLoggingDoc doc;
-    doc.m_bAutoDelete = FALSE;
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CLoggingView);
-    context.m_pCurrentDoc = &doc;
+    context.m_pCurrentDoc = AsDocument(&doc);
     auto* pFrame = new CLoggingFrame;
     EXPECT_FALSE(pFrame->LoadFrame(IDR_MAINFRAME,
         WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
