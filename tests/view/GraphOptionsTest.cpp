@@ -175,6 +175,38 @@ TEST_F(GraphOptionsTest, LabelsOfKeptCurvesDoNotOverlap)
     }
 }
 
+// Wherever odd settings put the curves' ends, their labels stay on the
+// plot area, and a curve with no segment drawn has none.
+TEST_F(GraphOptionsTest, LabelsStayOnThePlotArea)
+{
+    CKelpaView& view = m_holder.view;
+    view.m_options.Keep(4);
+    const struct {
+        double fs;
+        double freqRange;
+        double ampRange;
+        std::size_t nLabels;
+    } cases[] = {{-44100.0, 22050.0, 100.0, 2}, {44100.0, 22050.0, -1e-9, 2},
+        {1e300, 1e-300, 100.0, 0}, {0.0, 0.0, 100.0, 2}};
+    for (const auto& c : cases) {
+        view.m_fs = c.fs;
+        view.m_freqRange = c.freqRange;
+        view.m_ampRange = c.ampRange;
+        std::size_t nLabels = 0;
+        for (const RecordedOperation& op : Record()) {
+            if (op.nKind != RecordedOperation::TextOut
+                || op.strText.Str().rfind("N=", 0) != 0)
+                continue;
+            ++nLabels;
+            EXPECT_TRUE(
+                QRect(x0, y0, 360, 240)
+                    .contains(QRect(op.at.logical.x, op.at.logical.y, 24, 16)))
+                << c.fs << " " << c.freqRange << " " << c.ampRange;
+        }
+        EXPECT_EQ(nLabels, c.nLabels) << c.fs << " " << c.freqRange;
+    }
+}
+
 TEST_F(GraphOptionsTest, KeepsEachTapCountOnceAndEightAtMost)
 {
     CGraphOptions& options = m_holder.view.m_options;
