@@ -14,9 +14,9 @@
 #include "framework/gdi/DC.h"
 #include "framework/gdi/PainterSurface_p.h"
 #include "framework/gdi/RecordingSurface.h"
-#include "framework/printing/PrintToMemory.h"
 #include "tests/support/KelpaViewHolder.h"
 #include "tests/support/MovingAverageReference.h"
+#include "tests/support/PrintToImages.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -238,18 +238,18 @@ TEST_F(GraphOptionsTest, PrintingAndThePreviewLeaveThemOut)
     CKelpaView& view = m_holder.view;
     view.m_tapN = 16;
     std::vector<std::string> plain;
-    ASSERT_EQ(afx::PrintToImages(view, afx::PaperSize::A4, 300, &plain), 1);
+    ASSERT_EQ(PrintToImages(view, afx::PaperSize::A4, 300, &plain), 1);
     std::string plainPreview;
-    ASSERT_TRUE(afx::PreviewToImage(
-        view, afx::PaperSize::A4, 300, 640, 800, &plainPreview));
+    ASSERT_TRUE(
+        PreviewToImage(view, afx::PaperSize::A4, 300, 640, 800, &plainPreview));
 
     view.m_options.m_bTruePhase = TRUE;
     view.m_options.Keep(4);
     view.m_options.Keep(8);
     std::vector<std::string> chosen;
-    ASSERT_EQ(afx::PrintToImages(view, afx::PaperSize::A4, 300, &chosen), 1);
+    ASSERT_EQ(PrintToImages(view, afx::PaperSize::A4, 300, &chosen), 1);
     std::string chosenPreview;
-    ASSERT_TRUE(afx::PreviewToImage(
+    ASSERT_TRUE(PreviewToImage(
         view, afx::PaperSize::A4, 300, 640, 800, &chosenPreview));
     EXPECT_TRUE(Decoded(chosen[0]) == Decoded(plain[0]));
     EXPECT_TRUE(Decoded(chosenPreview) == Decoded(plainPreview));
