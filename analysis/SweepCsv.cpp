@@ -1,6 +1,10 @@
 #include "analysis/SweepCsv.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
 
 #include "analysis/MovingAverageFilter.h"
 #include "analysis/TrueResponse.h"
@@ -14,6 +18,28 @@ void AppendNumber(std::string* pText, double d)
     pText->append(sz, result.ptr);
 }
 
+// The rest of a row after its index and angular frequency w: the engine's
+// values and TrueResponse's at w.
+void AppendValues(std::string* pText, double frequency, double gain,
+    double phase, const TrueResponse& response)
+{
+    AppendNumber(pText, frequency);
+    *pText += ',';
+    AppendNumber(pText, gain);
+    *pText += ',';
+    AppendNumber(pText, phase);
+    *pText += ',';
+    AppendNumber(pText, response.phase);
+    *pText += ',';
+    // Left empty at a null, where there is no delay to tell.
+    if (response.groupDelay)
+        AppendNumber(pText, *response.groupDelay);
+    *pText += '\n';
+}
+
+const char kHeader[] = "index,omega,frequency_hz,gain_db,phase_rad,"
+                       "phase_true_rad,group_delay_samples\n";
+
 }  // namespace
 
 std::string SweepCsv(int nTaps, double pi, double fs)
@@ -24,8 +50,7 @@ std::string SweepCsv(int nTaps, double pi, double fs)
     MakeCoefficients(nTaps, h);
     ComputeResponse({nTaps, pi, h}, gain, phase);
 
-    std::string text = "index,omega,frequency_hz,gain_db,phase_rad,"
-                       "phase_true_rad,group_delay_samples\n";
+    std::string text = kHeader;
     text.reserve(136 * kSweepPoints);
     for (int i = 0; i < kSweepPoints; i++) {
         text += std::to_string(i);
@@ -33,19 +58,51 @@ std::string SweepCsv(int nTaps, double pi, double fs)
         const double w = SweepOmega(i, pi);
         AppendNumber(&text, w);
         text += ',';
-        AppendNumber(&text, OmegaFrequency(w, fs));
+        AppendValues(&text, OmegaFrequency(w, fs), gain[i], phase[i],
+            ComputeTrueResponse(nTaps, h, w));
+    }
+    return text;
+}
+
+FrequencySweep CountSweep(int nPoints, double fs)
+{
+    return {nPoints, fs, 2.0 * (nPoints - 1)};
+}
+
+double StepSweepPoints(double step, double fs)
+{
+    // A last multiple that misses fs / 2 by rounding alone still counts.
+    const double multiples = (fs / 2.0) / step;
+    return std::floor(multiples * (1.0 + 1e-12)) + 1.0;
+}
+
+FrequencySweep StepSweep(double step, double fs)
+{
+    return {static_cast<int>(StepSweepPoints(step, fs)), step, 1.0};
+}
+
+std::string FrequencySweepCsv(int nTaps, double fs, const FrequencySweep& sweep)
+{
+    double h[kMaxTaps];
+    MakeCoefficients(nTaps, h);
+    const MovingAverageFilter filter = {nTaps, 0.0, h};
+    const double nyquist = fs / 2.0;
+    std::string text = kHeader;
+    text.reserve(140 * static_cast<std::size_t>(sweep.nPoints));
+    for (int i = 0; i < sweep.nPoints; i++) {
+        const double frequency = std::min(
+            (static_cast<double>(i) * sweep.numerator) / sweep.denominator,
+            nyquist);
+        const double w = (2.0 * std::numbers::pi * frequency) / fs;
+        double gain = 0.0;
+        double phase = 0.0;
+        ComputeResponseAt(filter, w, &gain, &phase);
+        text += std::to_string(i);
         text += ',';
-        AppendNumber(&text, gain[i]);
+        AppendNumber(&text, w);
         text += ',';
-        AppendNumber(&text, phase[i]);
-        text += ',';
-        const TrueResponse response = ComputeTrueResponse(nTaps, h, w);
-        AppendNumber(&text, response.phase);
-        text += ',';
-        // Left empty at a null, where there is no delay to tell.
-        if (response.groupDelay)
-            AppendNumber(&text, *response.groupDelay);
-        text += '\n';
+        AppendValues(
+            &text, frequency, gain, phase, ComputeTrueResponse(nTaps, h, w));
     }
     return text;
 }

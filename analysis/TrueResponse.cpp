@@ -83,6 +83,16 @@ TrueResponse ComputeTrueResponse(int nTaps, const double* pH, double w)
     return response;
 }
 
+void ComputeTruePhase(
+    const MovingAverageFilter& filter, int nPoints, double* pPhase)
+{
+    for (int i = 0; i < nPoints; i++) {
+        pPhase[i] = ComputeTrueResponse(
+            filter.m_tapN, filter.m_h, SweepOmega(i, filter.m_pi))
+                        .phase;
+    }
+}
+
 std::optional<double> CutoffOmega(int nTaps, const double* pH)
 {
     // A response of nTaps coefficients changes on a scale of pi / nTaps;

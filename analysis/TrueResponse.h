@@ -11,6 +11,8 @@
 
 #include <optional>
 
+#include "analysis/MovingAverageFilter.h"
+
 struct TrueResponse {
     double phase;  // arg H(w), from the two-argument arctangent, in (-pi, pi]
     // -d arg H / dw in samples, Re{sum n h[n] e^(-jwn) / H(w)}; none at a
@@ -32,6 +34,11 @@ constexpr double kGroupDelayTolerance = 1e-6;
 // 1e-10 samples; a sweep that steps onto a zero, such as 2205 Hz for 20
 // taps at 44100 Hz, meets a null.
 TrueResponse ComputeTrueResponse(int nTaps, const double* pH, double w);
+
+// The true phase of sweep points 0 .. nPoints - 1 (SweepOmega with
+// filter.m_pi) into pPhase, for a curve of it.
+void ComputeTruePhase(
+    const MovingAverageFilter& filter, int nPoints, double* pPhase);
 
 // The first w in (0, pi] where the gain falls to half power, |H(w)|^2 =
 // 1/2 or -3.0103 dB: the smallest double there, found by bisection on the

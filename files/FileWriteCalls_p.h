@@ -4,21 +4,20 @@
 #ifndef KELPA_FILES_FILEWRITECALLS_P_H
 #define KELPA_FILES_FILEWRITECALLS_P_H
 
-#ifndef KELPA_PRIVATE_FILES
-#error "private to files/: link Kelpa::FilesPrivate to include it"
-#endif
-
 #include <cstddef>
 #include <sys/types.h>
 
 namespace afx {
 
 // Setting returns the calls in use before; the real ones are the default.
+// Names are relative to the target's folder, nFolderFd.
 struct FileWriteCalls {
     ssize_t (*pfnWrite)(int nFd, const void* pBytes, std::size_t nBytes);
     int (*pfnSync)(int nFd);
     int (*pfnClose)(int nFd);
-    int (*pfnRename)(const char* pszFrom, const char* pszTo);
+    int (*pfnRename)(
+        int nFolderFd, const char* pszFrom, int nToFolderFd, const char* pszTo);
+    int (*pfnSyncFolder)(int nFolderFd);
 };
 FileWriteCalls RealFileWriteCalls();
 FileWriteCalls SetFileWriteCalls(const FileWriteCalls& calls);

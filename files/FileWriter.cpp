@@ -1,6 +1,7 @@
 #include "files/FileWriter.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/random.h>
@@ -21,8 +22,6 @@ FileWriteCalls& Calls()
 
 // The same limit as the kernel's for following links.
 constexpr int kMaxLinks = 40;
-// Room in a file name for the temporary name's dot, dot and random part.
-constexpr std::size_t kMaxTempStem = 200;
 constexpr int kTempAttempts = 100;
 
 std::string FolderOf(const std::string& strPath)
@@ -58,9 +57,27 @@ bool ReadLink(const std::string& strPath, std::string* pTarget)
     }
 }
 
-// ".<name>.<six random letters>" beside the target: hidden, in the same
-// file system, so that the rename is atomic.
-std::string TempPathBeside(const std::string& strTarget)
+// The kernel's rule for links in shared folders (fs.protected_symlinks): in
+// a world-writable sticky folder a link is followed only when it belongs to
+// the one who follows it or to the folder's owner, so that no user can
+// send another's writes where that user chose.
+FileWriteError CheckLinkMayBeFollowed(
+    const struct stat& link, const std::string& strFolder)
+{
+    struct stat folder;
+    if (stat(strFolder.c_str(), &folder) != 0)
+        return {FileWriteError::Step::Inspect, errno};
+    const bool bShared
+        = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    if (bShared && link.st_uid != geteuid() && link.st_uid != folder.st_uid)
+        return {FileWriteError::Step::UnsafeLink, 0};
+    return {};
+}
+
+// ".k" and six random letters beside the target: hidden, in the same file
+// system, so that the rename is atomic, and short, so that a target whose
+// name or path is near the system's limit still has a temporary file.
+std::string TempName()
 {
     static const char kLetters[]
         = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -74,23 +91,34 @@ std::string TempPathBeside(const std::string& strTarget)
         for (std::size_t i = 0; i < sizeof random; ++i)
             random[i] = static_cast<unsigned char>(nSeed >> (i * 5));
     }
-    std::string strPath = FolderOf(strTarget) + "/.";
-    strPath += NameOf(strTarget).substr(0, kMaxTempStem);
-    strPath += '.';
+    std::string strName = ".k";
     for (unsigned char c : random)
-        strPath += kLetters[c % (sizeof kLetters - 1)];
-    return strPath;
+        strName += kLetters[c % (sizeof kLetters - 1)];
+    return strName;
 }
 
-// Makes the rename itself durable. Nothing can be undone at this point, so
-// a failure here is not reported.
-void SyncFolder(const std::string& strFolder)
+// The permissions a new file gets from the process's umask. Read from the
+// system where it says, so that no other thread sees the mask changed.
+mode_t NewFileMode()
 {
-    const int nFd = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (nFd >= 0) {
-        fsync(nFd);
-        close(nFd);
+    mode_t nMask = 022;
+    bool bRead = false;
+    if (FILE* pStatus = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (!bRead && std::fgets(line, sizeof line, pStatus) != nullptr) {
+            unsigned nValue = 0;
+            if (std::sscanf(line, "Umask: %o", &nValue) == 1) {
+                nMask = static_cast<mode_t>(nValue);
+                bRead = true;
+            }
+        }
+        std::fclose(pStatus);
     }
+    if (!bRead) {
+        nMask = umask(022);
+        umask(nMask);
+    }
+    return 0666 & ~nMask;
 }
 
 // Whether the temporary file could be made beside strTarget, so that a
@@ -122,12 +150,16 @@ FileWriteError InspectWriteTarget(
             if (errno != ENOENT)
                 return {Step::Inspect, errno};
             // A new file, possibly at the end of a dangling link.
-            *pTarget = {strHere, false, 0};
+            *pTarget = {strHere, false, 0, 0, 0};
             return CheckFolder(strHere);
         }
         if (S_ISLNK(st.st_mode)) {
             if (nLinks == kMaxLinks)
                 return {Step::Inspect, ELOOP};
+            const FileWriteError refusal
+                = CheckLinkMayBeFollowed(st, FolderOf(strHere));
+            if (refusal.Failed())
+                return refusal;
             std::string strLink;
             if (!ReadLink(strHere, &strLink))
                 return {Step::Inspect, errno};
@@ -141,7 +173,8 @@ FileWriteError InspectWriteTarget(
             return {Step::NotRegularFile, 0};
         if (access(strHere.c_str(), W_OK) != 0)
             return {Step::ReadOnly, errno};
-        *pTarget = {strHere, true, st.st_mode & 07777};
+        *pTarget = {strHere, true, static_cast<mode_t>(st.st_mode & 07777),
+            st.st_uid, st.st_gid};
         return CheckFolder(strHere);
     }
 }
@@ -161,27 +194,50 @@ bool FileWriter::Fail(FileWriteError::Step step, int nErrno)
 
 bool FileWriter::Open(const std::string& strPath)
 {
+    using Step = FileWriteError::Step;
     Abandon();
     m_error = InspectWriteTarget(strPath, &m_target);
     if (m_error.Failed())
         return false;
+    m_nFolderFd = open(
+        FolderOf(m_target.strPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_nFolderFd < 0)
+        return Fail(Step::Create, errno);
+    m_strName = NameOf(m_target.strPath);
+
+    // The target as the folder now holds it. Nothing is followed from here
+    // on: whatever took the name's place meanwhile is looked at, not
+    // through.
+    struct stat st;
+    if (fstatat(m_nFolderFd, m_strName.c_str(), &st, AT_SYMLINK_NOFOLLOW)
+        == 0) {
+        if (S_ISDIR(st.st_mode))
+            return Fail(Step::Folder, 0);
+        if (!S_ISREG(st.st_mode))
+            return Fail(Step::NotRegularFile, 0);
+        m_target.bExists = true;
+        m_target.nMode = st.st_mode & 07777;
+        m_target.nUid = st.st_uid;
+        m_target.nGid = st.st_gid;
+    } else if (errno == ENOENT) {
+        m_target.bExists = false;
+    } else {
+        return Fail(Step::Inspect, errno);
+    }
+
     for (int nAttempt = 0; nAttempt < kTempAttempts; ++nAttempt) {
-        const std::string strTemp = TempPathBeside(m_target.strPath);
-        m_nFd = open(
-            strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const std::string strTemp = TempName();
+        // This user's alone until the bytes are complete.
+        m_nFd = openat(m_nFolderFd, strTemp.c_str(),
+            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_nFd >= 0) {
-            m_strTempPath = strTemp;
-            break;
+            m_strTempName = strTemp;
+            return true;
         }
         if (errno != EEXIST)
-            return Fail(FileWriteError::Step::Create, errno);
+            return Fail(Step::Create, errno);
     }
-    if (m_nFd < 0)
-        return Fail(FileWriteError::Step::Create, EEXIST);
-    // Some file systems have no permissions to keep; the bytes matter more.
-    if (m_target.bExists)
-        fchmod(m_nFd, m_target.nMode);
-    return true;
+    return Fail(Step::Create, EEXIST);
 }
 
 bool FileWriter::Write(const void* pBytes, std::size_t nBytes)
@@ -214,6 +270,15 @@ bool FileWriter::Commit()
         return false;
     if (m_nFd < 0)
         return Fail(Step::Write, EBADF);
+    // The owner first, since a change of owner clears the set-user and
+    // set-group bits that the permissions then give back. Only the
+    // super-user may give a file away, and only a member of a group give it
+    // that group; otherwise the file is this user's. Some file systems have
+    // no permissions to keep; the bytes matter more.
+    if (m_target.bExists && fchown(m_nFd, m_target.nUid, m_target.nGid) != 0) {
+        fchown(m_nFd, static_cast<uid_t>(-1), m_target.nGid);
+    }
+    fchmod(m_nFd, m_target.bExists ? m_target.nMode : NewFileMode());
     int nResult;
     do
         nResult = Calls().pfnSync(m_nFd);
@@ -225,10 +290,19 @@ bool FileWriter::Commit()
     m_nFd = -1;
     if (Calls().pfnClose(nFd) != 0)
         return Fail(Step::Close, errno);
-    if (Calls().pfnRename(m_strTempPath.c_str(), m_target.strPath.c_str()) != 0)
+    if (Calls().pfnRename(
+            m_nFolderFd, m_strTempName.c_str(), m_nFolderFd, m_strName.c_str())
+        != 0)
         return Fail(Step::Rename, errno);
-    m_strTempPath.clear();
-    SyncFolder(FolderOf(m_target.strPath));
+    m_strTempName.clear();
+    // The rename lasts once the folder is on the disk; the file is in place
+    // either way, and can no longer be taken back.
+    do
+        nResult = Calls().pfnSyncFolder(m_nFolderFd);
+    while (nResult != 0 && errno == EINTR);
+    if (nResult != 0)
+        return Fail(Step::SyncFolder, errno);
+    Abandon();
     return true;
 }
 
@@ -238,10 +312,13 @@ void FileWriter::Abandon()
         close(m_nFd);
         m_nFd = -1;
     }
-    if (!m_strTempPath.empty()) {
-        unlink(m_strTempPath.c_str());
-        m_strTempPath.clear();
+    if (m_nFolderFd >= 0) {
+        if (!m_strTempName.empty())
+            unlinkat(m_nFolderFd, m_strTempName.c_str(), 0);
+        close(m_nFolderFd);
+        m_nFolderFd = -1;
     }
+    m_strTempName.clear();
 }
 
 FileWriteError WriteWholeFile(
@@ -255,7 +332,7 @@ FileWriteError WriteWholeFile(
 
 FileWriteCalls RealFileWriteCalls()
 {
-    return {&::write, &::fsync, &::close, &::rename};
+    return {&::write, &::fsync, &::close, &::renameat, &::fsync};
 }
 
 FileWriteCalls SetFileWriteCalls(const FileWriteCalls& calls)

@@ -1,7 +1,16 @@
 // The one way this project writes a file: the new bytes go to a temporary
-// file beside the target, every write and the sync are checked, and one
-// rename puts the whole file in place. A failure removes the temporary file
-// and leaves the target exactly as it was.
+// file beside the target, readable by this user alone while they are
+// written; every write and the sync are checked; the file takes the
+// target's permissions and, where this process may give them, its owner
+// and group; and one rename puts the whole file in place. A failure before
+// the rename removes the temporary file and leaves the target exactly as it
+// was.
+//
+// The target's path is resolved once, following its symbolic links only
+// as the kernel would in a shared folder (a world-writable sticky one, as
+// /tmp is): there only a link of this user's or of the folder's owner is
+// followed. Everything after that is done relative to the folder then
+// opened, so that a link swapped in meanwhile cannot redirect the write.
 #ifndef KELPA_FILES_FILEWRITER_H
 #define KELPA_FILES_FILEWRITER_H
 
@@ -20,6 +29,9 @@ struct FileWriteError {
         // symbolic link points at, is a folder, or a device, pipe or socket.
         Folder,
         NotRegularFile,
+        // A symbolic link on the way that another user placed in a shared
+        // folder: refused, as the kernel refuses to follow it there.
+        UnsafeLink,
         // Looking at the target or following its links failed.
         Inspect,
         // The target exists and this process may not write it.
@@ -30,12 +42,17 @@ struct FileWriteError {
         Sync,
         Close,
         Rename,
+        // The new file is in place, but the folder's sync failed: the
+        // rename may not survive a power loss.
+        SyncFolder,
     };
 
     Step step = Step::None;
     int nErrno = 0;
 
     bool Failed() const { return step != Step::None; }
+    // Whether the new file is in place all the same (SyncFolder).
+    bool WroteFile() const { return step == Step::SyncFolder; }
     // The system's words for nErrno, such as "No space left on device";
     // empty for a refusal.
     std::string SystemReason() const;
@@ -46,12 +63,16 @@ struct FileWriteError {
 struct FileWriteTarget {
     std::string strPath;  // the path to replace; no link
     bool bExists = false;
-    mode_t nMode = 0;  // the permissions of the existing file
+    // The existing file's permissions, owner and group.
+    mode_t nMode = 0;
+    uid_t nUid = 0;
+    gid_t nGid = 0;
 };
 
-// Follows the links of strPath and refuses a target that exists and is not
-// a regular file, one this process may not write, or one in a folder where
-// no temporary file can be made; writes nothing.
+// Follows the links of strPath, as far as the kernel would in a shared
+// folder, and refuses a target that exists and is not a regular file, one
+// this process may not write, or one in a folder where no temporary file
+// can be made; writes nothing.
 FileWriteError InspectWriteTarget(
     const std::string& strPath, FileWriteTarget* pTarget);
 
@@ -68,8 +89,10 @@ public:
     // to the system unchanged.
     bool Open(const std::string& strPath);
     bool Write(const void* pBytes, std::size_t nBytes);
-    // Syncs, closes and renames the temporary file over the target. An
-    // existing target's permissions carry over to the new file.
+    // Gives the file the target's permissions (a new one those of the
+    // process's umask) and owner, syncs, closes and renames it over the
+    // target, then syncs the folder. False also when only that last sync
+    // failed (Error().WroteFile()).
     bool Commit();
     // Removes the temporary file; the target keeps what it had.
     void Abandon();
@@ -81,7 +104,9 @@ private:
     bool Fail(FileWriteError::Step step, int nErrno);
 
     FileWriteTarget m_target;
-    std::string m_strTempPath;
+    int m_nFolderFd = -1;       // the target's folder, opened once
+    std::string m_strName;      // the target's name in it
+    std::string m_strTempName;  // the temporary file's, while it exists
     int m_nFd = -1;
     FileWriteError m_error;
 };

@@ -12,12 +12,13 @@
 #include "analysis/MovingAverageFilter.h"
 #include "analysis/ViewDefaults.h"
 #include "framework/core/NumberText.h"
-#include "framework/printing/PrintToMemory.h"
+#include "framework/printing/PdfPage.h"
 
 const char kExportUsage[]
     = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"
-      "                    [--freq-range HZ] [--page a4|letter] [--dpi N] "
-      "OUTPUT\n"
+      "                    [--freq-range HZ] [--page a4|letter] [--dpi N]\n"
+      "                    [--true-phase] [--keep LIST] [--points N|--step "
+      "HZ] OUTPUT\n"
       "       kelpa-export --cutoff [--taps N|LIST] [--fs HZ]\n"
       "\n"
       "Writes the response of the N-tap moving-average filter as Kelpa shows "
@@ -50,6 +51,22 @@ const char kExportUsage[]
       "                    and must fit the page, at 386 or more on A4, 375 or "
       "more on\n"
       "                    letter\n"
+      "  --true-phase      PNG and SVG: draw the true phase, atan2(im, re), "
+      "in place\n"
+      "                    of the folded one, as the graph's menu does\n"
+      "  --keep LIST       PNG and SVG: keep the curves of up to 8 tap counts, "
+      "such as\n"
+      "                    4,8,16, in grey under the live ones, as the graph's "
+      "menu\n"
+      "                    does\n"
+      "  --points N        CSV: a sweep of its own in place of the 360 "
+      "points, N\n"
+      "                    points from 0 to half the sampling frequency, both "
+      "included\n"
+      "                    (2 to 1000001)\n"
+      "  --step HZ         CSV: a sweep of its own, every HZ from 0 to half "
+      "the\n"
+      "                    sampling frequency\n"
       "  --cutoff          print the -3 dB frequency of each tap count "
       "instead, and\n"
       "                    write no OUTPUT\n"
@@ -80,17 +97,19 @@ std::string Quoted(std::string_view text)
     return "'" + std::string(text) + "'";
 }
 
-bool ParseTapCount(std::string_view text, int* pnTaps, std::string* pstrError)
+bool ParseTapCount(const std::string& strOption, std::string_view text,
+    int* pnTaps, std::string* pstrError)
 {
     // Read as the tap-count dialog reads its edit.
     const afx::NumberTextFault fault = afx::ReadIntText(text, *pnTaps);
     if (fault == afx::NumberTextFault::NotANumber) {
-        *pstrError = "--taps: " + Quoted(text) + " is not a whole number";
+        *pstrError = strOption + ": " + Quoted(text) + " is not a whole number";
         return false;
     }
     if (fault == afx::NumberTextFault::OutOfRange || *pnTaps < 1
         || *pnTaps > 100) {
-        *pstrError = "--taps: " + std::string(text) + " is outside 1 to 100";
+        *pstrError
+            = strOption + ": " + std::string(text) + " is outside 1 to 100";
         return false;
     }
     return true;
@@ -104,13 +123,16 @@ std::size_t RangeDash(std::string_view item)
                                             : item.find('-', nFirst + 1);
 }
 
-// N, or a list of counts and ranges: 1-100, 2,4,8-10.
-bool ParseTaps(const std::string& strValue, ExportOptions* pOptions,
+// N, or a list of counts and ranges: 1-100, 2,4,8-10, each count once
+// (strTwice says why). *pbList tells whether more than one count could
+// have been meant.
+bool ParseTapCounts(const std::string& strOption, const std::string& strValue,
+    const std::string& strTwice, std::vector<int>* pCounts, bool* pbList,
     std::string* pstrError)
 {
-    std::vector<int>& taps = pOptions->taps;
-    taps.clear();
-    pOptions->bBatch = false;
+    std::vector<int>& counts = *pCounts;
+    counts.clear();
+    *pbList = false;
     std::size_t nStart = 0;
     for (;;) {
         const std::size_t nComma = strValue.find(',', nStart);
@@ -121,32 +143,60 @@ bool ParseTaps(const std::string& strValue, ExportOptions* pOptions,
         int nFirst = 0;
         int nLast = 0;
         if (nDash == std::string_view::npos) {
-            if (!ParseTapCount(item, &nFirst, pstrError))
+            if (!ParseTapCount(strOption, item, &nFirst, pstrError))
                 return false;
             nLast = nFirst;
         } else {
-            if (!ParseTapCount(item.substr(0, nDash), &nFirst, pstrError)
-                || !ParseTapCount(item.substr(nDash + 1), &nLast, pstrError))
+            if (!ParseTapCount(
+                    strOption, item.substr(0, nDash), &nFirst, pstrError)
+                || !ParseTapCount(
+                    strOption, item.substr(nDash + 1), &nLast, pstrError))
                 return false;
             if (nFirst > nLast) {
-                *pstrError = "--taps: " + std::string(item)
+                *pstrError = strOption + ": " + std::string(item)
                     + " runs downwards; write the lower count first";
                 return false;
             }
-            pOptions->bBatch = true;
+            *pbList = true;
         }
         for (int n = nFirst; n <= nLast; n++) {
-            if (std::find(taps.begin(), taps.end(), n) != taps.end()) {
-                *pstrError = "--taps: " + std::to_string(n)
-                    + " is given twice; each count makes one file";
+            if (std::find(counts.begin(), counts.end(), n) != counts.end()) {
+                *pstrError = strOption + ": " + std::to_string(n)
+                    + " is given twice; " + strTwice;
                 return false;
             }
-            taps.push_back(n);
+            counts.push_back(n);
         }
         if (nComma == std::string::npos)
             break;
-        pOptions->bBatch = true;
+        *pbList = true;
         nStart = nComma + 1;
+    }
+    return true;
+}
+
+bool ParseTaps(const std::string& strValue, ExportOptions* pOptions,
+    std::string* pstrError)
+{
+    return ParseTapCounts("--taps", strValue, "each count makes one file",
+        &pOptions->taps, &pOptions->bBatch, pstrError);
+}
+
+// The kept curves of the picture, as the graph's menu keeps them: at most
+// CGraphOptions::kMaxKept.
+bool ParseKeep(const std::string& strValue, ExportOptions* pOptions,
+    std::string* pstrError)
+{
+    std::vector<int>& kept = pOptions->settings.kept;
+    bool bList = false;
+    if (!ParseTapCounts("--keep", strValue, "each count is kept once", &kept,
+            &bList, pstrError))
+        return false;
+    if (kept.size() > static_cast<std::size_t>(kMaxKeptCurves)) {
+        *pstrError = "--keep: " + std::to_string(kept.size())
+            + " tap counts, but at most " + std::to_string(kMaxKeptCurves)
+            + " curves are kept";
+        return false;
     }
     return true;
 }
@@ -206,6 +256,25 @@ bool ParseFs(const std::string& strValue, ExportOptions* pOptions,
     return true;
 }
 
+bool ParsePoints(const std::string& strValue, ExportOptions* pOptions,
+    std::string* pstrError)
+{
+    int nPoints = 0;
+    const afx::NumberTextFault fault = afx::ReadIntText(strValue, nPoints);
+    if (fault == afx::NumberTextFault::NotANumber) {
+        *pstrError = "--points: " + Quoted(strValue) + " is not a whole number";
+        return false;
+    }
+    if (fault == afx::NumberTextFault::OutOfRange || nPoints < 2
+        || nPoints > kMaxSweepPoints) {
+        *pstrError = "--points: " + strValue + " is outside 2 to "
+            + std::to_string(kMaxSweepPoints);
+        return false;
+    }
+    pOptions->nSweepPoints = nPoints;
+    return true;
+}
+
 bool ParsePage(const std::string& strValue, ExportOptions* pOptions,
     std::string* pstrError)
 {
@@ -213,9 +282,9 @@ bool ParsePage(const std::string& strValue, ExportOptions* pOptions,
     for (char& c : strLower)
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
     if (strLower == "a4")
-        pOptions->paper = PaperName::A4;
+        pOptions->paper = afx::PaperSize::A4;
     else if (strLower == "letter")
-        pOptions->paper = PaperName::Letter;
+        pOptions->paper = afx::PaperSize::Letter;
     else {
         *pstrError = "--page: '" + strValue + "' is neither a4 nor letter";
         return false;
@@ -274,7 +343,12 @@ ParseOutcome ParseExportOptions(
     const QCommandLineOption page("page", QString(), "PAPER");
     const QCommandLineOption dpi("dpi", QString(), "N");
     const QCommandLineOption cutoff("cutoff");
-    parser.addOptions({help, taps, fs, ampRange, freqRange, page, dpi, cutoff});
+    const QCommandLineOption truePhase("true-phase");
+    const QCommandLineOption keep("keep", QString(), "LIST");
+    const QCommandLineOption points("points", QString(), "N");
+    const QCommandLineOption step("step", QString(), "HZ");
+    parser.addOptions({help, taps, fs, ampRange, freqRange, page, dpi, cutoff,
+        truePhase, keep, points, step});
     const bool bParsed = parser.parse(arguments);
     if (parser.isSet(help))
         return ParseOutcome::Help;
@@ -297,7 +371,14 @@ ParseOutcome ParseExportOptions(
             || ParseNumber("--freq-range", value(freqRange),
                 &pOptions->settings.freqRange, pstrError))
         && (!parser.isSet(page) || ParsePage(value(page), pOptions, pstrError))
-        && (!parser.isSet(dpi) || ParseDpi(value(dpi), pOptions, pstrError));
+        && (!parser.isSet(dpi) || ParseDpi(value(dpi), pOptions, pstrError))
+        && (!parser.isSet(keep) || ParseKeep(value(keep), pOptions, pstrError))
+        && (!parser.isSet(points)
+            || ParsePoints(value(points), pOptions, pstrError))
+        && (!parser.isSet(step)
+            || ParseNumber(
+                "--step", value(step), &pOptions->sweepStep, pstrError));
+    pOptions->settings.bTruePhase = parser.isSet(truePhase);
     if (!bValid)
         return ParseOutcome::Error;
 
@@ -330,7 +411,7 @@ bool CheckPageFits(const ExportOptions& options, std::string* pstrError)
     // corner of the printable area.
     const double dotsAcross = 5.5 * kPictureWidth;
     const double dotsDown = 7.0 * kPictureHeight;
-    const bool bLetter = options.paper == PaperName::Letter;
+    const bool bLetter = options.paper == afx::PaperSize::Letter;
     const double margins = 2.0 * afx::kPdfPageMarginPoints / 72.0;
     const double across = (bLetter ? 8.5 : 210.0 / 25.4) - margins;
     const double down = (bLetter ? 11.0 : 297.0 / 25.4) - margins;
@@ -349,4 +430,34 @@ bool CheckPageFits(const ExportOptions& options, std::string* pstrError)
         + " and does not fit the " + (bLetter ? "letter" : "A4")
         + " page; the least that fits is " + std::to_string(nLeast);
     return false;
+}
+
+std::optional<FrequencySweep> PlanSweep(
+    const ExportOptions& options, std::string* pstrError)
+{
+    if (options.nSweepPoints && options.sweepStep) {
+        *pstrError = "give --points or --step, not both";
+        return std::nullopt;
+    }
+    const double fs = options.settings.fs.value_or(kDefaultFs);
+    if (!(fs > 0.0)) {
+        *pstrError = "--points and --step sweep up to half the sampling "
+                     "frequency, which needs to be above 0";
+        return std::nullopt;
+    }
+    if (options.nSweepPoints)
+        return CountSweep(*options.nSweepPoints, fs);
+    const double step = *options.sweepStep;
+    const double nPoints = step > 0.0 ? StepSweepPoints(step, fs) : 0.0;
+    if (!(step > 0.0) || nPoints > kMaxSweepPoints) {
+        char szPoints[32];
+        std::snprintf(szPoints, sizeof szPoints, "%.0f", nPoints);
+        *pstrError = !(step > 0.0)
+            ? "--step: " + afx::FormatDoubleText(step) + " is not above 0"
+            : "--step: " + afx::FormatDoubleText(step) + " Hz gives " + szPoints
+                + " points up to " + afx::FormatDoubleText(fs / 2.0)
+                + " Hz, more than " + std::to_string(kMaxSweepPoints);
+        return std::nullopt;
+    }
+    return StepSweep(step, fs);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/SweepCsv.h"
 #include "tools/PictureMaker.h"
 
 extern const char kExportUsage[];
@@ -20,13 +21,20 @@ struct ExportOptions {
     // --taps gave a list or a range: one file each, named by a pattern.
     bool bBatch = false;
     ViewSettings settings;  // all but the tap count
-    std::optional<PaperName> paper;
+    std::optional<afx::PaperSize> paper;
     std::optional<int> nDpi;
     // As its bytes came: a file name need not be UTF-8.
     std::string strOutput;
     // --cutoff: print each tap count's -3 dB frequency instead of writing.
     bool bCutoff = false;
+    // A CSV sweep of its own: --points, a count from 0 to fs / 2, or
+    // --step, in Hz.
+    std::optional<int> nSweepPoints;
+    std::optional<double> sweepStep;
 };
+
+// The largest sweep of its own a CSV is written for.
+inline constexpr int kMaxSweepPoints = 1000001;
 
 enum class ParseOutcome { Run, Help, Error };
 
@@ -39,5 +47,11 @@ ParseOutcome ParseExportOptions(
 // it, fits the paper's printable area at the resolution asked for. If not,
 // *pstrError is the line to tell, naming the least resolution that fits.
 bool CheckPageFits(const ExportOptions& options, std::string* pstrError);
+
+// For a CSV with --points or --step: the sweep, or its refusal in
+// *pstrError when the sampling frequency or the step allow none within
+// kMaxSweepPoints.
+std::optional<FrequencySweep> PlanSweep(
+    const ExportOptions& options, std::string* pstrError);
 
 #endif

@@ -16,6 +16,7 @@
 #include "analysis/TrueResponse.h"
 #include "analysis/ViewDefaults.h"
 #include "files/FileWriter.h"
+#include "files/ShownName.h"
 #include "tools/ExportOptions.h"
 #include "tools/OutputPattern.h"
 #include "tools/PictureModule.h"
@@ -24,12 +25,16 @@ namespace {
 
 constexpr int kFailure = 2;
 
-enum class Format { Csv, Png, Svg, Pdf };
+constexpr char kPictureOptionsOnly[]
+    = "--true-phase and --keep are for PNG and SVG pictures only";
 
-// One line on standard error, and the failure status.
+// One line on standard error, and the failure status. What the message
+// quotes of the command line, a file name above all, is shown with its
+// control characters escaped, so that it can neither end the line nor
+// drive the terminal.
 int Fail(const std::string& strMessage)
 {
-    std::cerr << "kelpa-export: " << strMessage << "\n";
+    std::cerr << "kelpa-export: " << afx::ShownName(strMessage) << "\n";
     return kFailure;
 }
 
@@ -47,16 +52,16 @@ bool EndsWithNoCase(const std::string& s, std::string_view suffix)
     return true;
 }
 
-bool FormatOf(const std::string& strOutput, Format* pFormat)
+bool FormatOf(const std::string& strOutput, ExportFormat* pFormat)
 {
     if (strOutput == "-" || EndsWithNoCase(strOutput, ".csv"))
-        *pFormat = Format::Csv;
+        *pFormat = ExportFormat::Csv;
     else if (EndsWithNoCase(strOutput, ".png"))
-        *pFormat = Format::Png;
+        *pFormat = ExportFormat::Png;
     else if (EndsWithNoCase(strOutput, ".svg"))
-        *pFormat = Format::Svg;
+        *pFormat = ExportFormat::Svg;
     else if (EndsWithNoCase(strOutput, ".pdf"))
-        *pFormat = Format::Pdf;
+        *pFormat = ExportFormat::Pdf;
     else
         return false;
     return true;
@@ -72,6 +77,12 @@ int CannotWrite(const std::string& strPath, const afx::FileWriteError& error)
     if (error.step == Step::NotRegularFile)
         return Fail(
             "will not replace " + strPath + ": it is not a regular file");
+    if (error.step == Step::UnsafeLink)
+        return Fail("will not follow " + strPath
+            + ": it is a link that another user placed in a shared folder");
+    if (error.step == Step::SyncFolder)
+        return Fail("wrote " + strPath + " but cannot make it last: "
+            + error.SystemReason() + "; it may not survive a power loss");
     return Fail("cannot write " + strPath + ": " + error.SystemReason());
 }
 
@@ -133,9 +144,11 @@ int PrintCutoffs(const ExportOptions& options)
 
 class Exporter {
 public:
-    Exporter(const ExportOptions& options, Format format)
+    Exporter(const ExportOptions& options, ExportFormat format,
+        const std::optional<FrequencySweep>& sweep)
         : m_options(options)
         , m_format(format)
+        , m_sweep(sweep)
     {
     }
 
@@ -143,11 +156,12 @@ public:
     // exit status, with its line told.
     int Run(const std::vector<Job>& jobs)
     {
-        if (m_format == Format::Csv) {
+        if (m_format == ExportFormat::Csv) {
             const double fs = m_options.settings.fs.value_or(kDefaultFs);
             for (const Job& job : jobs) {
-                const int nStatus = WriteOutput(
-                    job.strPath, SweepCsv(job.nTaps, kProgramPi, fs));
+                const int nStatus = WriteOutput(job.strPath,
+                    m_sweep ? FrequencySweepCsv(job.nTaps, fs, *m_sweep)
+                            : SweepCsv(job.nTaps, kProgramPi, fs));
                 if (nStatus != 0)
                     return nStatus;
             }
@@ -190,16 +204,15 @@ private:
         PictureRequest request;
         request.settings = m_options.settings;
         request.settings.nTaps = nTaps;
-        request.format = m_format == Format::Png ? PictureFormat::Png
-            : m_format == Format::Svg            ? PictureFormat::Svg
-                                                 : PictureFormat::Pdf;
-        request.paper = m_options.paper.value_or(PaperName::A4);
+        request.format = m_format;
+        request.paper = m_options.paper.value_or(afx::PaperSize::A4);
         request.nDpi = m_options.nDpi.value_or(kDefaultPageDpi);
         return request;
     }
 
     const ExportOptions& m_options;
-    Format m_format;
+    ExportFormat m_format;
+    std::optional<FrequencySweep> m_sweep;
     PictureModule m_module;
 };
 
@@ -219,18 +232,35 @@ int main(int argc, char** argv)
         break;
     }
 
+    const bool bPictureOptions
+        = options.settings.bTruePhase || !options.settings.kept.empty();
     if (options.bCutoff) {
         if (options.paper || options.nDpi)
             return Fail("--page and --dpi are for PDF output only");
+        if (bPictureOptions)
+            return Fail(kPictureOptionsOnly);
         return PrintCutoffs(options);
     }
-    Format format = Format::Csv;
+    ExportFormat format = ExportFormat::Csv;
     if (!FormatOf(options.strOutput, &format))
         return Fail("cannot tell the format of '" + options.strOutput
             + "': use .csv, .png, .svg, .pdf or -");
-    if (format != Format::Pdf && (options.paper || options.nDpi))
+    if (format != ExportFormat::Pdf && (options.paper || options.nDpi))
         return Fail("--page and --dpi are for PDF output only");
-    if (format == Format::Pdf && !CheckPageFits(options, &strError))
+    // A page is printed as the program prints, without them; the CSV has
+    // both phases anyway.
+    if (bPictureOptions && format != ExportFormat::Png
+        && format != ExportFormat::Svg)
+        return Fail(kPictureOptionsOnly);
+    std::optional<FrequencySweep> sweep;
+    if (options.nSweepPoints || options.sweepStep) {
+        if (format != ExportFormat::Csv)
+            return Fail("--points and --step are for CSV output only");
+        sweep = PlanSweep(options, &strError);
+        if (!sweep)
+            return Fail(strError);
+    }
+    if (format == ExportFormat::Pdf && !CheckPageFits(options, &strError))
         return Fail(strError);
     std::vector<Job> jobs;
     if (const int nStatus = PlanJobs(options, &jobs); nStatus != 0)
@@ -248,5 +278,5 @@ int main(int argc, char** argv)
             return CannotWrite(job.strPath, error);
     }
 
-    return Exporter(options, format).Run(jobs);
+    return Exporter(options, format, sweep).Run(jobs);
 }

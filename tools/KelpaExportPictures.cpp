@@ -11,6 +11,8 @@
 #include "tools/PictureMaker.h"
 #include "view/KelpaView.h"
 
+static_assert(kMaxKeptCurves == CGraphOptions::kMaxKept);
+
 namespace {
 
 // The view without a window, bound to its document as a frame binds it.
@@ -35,6 +37,10 @@ public:
             view.m_ampRange = *settings.ampRange;
         if (settings.freqRange)
             view.m_freqRange = *settings.freqRange;
+        // As the graph's menu sets them.
+        view.m_options.m_bTruePhase = settings.bTruePhase;
+        for (const int nTaps : settings.kept)
+            view.m_options.Keep(nTaps);
         // As after a confirmed tap count.
         view.m_bReady = 1;
     }
@@ -62,8 +68,8 @@ public:
     void Make(const std::vector<PictureRequest>& requests,
         const PictureSink& sink) override
     {
-        const bool bPages = !requests.empty()
-            && requests.front().format == PictureFormat::Pdf;
+        const bool bPages
+            = !requests.empty() && requests.front().format == ExportFormat::Pdf;
         if (requests.size() == 1 || bPages) {
             for (std::size_t i = 0; i < requests.size(); i++) {
                 PictureResult result = MakeOne(requests[i]);
@@ -87,14 +93,11 @@ private:
     {
         WindowlessView windowless(request.settings);
         CKelpaView& view = windowless.View();
-        if (request.format != PictureFormat::Pdf)
+        if (request.format != ExportFormat::Pdf)
             return EncodePicture(RecordPicture(view), request.format);
         PictureResult result;
-        const afx::PaperSize paper = request.paper == PaperName::Letter
-            ? afx::PaperSize::Letter
-            : afx::PaperSize::A4;
         result.bMade
-            = afx::PrintToPdf(view, paper, request.nDpi, &result.bytes);
+            = afx::PrintToPdf(view, request.paper, request.nDpi, &result.bytes);
         return result;
     }
 
@@ -106,4 +109,9 @@ private:
 extern "C" PictureMaker* KelpaExportPictureMaker()
 {
     return new ViewPictureMaker();
+}
+
+extern "C" const char* KelpaExportPictureModuleVersion()
+{
+    return kPictureModuleVersion;
 }

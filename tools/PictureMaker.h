@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/printing/PdfPage.h"
+
 // The view's settings as the command line gives them; an unset one keeps
 // the view's default.
 struct ViewSettings {
@@ -17,16 +19,24 @@ struct ViewSettings {
     std::optional<double> fs;  // also sets the frequency range to fs / 2
     std::optional<double> ampRange;
     std::optional<double> freqRange;
+    // What the graph's menu adds to the window's picture: the true phase,
+    // and the curves of these tap counts kept under the live ones.
+    bool bTruePhase = false;
+    std::vector<int> kept;
 };
 
-enum class PictureFormat { Png, Svg, Pdf };
-enum class PaperName { A4, Letter };
+// As many curves as the graph's menu keeps.
+inline constexpr int kMaxKeptCurves = 8;
+
+// What kelpa-export writes. The CSV is the program's own; the module makes
+// the others.
+enum class ExportFormat { Csv, Png, Svg, Pdf };
 
 struct PictureRequest {
     ViewSettings settings;
-    PictureFormat format = PictureFormat::Png;
-    // The printed page; PDF only.
-    PaperName paper = PaperName::A4;
+    ExportFormat format = ExportFormat::Png;  // never Csv
+    // The printed page, as the framework prints it into memory; PDF only.
+    afx::PaperSize paper = afx::PaperSize::A4;
     int nDpi = 600;
 };
 
@@ -64,5 +74,14 @@ public:
 // module stays loaded.
 extern "C" PictureMaker* KelpaExportPictureMaker();
 inline constexpr char kPictureMakerSymbol[] = "KelpaExportPictureMaker";
+
+// Which exporter the module was built for: the project's version and that
+// of the interface above. The exporter uses no module that does not state
+// its own, since a module of another build may lay out these classes
+// otherwise.
+extern "C" const char* KelpaExportPictureModuleVersion();
+inline constexpr char kPictureVersionSymbol[]
+    = "KelpaExportPictureModuleVersion";
+inline constexpr char kPictureModuleVersion[] = KELPA_VERSION "/1";
 
 #endif

@@ -1,8 +1,12 @@
 #include "tools/PictureModule.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,7 +25,9 @@ std::string ProgramFolder()
 }
 
 // Beside the program in the build tree; in its own folder of the library
-// directory once installed.
+// directory once installed. Only a regular file is loaded, and no other
+// than the one looked at: a pipe in its place would hold the exporter up
+// for good.
 void* LoadModule(std::string* pstrWhy)
 {
     const std::string strFolder = ProgramFolder();
@@ -30,12 +36,44 @@ void* LoadModule(std::string* pstrWhy)
         return nullptr;
     }
     const std::string strBeside = strFolder + KELPA_PICTURE_MODULE;
-    const std::string strPath = access(strBeside.c_str(), F_OK) == 0
+    struct stat st;
+    const std::string strPath = lstat(strBeside.c_str(), &st) == 0
         ? strBeside
         : strFolder + KELPA_PICTURE_MODULE_FOLDER "/" KELPA_PICTURE_MODULE;
-    void* pHandle = dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const int nFd
+        = open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (nFd < 0) {
+        *pstrWhy = strPath + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    void* pHandle = nullptr;
+    if (fstat(nFd, &st) != 0) {
+        *pstrWhy = strPath + ": " + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        *pstrWhy = strPath + " is not a regular file";
+    } else {
+        const std::string strOpened = "/proc/self/fd/" + std::to_string(nFd);
+        pHandle = dlopen(strOpened.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (pHandle == nullptr)
+            *pstrWhy = dlerror();
+    }
+    close(nFd);
     if (pHandle == nullptr)
-        *pstrWhy = dlerror();
+        return nullptr;
+
+    using VersionFunction = const char* (*)();
+    auto pfnVersion = reinterpret_cast<VersionFunction>(
+        dlsym(pHandle, kPictureVersionSymbol));
+    const char* pszVersion = pfnVersion != nullptr ? pfnVersion() : nullptr;
+    if (pszVersion == nullptr
+        || std::strcmp(pszVersion, kPictureModuleVersion) != 0) {
+        *pstrWhy = strPath + " is "
+            + (pszVersion != nullptr ? "version " + std::string(pszVersion)
+                                     : std::string("of no stated version"))
+            + ", not this exporter's " + kPictureModuleVersion;
+        dlclose(pHandle);
+        return nullptr;
+    }
     return pHandle;
 }
 

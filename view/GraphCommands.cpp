@@ -5,6 +5,7 @@
 #include "analysis/ViewDefaults.h"
 #include "framework/app/Archive.h"
 #include "framework/app/FileDialog.h"
+#include "framework/app/FilePath.h"
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/Picture.h"
@@ -30,6 +31,15 @@ ON_UPDATE_COMMAND_UI(ID_GRAPH_COPY_POINTS, &CGraphCommands::OnUpdateGraphShown)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_PNG, &CGraphCommands::OnUpdateGraphShown)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_SVG, &CGraphCommands::OnUpdateGraphShown)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_SAVE_POINTS, &CGraphCommands::OnUpdateGraphShown)
+ON_COMMAND(ID_GRAPH_TRUE_PHASE, &CGraphCommands::OnTruePhase)
+ON_COMMAND(ID_GRAPH_KEEP_CURVE, &CGraphCommands::OnKeepCurve)
+ON_COMMAND(ID_GRAPH_CLEAR_KEPT, &CGraphCommands::OnClearKept)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_TRUE_PHASE, &CGraphCommands::OnUpdateTruePhase)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_KEEP_CURVE, &CGraphCommands::OnUpdateKeepCurve)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_CLEAR_KEPT, &CGraphCommands::OnUpdateClearKept)
+// Ctrl+C and Ctrl+Insert: the accelerator table's copy, the menu's copy.
+ON_COMMAND(ID_EDIT_COPY, &CGraphCommands::OnCopyPicture)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGraphCommands::OnUpdateGraphShown)
 END_MESSAGE_MAP()
 
 namespace {
@@ -140,20 +150,23 @@ void CGraphCommands::OnCopyPoints()
 
 void CGraphCommands::OnSavePng()
 {
-    SaveAs(ID_GRAPH_SAVE_PNG, ".png", &CGraphCommands::MakePng);
+    SaveAs(ID_GRAPH_SAVE_PNG, "png", IDS_GRAPH_FILTER_PNG,
+        &CGraphCommands::MakePng);
 }
 
 void CGraphCommands::OnSaveSvg()
 {
-    SaveAs(ID_GRAPH_SAVE_SVG, ".svg", &CGraphCommands::MakeSvg);
+    SaveAs(ID_GRAPH_SAVE_SVG, "svg", IDS_GRAPH_FILTER_SVG,
+        &CGraphCommands::MakeSvg);
 }
 
 void CGraphCommands::OnSavePoints()
 {
-    SaveAs(ID_GRAPH_SAVE_POINTS, ".csv", &CGraphCommands::MakeCsvBytes);
+    SaveAs(ID_GRAPH_SAVE_POINTS, "csv", IDS_GRAPH_FILTER_CSV,
+        &CGraphCommands::MakeCsvBytes);
 }
 
-void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension,
+void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
     BOOL (CGraphCommands::*pfnMake)(std::string*))
 {
     // The dialog's title is the command's short name, after the prompt.
@@ -161,9 +174,15 @@ void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension,
     const int nNewline = strTitle.Find('\n');
     if (nNewline >= 0)
         strTitle = strTitle.Mid(nNewline + 1);
-    CString strPath = AfxLoadString(AFX_IDS_APP_TITLE) + lpszExtension;
-    if (!afx::PromptForFileName(strPath, strTitle, FALSE))
+    const CString strName
+        = AfxLoadString(AFX_IDS_APP_TITLE) + "." + lpszExtension;
+    const CString strFilter = AfxLoadString(nIDFilter);
+    CFileDialog dlg(FALSE, lpszExtension, strName,
+        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter);
+    dlg.m_ofn.lpstrTitle = strTitle;
+    if (dlg.DoModal() != IDOK)
         return;
+    const CString strPath = dlg.GetPathName();
 
     std::string bytes;
     if (!(this->*pfnMake)(&bytes)) {
@@ -181,10 +200,46 @@ void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension,
     if (!bSaved) {
         // The library's own words for a document that could not be saved.
         CString strMessage;
-        AfxFormatString2(
-            strMessage, AFX_IDP_FAILED_TO_SAVE_DOC, strPath, ar.GetErrorText());
+        AfxFormatString2(strMessage, AFX_IDP_FAILED_TO_SAVE_DOC,
+            afx::ShownName(strPath.Str()).c_str(), ar.GetErrorText());
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
     }
+}
+
+void CGraphCommands::OnTruePhase()
+{
+    CGraphOptions& options = m_pView->m_options;
+    options.m_bTruePhase = !options.m_bTruePhase;
+    m_pView->Invalidate();
+}
+
+void CGraphCommands::OnKeepCurve()
+{
+    if (m_pView->m_options.Keep(m_pView->m_tapN))
+        m_pView->Invalidate();
+}
+
+void CGraphCommands::OnClearKept()
+{
+    m_pView->m_options.ClearKept();
+    m_pView->Invalidate();
+}
+
+void CGraphCommands::OnUpdateTruePhase(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pView->m_bReady != 0);
+    pCmdUI->SetCheck(m_pView->m_options.m_bTruePhase ? 1 : 0);
+}
+
+void CGraphCommands::OnUpdateKeepCurve(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(
+        m_pView->m_bReady && m_pView->m_options.CanKeep(m_pView->m_tapN));
+}
+
+void CGraphCommands::OnUpdateClearKept(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pView->m_bReady && !m_pView->m_options.GetKept().empty());
 }
 
 void CGraphCommands::OnUpdateGraphShown(CCmdUI* pCmdUI)

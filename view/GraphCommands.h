@@ -31,9 +31,11 @@ public:
 protected:
     CKelpaView* m_pView;
 
-    // Asks for a file name and writes the bytes that make() gives; the user
-    // hears of a failure, with the system's reason.
-    void SaveAs(UINT nID, LPCTSTR lpszExtension,
+    // Asks for a file name, offering the type of filter nIDFilter first
+    // and adding lpszExtension to a name without one, and writes the bytes
+    // that make() gives; the user hears of a failure, with the system's
+    // reason.
+    void SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
         BOOL (CGraphCommands::*pfnMake)(std::string*));
     BOOL MakeCsvBytes(std::string* pBytes);
 
@@ -45,9 +47,18 @@ protected:
     afx_msg void OnSavePng();
     afx_msg void OnSaveSvg();
     afx_msg void OnSavePoints();
+    // The picture's options (GraphOptions.h): each repaints the view.
+    afx_msg void OnTruePhase();
+    afx_msg void OnKeepCurve();
+    afx_msg void OnClearKept();
     // The graph's commands have nothing to act on while the introductory
-    // text shows.
+    // text shows; the true phase's item is checked while it is drawn, the
+    // keeping one needs room and a tap count not kept yet, the clearing one
+    // a kept curve.
     afx_msg void OnUpdateGraphShown(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTruePhase(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateKeepCurve(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateClearKept(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -234,7 +234,7 @@ void CGraphReadout::DrawMarker(CDC* pDC)
     const int x = PointX(k, dx);
     const double g = 200.0 / m_pView->m_ampRange;
     const int yCurves[] = {
-        Minus(kGraphY0 + 140, ToCoord(25.5 * m_pView->m_phase[k])),
+        Minus(kGraphY0 + 140, ToCoord(25.5 * m_pView->GetShownPhase(k))),
         GainY(g, m_pView->m_gain[k]),
     };
     CPen pen;

@@ -29,7 +29,8 @@ void ReportFileError(
     UINT nIDPrompt, LPCTSTR lpszPathName, const CString& strReason)
 {
     CString strMessage;
-    AfxFormatString2(strMessage, nIDPrompt, lpszPathName, strReason);
+    AfxFormatString2(
+        strMessage, nIDPrompt, afx::ShownName(lpszPathName).c_str(), strReason);
     afx::ReportFailure(strMessage);
 }
 
@@ -67,7 +68,7 @@ void CDocument::SetTitle(LPCTSTR lpszTitle)
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 {
-    m_strPathName = afx::FullPath(lpszPathName);
+    m_strPathName = lpszPathName;
     SetTitle(afx::FileTitle(m_strPathName));
     if (bAddToMRU) {
         if (CWinApp* pApp = AfxGetApp())
@@ -212,7 +213,8 @@ BOOL CDocument::SaveModified()
 
     CString strName = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
     CString strPrompt;
-    AfxFormatString1(strPrompt, AFX_IDP_ASK_TO_SAVE, strName);
+    AfxFormatString1(
+        strPrompt, AFX_IDP_ASK_TO_SAVE, afx::ShownName(strName.Str()).c_str());
     switch (AfxMessageBox(strPrompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL:
         return FALSE;

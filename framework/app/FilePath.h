@@ -2,6 +2,7 @@
 #ifndef KELPA_FRAMEWORK_APP_FILEPATH_H
 #define KELPA_FRAMEWORK_APP_FILEPATH_H
 
+#include "files/ShownName.h"
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
@@ -13,6 +14,9 @@ CString FullPath(LPCTSTR lpszPathName);
 CString FileTitle(LPCTSTR lpszPathName);
 // TRUE for an existing file that this process may not write.
 BOOL IsReadOnlyFile(LPCTSTR lpszPathName);
+// A name as a message shows it, control characters escaped: ShownName, of
+// the write path (files/ShownName.h), which every message of the program
+// and its tools uses.
 
 }  // namespace afx
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "files/FileWriter.h"
+#include "files/ShownName.h"
 #include "framework/core/QtString_p.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
@@ -214,7 +215,7 @@ void ProfileFile::TellOnce(UINT nIDPrompt, const CString& strWhy)
         return;
     m_bToldUnreadable = true;
     CString strText;
-    AfxFormatString2(strText, nIDPrompt, m_strPath.c_str(), strWhy);
+    AfxFormatString2(strText, nIDPrompt, ShownName(m_strPath).c_str(), strWhy);
     WriteErrorLine(strText);
 }
 
@@ -229,8 +230,8 @@ bool ProfileFile::Update(const std::function<void(ProfileText&)>& change)
 {
     auto fail = [this](const CString& strWhy) {
         CString strText;
-        AfxFormatString2(
-            strText, AFX_IDS_PROFILE_NOT_SAVED, m_strPath.c_str(), strWhy);
+        AfxFormatString2(strText, AFX_IDS_PROFILE_NOT_SAVED,
+            ShownName(m_strPath).c_str(), strWhy);
         WriteErrorLine(strText);
         return false;
     };

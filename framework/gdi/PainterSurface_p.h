@@ -37,6 +37,13 @@ public:
     // of the painter's image, as they are now.
     bool DrawsIntoPixels() const;
 
+    // Hints text lightly, vertically only, at any scale of the screen, for
+    // a picture that must come out the same wherever it is made: Qt leaves
+    // text unhinted while a fractional scale is set, and fontconfig's
+    // default at scale 1 is this light hinting. Called before anything is
+    // drawn or measured.
+    void HintTextForAnyScale();
+
     int GetDeviceCaps(int nIndex) const override;
     void DrawLine(const SurfacePoint& from, const SurfacePoint& to,
         const SurfacePen& pen) override;
@@ -72,6 +79,7 @@ private:
     QPainter& m_painter;
     std::optional<RasterLineWriter> m_pixels;
     ShapedTextCache* m_pTexts;
+    bool m_bHintForAnyScale = false;
     struct CacheEntry {
         SurfaceFont key;
         RealizedFont realized;

@@ -1,22 +1,24 @@
 #include "framework/printing/Printer_p.h"
 
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
+#include <QRadioButton>
 
+#include "files/ShownName.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
 #include "framework/printing/CommandLinePrint_p.h"
 #include "framework/printing/PdfFileTarget_p.h"
 #include "framework/printing/PrintInfo.h"
 #include "framework/printing/PrintResult.h"
+#include "framework/printing/PrintSetupDialog_p.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/ErrorLine_p.h"
 #include "framework/windows/MessageBox.h"
+#include "framework/windows/ModalOwner_p.h"
 #include "framework/windows/View.h"
 #include "framework/windows/ViewCalls_p.h"
 #include "framework/windows/WinThread.h"
@@ -87,30 +89,21 @@ std::unique_ptr<PrintTarget> MakeTarget(
     return std::make_unique<PagedDeviceTarget>(printer);
 }
 
-void ConfigurePrintDialog(
-    QPrintDialog& dialog, PrintDialogKind kind, const CPrintInfo* pInfo)
+void ConfigurePrintDialog(QPrintDialog& dialog, const CPrintInfo* pInfo)
 {
-    if (kind == PrintDialogKind::Print) {
-        dialog.setWindowTitle(ToQString(AfxLoadString(AFX_IDS_PRINT_TITLE)));
-        dialog.setOptions(QAbstractPrintDialog::PrintToFile
-            | QAbstractPrintDialog::PrintPageRange
-            | QAbstractPrintDialog::PrintCollateCopies
-            | QAbstractPrintDialog::PrintShowPageSize);
-        if (pInfo != nullptr) {
-            dialog.setMinMax(static_cast<int>(pInfo->GetMinPage()),
-                static_cast<int>(pInfo->GetMaxPage()));
-        }
-        return;
-    }
-    dialog.setWindowTitle(ToQString(AfxLoadString(AFX_IDS_PRINT_SETUP_TITLE)));
+    dialog.setWindowTitle(ToQString(AfxLoadString(AFX_IDS_PRINT_TITLE)));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile
+        | QAbstractPrintDialog::PrintPageRange
+        | QAbstractPrintDialog::PrintCollateCopies
         | QAbstractPrintDialog::PrintShowPageSize);
-    // Setting up prints nothing, so the button that accepts should not say
-    // that it prints.
-    if (auto* pButtons = dialog.findChild<QDialogButtonBox*>()) {
-        if (QPushButton* pOk = pButtons->button(QDialogButtonBox::Ok))
-            pOk->setText(QStringLiteral("OK"));
+    if (pInfo != nullptr) {
+        dialog.setMinMax(static_cast<int>(pInfo->GetMinPage()),
+            static_cast<int>(pInfo->GetMaxPage()));
     }
+    // The one label of Qt's dialog that its Japanese translation lacks.
+    if (auto* pPages
+        = dialog.findChild<QRadioButton*>(QStringLiteral("pagesRadioButton")))
+        pPages->setText(ToQString(AfxLoadString(AFX_IDS_PRINT_PAGES)));
 }
 
 }  // namespace
@@ -163,10 +156,17 @@ int RunPrintDialog(QPrinter& printer, PrintDialogKind kind, CPrintInfo* pInfo)
     int nResult = IDCANCEL;
     if (g_dialogHook) {
         nResult = g_dialogHook(printer, kind);
-    } else {
+    } else if (kind == PrintDialogKind::Print) {
+        const ModalOwner owner(MainWidget());
         QPrintDialog dialog(&printer, MainWidget());
-        ConfigurePrintDialog(dialog, kind, pInfo);
+        ConfigurePrintDialog(dialog, pInfo);
         nResult = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else {
+        const ModalOwner owner(MainWidget());
+        PrintSetupDialog dialog(printer, SystemPrinterChoices(), MainWidget());
+        nResult = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+        if (nResult == IDOK)
+            dialog.Apply(printer);
     }
     // Choosing another printer gives it that printer's own resolution.
     if (nResult == IDOK)
@@ -196,8 +196,8 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
         const QPrinterInfo printerInfo = QPrinterInfo::printerInfo(strName);
         if (strName.isEmpty() || printerInfo.isNull()) {
             CString strText;
-            AfxFormatString1(
-                strText, AFX_IDP_PRINTER_NOT_FOUND, g_strCommandLinePrinter);
+            AfxFormatString1(strText, AFX_IDP_PRINTER_NOT_FOUND,
+                ShownName(g_strCommandLinePrinter.Str()).c_str());
             ReportPrintError(strText, info);
             SetLastPrintResult(PrintResult::Failed);
             return FALSE;

@@ -1,4 +1,5 @@
 // CView's print commands: the print dialog, the print loop and the preview.
+#include "files/ShownName.h"
 #include "framework/core/Constants.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/printing/PreviewWnd_p.h"
@@ -49,7 +50,7 @@ void CView::OnFilePrint()
         if (!strWhere.isEmpty()) {
             CString strDestination;
             AfxFormatString1(strDestination, AFX_IDS_PRINT_DESTINATION,
-                strWhere.toUtf8().constData());
+                afx::ShownName(strWhere.toUtf8().toStdString()).c_str());
             strText += "\n";
             strText += strDestination;
         }

@@ -45,6 +45,8 @@
 #define AFX_IDS_NO_WRITE_PERMISSION 0xF22C
 #define AFX_IDS_CANNOT_WRITE 0xF22D
 #define AFX_IDS_CANNOT_SAVE 0xF22E
+#define AFX_IDS_UNSAFE_LINK 0xF22F
+#define AFX_IDS_NOT_DURABLE 0xF232
 
 // The per-user profile, told on standard error.
 #define AFX_IDS_PROFILE_NOT_READ 0xF230   // %1 path, %2 reason
@@ -56,6 +58,20 @@
 #define AFX_IDS_SAVEFILE 0xF242
 #define AFX_IDS_PRINT_TITLE 0xF243
 #define AFX_IDS_PRINT_SETUP_TITLE 0xF244
+
+// The printer set-up dialog.
+#define AFX_IDS_SETUP_PRINTER 0xF260
+#define AFX_IDS_SETUP_PRINTER_NAME 0xF261
+#define AFX_IDS_SETUP_PDF_FILE 0xF262
+#define AFX_IDS_SETUP_PAPER 0xF263
+#define AFX_IDS_SETUP_PAPER_SIZE 0xF264
+#define AFX_IDS_SETUP_ORIENTATION 0xF265
+#define AFX_IDS_SETUP_PORTRAIT 0xF266
+#define AFX_IDS_SETUP_LANDSCAPE 0xF267
+#define AFX_IDS_SETUP_OK 0xF268
+#define AFX_IDS_SETUP_CANCEL 0xF269
+// The print dialog's list of pages, which Qt's translation lacks.
+#define AFX_IDS_PRINT_PAGES 0xF26A
 
 // The print preview's bar and page indicator.
 #define AFX_IDS_PREVIEWBAR_PRINT 0xF250

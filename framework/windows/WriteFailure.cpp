@@ -36,6 +36,10 @@ CString WhyNotSaved(const FileWriteError& error)
         return Reason(AFX_IDS_FOLDER_OF_SAME_NAME);
     case Step::NotRegularFile:
         return Reason(AFX_IDS_NOT_A_REGULAR_FILE);
+    case Step::UnsafeLink:
+        return Reason(AFX_IDS_UNSAFE_LINK);
+    case Step::SyncFolder:
+        return Reason(AFX_IDS_NOT_DURABLE, error.nErrno);
     case Step::ReadOnly:
         return Reason(AFX_IDS_NO_WRITE_PERMISSION, error.nErrno);
     case Step::Inspect:

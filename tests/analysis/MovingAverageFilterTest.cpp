@@ -144,6 +144,28 @@ TEST(MovingAverageFilter, EveryTapCountGivesFiniteValuesWithTheKnownMinimum)
     EXPECT_NEAR(lowest, -104.98, 0.005);
 }
 
+// The one-point form of the engine, which finer sweeps use, is the sweep's
+// to the bit at every sweep point, however the sweep comes to be worked.
+TEST(MovingAverageFilter, ResponseAtASweepPointIsTheSweepsValue)
+{
+    for (int n = 1; n <= kMaxTaps; n++) {
+        Tables t;
+        t.Compute(n);
+        for (int i = 0; i < kSweepPoints; i++) {
+            double gain = 0.0;
+            double phase = 0.0;
+            ComputeResponseAt({n, kProgramPi, t.h},
+                (i * kProgramPi) / 180.0 + 0.001, &gain, &phase);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(gain),
+                std::bit_cast<std::uint64_t>(t.gain[i]))
+                << n << " " << i;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(phase),
+                std::bit_cast<std::uint64_t>(t.phase[i]))
+                << n << " " << i;
+        }
+    }
+}
+
 TEST(MovingAverageFilter, CoefficientsPastTheTapCountAreLeftAlone)
 {
     double h[kMaxTaps];

@@ -243,7 +243,7 @@ TEST_F(ArchiveTest, StoreKeepsTheModeOfTheFileItReplaces)
 // disk does: writes go through up to a byte, then stop with an error.
 struct DiskFault {
     const char* pszCase;
-    enum Call { Write, Sync, Close, Rename } call;
+    enum Call { Write, Sync, Close, Rename, SyncFolder } call;
     std::size_t nAtByte;  // for Write: how many bytes still reach the disk
     int nErrno;
     const char* pszReason;  // the Japanese part of the message
@@ -260,8 +260,9 @@ public:
     {
         s_fault = fault;
         s_nWritten = 0;
-        m_previous = afx::SetFileWriteCalls({&FaultyDisk::Write,
-            &FaultyDisk::Sync, &FaultyDisk::Close, &FaultyDisk::Rename});
+        m_previous = afx::SetFileWriteCalls(
+            {&FaultyDisk::Write, &FaultyDisk::Sync, &FaultyDisk::Close,
+                &FaultyDisk::Rename, &FaultyDisk::SyncFolder});
     }
     ~FaultyDisk() { afx::SetFileWriteCalls(m_previous); }
 
@@ -290,9 +291,16 @@ private:
         const int nResult = ::close(nFd);
         return Fails(DiskFault::Close) ? -1 : nResult;
     }
-    static int Rename(const char* pszFrom, const char* pszTo)
+    static int Rename(
+        int nFromFolder, const char* pszFrom, int nToFolder, const char* pszTo)
     {
-        return Fails(DiskFault::Rename) ? -1 : ::rename(pszFrom, pszTo);
+        return Fails(DiskFault::Rename)
+            ? -1
+            : ::renameat(nFromFolder, pszFrom, nToFolder, pszTo);
+    }
+    static int SyncFolder(int nFd)
+    {
+        return Fails(DiskFault::SyncFolder) ? -1 : ::fsync(nFd);
     }
     // Sets errno when this call is the one to fail.
     static bool Fails(DiskFault::Call call)
@@ -346,6 +354,27 @@ INSTANTIATE_TEST_SUITE_P(Faults, ArchiveDiskFault,
         DiskFault{
             "rename fails", DiskFault::Rename, 0, EIO, "ﾌｧｲﾙを保存できません"}),
     [](const auto& info) { return CaseName(info.param.pszCase); });
+
+// The folder's sync fails once the new file is in place: the file stays,
+// and the store is no success, with the reason.
+TEST_F(ArchiveTest, AFailedSyncOfTheFolderIsToldThoughTheFileIsInPlace)
+{
+    const std::string strPath = m_folder.Write("doc.bin", "old");
+    CString strError;
+    {
+        FaultyDisk disk(
+            DiskFault{"folder sync fails", DiskFault::SyncFolder, 0, EIO, ""});
+        EXPECT_FALSE(StoreBytes(strPath, "new", &strError));
+    }
+    EXPECT_NE(strError.Str().find("ﾃﾞｨｽｸに書き込まれたことを確かめられません"),
+        std::string::npos)
+        << strError.Str();
+    EXPECT_NE(strError.Str().find(std::strerror(EIO)), std::string::npos)
+        << strError.Str();
+    EXPECT_EQ(ReadAll(strPath), "new");
+    EXPECT_EQ(kelpa_test::FolderEntries(m_folder.Path()),
+        std::vector<std::string>{"doc.bin"});
+}
 
 // Writes that the system takes in pieces, or interrupts, are carried on.
 class ChoppyDisk {

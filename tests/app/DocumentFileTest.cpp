@@ -247,6 +247,20 @@ INSTANTIATE_TEST_SUITE_P(Files, OpenFailure,
         BadOpen{"unreadable", "権限"}),
     [](const auto& info) { return CaseName(info.param.pszCase); });
 
+// A name's control characters are shown escaped in the message, which they
+// could otherwise break into lines of the name's choosing.
+TEST_F(DocumentFileTest, ANameInAMessageShowsItsControlCharactersEscaped)
+{
+    const std::string strGone = m_folder.File("two\nlines\x1b[31m.dat");
+    OpenThroughCommand(strGone);
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    const std::string& strText = m_messages.Texts()[0];
+    EXPECT_NE(strText.find("two\\nlines\\x1b[31m.dat"), std::string::npos)
+        << strText;
+    EXPECT_EQ(strText.find('\x1b'), std::string::npos) << strText;
+    EXPECT_EQ(strText.find(strGone), std::string::npos) << strText;
+}
+
 TEST_F(DocumentFileTest, AModifiedDocumentAsksBeforeNewAndCancelKeepsIt)
 {
     const std::string strPath = m_folder.Write("edited.dat", "x");
@@ -261,6 +275,26 @@ TEST_F(DocumentFileTest, AModifiedDocumentAsksBeforeNewAndCancelKeepsIt)
     m_messages.SetAnswer(IDNO);
     SendCommand(ID_FILE_NEW);
     EXPECT_EQ(FrameTitle(), "無題 - Kelpa");
+    EXPECT_EQ(ReadAll(strPath), "x");
+}
+
+TEST_F(DocumentFileTest,
+    AModifiedDocumentAsksBeforeItsWindowClosesAndCancelKeepsIt)
+{
+    const std::string strPath = m_folder.Write("edited.dat", "x");
+    OpenThroughCommand(strPath);
+    Doc()->SetModifiedFlag();
+    m_messages.SetAnswer(IDCANCEL);
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_NE(m_messages.Texts()[0].find("edited.dat"), std::string::npos);
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(Frame()->IsWindowVisible());
+
+    m_messages.SetAnswer(IDNO);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_messages.Texts().size(), 2u);
+    EXPECT_EQ(Frame(), nullptr);
     EXPECT_EQ(ReadAll(strPath), "x");
 }
 

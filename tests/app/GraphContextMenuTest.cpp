@@ -7,9 +7,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "files/FileWriteCalls_p.h"
+#include "framework/app/FileDialog.h"
 #include "framework/windows/StatusBar.h"
 #include "res/KelpaExtra.h"
 #include "tests/app/GraphTestSupport.h"
@@ -30,22 +34,30 @@ namespace {
 
 const std::vector<std::string> kItems = {"ｸﾞﾗﾌをｺﾋﾟｰ(&C)",
     "ﾃﾞｰﾀを CSV でｺﾋﾟｰ(&D)", "", "ｸﾞﾗﾌを PNG で保存(&P)...",
-    "ｸﾞﾗﾌを SVG で保存(&S)...", "ﾃﾞｰﾀを CSV で保存(&V)..."};
+    "ｸﾞﾗﾌを SVG で保存(&S)...", "ﾃﾞｰﾀを CSV で保存(&V)...", "",
+    "真の位相で描画(&T)", "この曲線を残す(&K)", "残した曲線を消す(&E)"};
 const UINT kCommands[] = {ID_GRAPH_COPY_PICTURE, ID_GRAPH_COPY_POINTS,
-    ID_GRAPH_SAVE_PNG, ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS};
+    ID_GRAPH_SAVE_PNG, ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS,
+    ID_GRAPH_TRUE_PHASE, ID_GRAPH_KEEP_CURVE, ID_GRAPH_CLEAR_KEPT};
 
 // What the menu showed.
 struct Shown {
     bool bOpened = false;
     QPoint at;
     std::vector<std::string> texts;
-    std::vector<bool> enabled;  // of the five commands, in menu order
+    // Of the eight commands, in menu order.
+    std::vector<bool> enabled;
+    std::vector<bool> checked;
 };
 
 // kelpa-export's output for these arguments, its output file last.
 QByteArray Exported(QStringList arguments)
 {
     QProcess process;
+    // The exporter as it runs on its own, at no scale of a screen.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_SCALE_FACTOR");
+    process.setProcessEnvironment(environment);
     process.start(KELPA_EXPORT_PATH, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().data();
@@ -73,8 +85,10 @@ protected:
             shown.at = pMenu->pos();
             for (QAction* pAction : pMenu->actions()) {
                 shown.texts.push_back(pAction->text().toStdString());
-                if (!pAction->isSeparator())
+                if (!pAction->isSeparator()) {
                     shown.enabled.push_back(pAction->isEnabled());
+                    shown.checked.push_back(pAction->isChecked());
+                }
             }
             if (driver)
                 driver(*pMenu);
@@ -130,12 +144,107 @@ TEST_F(GraphContextMenuTest, OffersItsItemsOnlyWithTheGraphShown)
     const Shown before = OpenMenu();
     ASSERT_TRUE(before.bOpened);
     EXPECT_EQ(before.texts, kItems);
-    EXPECT_EQ(before.enabled, std::vector<bool>(5, false));
+    EXPECT_EQ(before.enabled, std::vector<bool>(8, false));
+    EXPECT_EQ(before.checked, std::vector<bool>(8, false));
 
     ShowGraph();
     const Shown after = OpenMenu();
     EXPECT_EQ(after.texts, kItems);
-    EXPECT_EQ(after.enabled, std::vector<bool>(5, true));
+    // Nothing is kept yet to clear.
+    EXPECT_EQ(after.enabled,
+        (std::vector<bool>{true, true, true, true, true, true, true, false}));
+    EXPECT_EQ(after.checked, std::vector<bool>(8, false));
+}
+
+// The true phase's item is checked while the window draws it: on the
+// screen, as the exporter draws it with --true-phase, until chosen again.
+TEST_F(GraphContextMenuTest, TruePhaseIsDrawnWhileItsItemIsChecked)
+{
+    UseSettings();
+    const QImage folded = Screen();
+    Choose(ID_GRAPH_TRUE_PHASE);
+    EXPECT_TRUE(m_pView->m_options.m_bTruePhase);
+    EXPECT_EQ(OpenMenu().checked.at(5), true);
+    m_pView->UpdateWindow();
+    const QImage shown = Screen();
+    EXPECT_NE(shown, folded);
+
+    QStringList png = m_exportSettings;
+    png << "--true-phase" << QString::fromStdString(m_folder.File("tp.png"));
+    QImage exported;
+    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
+    EXPECT_EQ(shown.copy(QRect(QPoint(0, 0), exported.size()))
+                  .convertToFormat(QImage::Format_RGB32),
+        exported.convertToFormat(QImage::Format_RGB32));
+
+    Choose(ID_GRAPH_TRUE_PHASE);
+    EXPECT_FALSE(m_pView->m_options.m_bTruePhase);
+    EXPECT_EQ(OpenMenu().checked.at(5), false);
+    m_pView->UpdateWindow();
+    EXPECT_EQ(Screen(), folded);
+}
+
+// A curve stays once for each tap count, eight at most, until cleared.
+TEST_F(GraphContextMenuTest, KeepsCurvesUntilTheyAreCleared)
+{
+    m_pView->m_tapN = 4;
+    ShowGraph();
+    Choose(ID_GRAPH_KEEP_CURVE);
+    EXPECT_EQ(m_pView->m_options.GetKept(), std::vector<int>{4});
+    // Kept already: the item waits for another count; clearing is there.
+    Shown shown = OpenMenu();
+    EXPECT_FALSE(shown.enabled.at(6));
+    EXPECT_TRUE(shown.enabled.at(7));
+    for (int n = 5; n <= 11; n++) {
+        m_pView->m_tapN = n;
+        EXPECT_TRUE(OpenMenu().enabled.at(6)) << n;
+        Choose(ID_GRAPH_KEEP_CURVE);
+    }
+    EXPECT_EQ(m_pView->m_options.GetKept().size(), 8u);
+    m_pView->m_tapN = 20;
+    EXPECT_FALSE(OpenMenu().enabled.at(6));
+
+    Choose(ID_GRAPH_CLEAR_KEPT);
+    EXPECT_TRUE(m_pView->m_options.GetKept().empty());
+    shown = OpenMenu();
+    EXPECT_TRUE(shown.enabled.at(6));
+    EXPECT_FALSE(shown.enabled.at(7));
+}
+
+// What the window copies with its options is what the exporter draws with
+// the same ones, pixel for pixel; the copy has no marker, printing none of
+// them.
+TEST_F(GraphContextMenuTest, CopiesTheOptionsAsTheExporterDrawsThem)
+{
+    for (int n : {4, 8}) {
+        m_pView->m_tapN = n;
+        ShowGraph();
+        Choose(ID_GRAPH_KEEP_CURVE);
+    }
+    UseSettings();
+    Choose(ID_GRAPH_TRUE_PHASE);
+    MovePointer(190, 120);  // a marker on the screen
+    QGuiApplication::clipboard()->clear();
+    Choose(ID_GRAPH_COPY_PICTURE);
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(pData->hasImage());
+    const QImage copied = qvariant_cast<QImage>(pData->imageData())
+                              .convertToFormat(QImage::Format_RGB32);
+
+    QStringList png = m_exportSettings;
+    png << "--true-phase"
+        << "--keep"
+        << "4,8" << QString::fromStdString(m_folder.File("options.png"));
+    QImage exported;
+    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
+    EXPECT_EQ(copied.size(), exported.size());
+    EXPECT_EQ(copied, exported.convertToFormat(QImage::Format_RGB32));
+    QStringList svg = m_exportSettings;
+    svg << "--true-phase"
+        << "--keep"
+        << "4,8" << QString::fromStdString(m_folder.File("options.svg"));
+    EXPECT_EQ(pData->data("image/svg+xml"), Exported(svg));
+    EXPECT_TRUE(m_messages.Texts().empty());
 }
 
 TEST_F(GraphContextMenuTest, OpensFromTheKeyboardToo)
@@ -199,6 +308,35 @@ TEST_F(GraphContextMenuTest, CopiesThePictureAsTheExporterDrawsIt)
     svg << QString::fromStdString(m_folder.File("exported.svg"));
     ASSERT_TRUE(pData->hasFormat("image/svg+xml"));
     EXPECT_EQ(pData->data("image/svg+xml"), Exported(svg));
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// The accelerator table's Ctrl+C and Ctrl+Insert copy the picture as the
+// menu's item does, and do nothing while the introductory text shows.
+TEST_F(GraphContextMenuTest, CtrlCCopiesThePictureAsTheMenuDoes)
+{
+    QGuiApplication::clipboard()->setText("kept");
+    QTest::keyClick(m_pWidget, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasImage());
+
+    UseSettings();
+    Choose(ID_GRAPH_COPY_PICTURE);
+    const QMimeData* pByMenu = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(pByMenu->hasImage());
+    const QImage byMenu = qvariant_cast<QImage>(pByMenu->imageData());
+    const QByteArray svgByMenu = pByMenu->data("image/svg+xml");
+    // The menu has closed; the keys go to the main window again.
+    QApplication::setActiveWindow(afx::WidgetOf(Frame()));
+    for (const QKeyCombination keys : {Qt::ControlModifier | Qt::Key_C,
+             Qt::ControlModifier | Qt::Key_Insert}) {
+        QGuiApplication::clipboard()->setText("replaced");
+        QTest::keyClick(m_pWidget, keys.key(), keys.keyboardModifiers());
+        const QMimeData* pByKey = QGuiApplication::clipboard()->mimeData();
+        ASSERT_TRUE(pByKey->hasImage());
+        EXPECT_EQ(qvariant_cast<QImage>(pByKey->imageData()), byMenu);
+        EXPECT_EQ(pByKey->data("image/svg+xml"), svgByMenu);
+    }
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
@@ -277,6 +415,127 @@ TEST_F(GraphContextMenuTest, ItemsDoNothingBeforeTheGraphShows)
         theApp.m_pMainWnd->SendMessage(WM_COMMAND, nID);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
     EXPECT_EQ(m_fileDialog.SaveDialogs(), 0);
+    EXPECT_FALSE(m_pView->m_options.m_bTruePhase);
+    EXPECT_TRUE(m_pView->m_options.GetKept().empty());
+}
+
+// What each save offers: its own type first, then every file; and a name
+// typed without an extension gets the type's, in the real dialog and in a
+// test's answer alike.
+struct SaveCase {
+    UINT nID;
+    const char* pszExtension;
+    const char* pszFilter;
+    const char* pszTitle;
+};
+
+const SaveCase kSaves[] = {
+    {ID_GRAPH_SAVE_PNG, "png", "PNG ﾌｧｲﾙ (*.png)", "ｸﾞﾗﾌを PNG で保存"},
+    {ID_GRAPH_SAVE_SVG, "svg", "SVG ﾌｧｲﾙ (*.svg)", "ｸﾞﾗﾌを SVG で保存"},
+    {ID_GRAPH_SAVE_POINTS, "csv", "CSV ﾌｧｲﾙ (*.csv)", "ﾃﾞｰﾀを CSV で保存"},
+};
+
+// Checks the dialog as it opens and types strStem as the name.
+void ExpectSaveDialog(
+    QFileDialog& dialog, const SaveCase& c, const std::string& strStem)
+{
+    EXPECT_EQ(dialog.windowTitle().toStdString(), c.pszTitle);
+    EXPECT_EQ(
+        dialog.nameFilters(), QStringList({c.pszFilter, "すべてのﾌｧｲﾙ (*)"}));
+    EXPECT_EQ(dialog.selectedNameFilter().toStdString(), c.pszFilter);
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    auto* pName = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(
+        pName->text().toStdString(), std::string("Kelpa.") + c.pszExtension);
+    pName->setText(QString::fromStdString(strStem));
+    QTest::keyClick(pName, Qt::Key_Return);
+}
+
+TEST_F(GraphContextMenuTest, ASaveDialogOffersItsTypeAndAddsItsExtension)
+{
+    UseSettings();
+    // No hook: the dialog the user sees, answered by typing a name.
+    const afx::FileDialogHook hook = afx::SetFileDialogHook({});
+    for (const SaveCase& c : kSaves) {
+        SCOPED_TRACE(c.pszExtension);
+        const std::string strStem
+            = m_folder.File(std::string("typed-") + c.pszExtension);
+        bool bSeen = false;
+        // The dialog opens from the menu's own loop: wait for it.
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* pDialog
+                = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (pDialog == nullptr)
+                return;
+            poll.stop();
+            bSeen = true;
+            const QPointer<QFileDialog> pAlive(pDialog);
+            ExpectSaveDialog(*pDialog, c, strStem);
+            if (pAlive && pDialog->isVisible())
+                pDialog->reject();
+        });
+        poll.start();
+        Choose(c.nID);
+        EXPECT_TRUE(bSeen);
+        EXPECT_FALSE(Exists(strStem));
+        const std::string strSaved = strStem + "." + c.pszExtension;
+        QStringList arguments = m_exportSettings;
+        arguments << QString::fromStdString(
+            strSaved + ".exported." + c.pszExtension);
+        EXPECT_EQ(
+            QByteArray::fromStdString(ReadAll(strSaved)), Exported(arguments));
+    }
+    afx::SetFileDialogHook(hook);
+
+    // An answer in place of the dialog is a typed name too; a name with an
+    // extension of its own keeps it.
+    for (const SaveCase& c : kSaves) {
+        const std::string strStem
+            = m_folder.File(std::string("ctx-noext-") + c.pszExtension);
+        m_fileDialog.Answer(strStem);
+        Choose(c.nID);
+        EXPECT_TRUE(Exists(strStem + "." + c.pszExtension)) << strStem;
+        EXPECT_FALSE(Exists(strStem)) << strStem;
+    }
+    m_fileDialog.Answer(m_folder.File("graph.v2"));
+    Choose(ID_GRAPH_SAVE_SVG);
+    EXPECT_TRUE(Exists(m_folder.File("graph.v2")));
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// Run by its own test entry with QT_SCALE_FACTOR=1.5: the copied and the
+// saved picture are still the exporter's, pixel for pixel, though Qt draws
+// text otherwise at a fractional scale.
+TEST_F(GraphContextMenuTest, CopiesAndSavesAsTheExporterAtAFractionalScale)
+{
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        GTEST_SKIP() << "runs with QT_SCALE_FACTOR set (its own test entry)";
+    ASSERT_EQ(m_pWidget->devicePixelRatioF(),
+        qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    UseSettings();
+    QStringList png = m_exportSettings;
+    png << QString::fromStdString(m_folder.File("exported.png"));
+    QImage exported;
+    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
+    exported = exported.convertToFormat(QImage::Format_RGB32);
+
+    QGuiApplication::clipboard()->clear();
+    Choose(ID_GRAPH_COPY_PICTURE);
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(pData, nullptr);
+    const QImage copied = qvariant_cast<QImage>(pData->imageData())
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied.size(), exported.size());
+    EXPECT_EQ(copied, exported);
+
+    m_fileDialog.Answer(m_folder.File("saved.png"));
+    Choose(ID_GRAPH_SAVE_PNG);
+    QImage saved;
+    ASSERT_TRUE(saved.load(QString::fromStdString(m_folder.File("saved.png"))));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), exported);
 }
 
 }  // namespace

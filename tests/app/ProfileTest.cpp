@@ -230,14 +230,14 @@ protected:
 
 int g_nRenameErrno = 0;
 
-int FailingRenameOfTheProfile(const char* pszFrom, const char* pszTo)
+int FailingRenameOfTheProfile(
+    int nFromFolder, const char* pszFrom, int nToFolder, const char* pszTo)
 {
-    const std::string_view to(pszTo);
-    if (to.size() >= 10 && to.substr(to.size() - 10) == "/Kelpa.ini") {
+    if (std::string_view(pszTo) == "Kelpa.ini") {
         errno = g_nRenameErrno;
         return -1;
     }
-    return rename(pszFrom, pszTo);
+    return renameat(nFromFolder, pszFrom, nToFolder, pszTo);
 }
 
 TEST_F(ProfileSaveFailureTest, WhenTheLastStepOfTheWriteFails)
@@ -353,12 +353,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ProfileNotARegularFile,
 // Counts the profile's writes: each is one rename onto it.
 int g_nProfileWrites = 0;
 
-int CountingRename(const char* pszFrom, const char* pszTo)
+int CountingRename(
+    int nFromFolder, const char* pszFrom, int nToFolder, const char* pszTo)
 {
-    const std::string_view to(pszTo);
-    if (to.size() >= 10 && to.substr(to.size() - 10) == "/Kelpa.ini")
+    if (std::string_view(pszTo) == "Kelpa.ini")
         ++g_nProfileWrites;
-    return rename(pszFrom, pszTo);
+    return renameat(nFromFolder, pszFrom, nToFolder, pszTo);
 }
 
 // What a user does changes the profile in one write, or none when nothing

@@ -1,12 +1,15 @@
-// A program that names only the view library in its build: it makes the
-// document and the view, binds them, and draws the graph. Linking and
-// running it shows that kelpa_view carries what its users need.
+// A program whose build names only the view library: it makes the document
+// and the view as a document template makes them, binds them, and draws the
+// graph. Linking and running it shows that kelpa_view carries what its
+// users need.
 #include <cstdio>
+#include <memory>
 
+#include "document/KelpaDoc.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/RecordingSurface.h"
-#include "tests/support/KelpaViewHolder.h"
+#include "view/KelpaView.h"
 
 namespace {
 
@@ -32,19 +35,29 @@ int main()
 {
     AfxSetAssertHook(CountAssert);
 
-    KelpaViewHolder holder;
-    holder.view.m_bReady = 1;
+    std::unique_ptr<CKelpaDoc> pDocument(
+        static_cast<CKelpaDoc*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()));
+    pDocument->m_bAutoDelete = FALSE;  // owned here, not by its view
+    std::unique_ptr<CKelpaView> pView(
+        static_cast<CKelpaView*>(RUNTIME_CLASS(CKelpaView)->CreateObject()));
+    pDocument->AddView(pView.get());
+    pView->m_bReady = 1;
 
     afx::RecordingSurface surface;
     CDC dc(&surface);
-    holder.view.OnDraw(&dc);
+    pView->OnDraw(&dc);
 
-    if (holder.view.GetDocument() != holder.pDocument.get()) {
+    if (pView->GetDocument() != pDocument.get()) {
         std::fprintf(stderr, "the view is not bound to its document\n");
         return 1;
     }
     if (!DrewText(surface, "Gain [dB]")) {
         std::fprintf(stderr, "the graph was not drawn\n");
+        return 1;
+    }
+    pView.reset();  // the view leaves its document first
+    if (pDocument->GetViewCount() != 0) {
+        std::fprintf(stderr, "the view did not leave its document\n");
         return 1;
     }
     if (g_nAsserts != 0) {

@@ -9,7 +9,7 @@
 #include "framework/printing/CommandLinePrint_p.h"
 #include "framework/printing/PrintResult.h"
 #include "framework/windows/FrameWnd.h"
-#include "tests/printing/PrintTestSupport.h"
+#include "tests/printing/KelpaPrintTestSupport.h"
 #include "view/KelpaView.h"
 
 namespace printtest {
@@ -98,6 +98,10 @@ TEST_F(CommandLinePrintTest, FailuresAreToldOnStandardErrorOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
         afx::SharedPrinter().setOutputFileName(c.strOutput);
+        // Without a file the printer would be the system's default one, if
+        // it had one; no printer at all is nowhere to print, on any system.
+        if (c.strOutput.isEmpty())
+            afx::SharedPrinter().setPrinterName(QString());
         CCommandLineInfo cmdInfo;
         cmdInfo.m_nShellCommand = CCommandLineInfo::FilePrint;
         testing::internal::CaptureStderr();

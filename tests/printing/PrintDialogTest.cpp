@@ -1,17 +1,24 @@
 // The real print dialogs, driven by a timer in place of a person, and the
-// printer set-up command of the application.
+// printer set-up dialog that the application's set-up command runs.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 
-#include "framework/app/WinApp.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/printing/PreviewWnd_p.h"
 #include "framework/printing/PrintInfo.h"
 #include "framework/printing/PrintResult.h"
+#include "framework/printing/PrintSetupDialog_p.h"
 #include "framework/windows/FrameWnd.h"
 #include "tests/printing/PrintTestSupport.h"
 
@@ -22,6 +29,7 @@ struct DialogSeen {
     QString strTitle;
     QString strAcceptText;
     bool bPrintToFileOffered = false;
+    QString strPagesLabel;
 };
 
 // Looks at the dialog on show as soon as the modal loop runs, then cancels
@@ -40,8 +48,17 @@ void CancelNextDialog(DialogSeen* pSeen)
         }
         pSeen->bPrintToFileOffered
             = pDialog->testOption(QAbstractPrintDialog::PrintToFile);
+        if (auto* pPages
+            = pDialog->findChild<QRadioButton*>("pagesRadioButton"))
+            pSeen->strPagesLabel = pPages->text();
         pDialog->reject();
     });
+}
+
+// What CWinApp::OnFilePrintSetup does for ID_FILE_PRINT_SETUP.
+void RunSetup()
+{
+    afx::RunPrintDialog(afx::SharedPrinter(), afx::PrintDialogKind::Setup);
 }
 
 class PrintDialogTest : public ::testing::Test {
@@ -62,22 +79,138 @@ TEST_F(PrintDialogTest, CancelledPrintDialogPrintsNothing)
     ASSERT_TRUE(m_view.Command(ID_FILE_PRINT));
     EXPECT_EQ(seen.strTitle, QString::fromUtf8("印刷"));
     EXPECT_TRUE(seen.bPrintToFileOffered);
+    // Qt's translation leaves this label in English.
+    EXPECT_EQ(seen.strPagesLabel, QString::fromUtf8("ﾍﾟｰｼﾞ指定"));
     EXPECT_EQ(m_view.m_log, std::vector<std::string>{"OnPreparePrinting"});
     EXPECT_EQ(afx::GetLastPrintResult(), afx::PrintResult::Cancelled);
     EXPECT_TRUE(MessageBoxLog().empty());
 }
 
-TEST_F(PrintDialogTest, SetupDialogAcceptsWithOkAndChangesNothingWhenCancelled)
+// Printers as the set-up dialog gets them from the system, made up.
+std::vector<afx::PrinterChoice> MadeUpPrinters()
+{
+    return {{"Office", {QPageSize(QPageSize::A4), QPageSize(QPageSize::A5)},
+                QPageSize(QPageSize::A4)},
+        {"Legal Desk",
+            {QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal)},
+            QPageSize(QPageSize::Legal)},
+        {QString(), {QPageSize(QPageSize::A4), QPageSize(QPageSize::A5)},
+            QPageSize(QPageSize::A4)}};
+}
+
+QStringList ItemsOf(const QComboBox& combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    return items;
+}
+
+// Printer, paper and orientation, in Japanese, and nothing of a print job:
+// no copies, no pages.
+TEST_F(PrintDialogTest, SetupChoosesPrinterPaperAndOrientationOnly)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    afx::PrintSetupDialog dialog(printer, MadeUpPrinters(), nullptr);
+
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("ﾌﾟﾘﾝﾀの設定"));
+    QStringList groups;
+    for (const QGroupBox* pGroup : dialog.findChildren<QGroupBox*>())
+        groups << pGroup->title();
+    EXPECT_EQ(groups, QStringList({"ﾌﾟﾘﾝﾀ", "用紙", "印刷の向き"}));
+    QStringList labels;
+    for (const QLabel* pLabel : dialog.findChildren<QLabel*>())
+        labels << pLabel->text();
+    EXPECT_EQ(labels, QStringList({"ﾌﾟﾘﾝﾀ名(&N):", "ｻｲｽﾞ(&Z):"}));
+    QStringList buttons;
+    for (const QAbstractButton* pButton :
+        dialog.findChildren<QAbstractButton*>())
+        buttons << pButton->text();
+    EXPECT_EQ(buttons, QStringList({"縦(&O)", "横(&A)", "OK", "ｷｬﾝｾﾙ"}));
+    EXPECT_TRUE(dialog.findChildren<QSpinBox*>().isEmpty());
+    EXPECT_TRUE(dialog.findChildren<QLineEdit*>().isEmpty());
+    EXPECT_EQ(dialog.findChildren<QComboBox*>().size(), 2);
+
+    // The printer as it stands: here a PDF file, on A5, landscape.
+    auto* pPrinter = dialog.findChild<QComboBox*>("printerName");
+    auto* pPaper = dialog.findChild<QComboBox*>("paperSize");
+    auto* pPortrait = dialog.findChild<QRadioButton*>("portrait");
+    auto* pLandscape = dialog.findChild<QRadioButton*>("landscape");
+    ASSERT_TRUE(pPrinter && pPaper && pPortrait && pLandscape);
+    EXPECT_EQ(ItemsOf(*pPrinter),
+        QStringList({"Office", "Legal Desk", "PDF ﾌｧｲﾙに出力"}));
+    EXPECT_EQ(pPrinter->currentIndex(), 2);
+    EXPECT_EQ(ItemsOf(*pPaper),
+        QStringList(
+            {QPageSize::name(QPageSize::A4), QPageSize::name(QPageSize::A5)}));
+    EXPECT_EQ(pPaper->currentIndex(), 1);
+    EXPECT_TRUE(pLandscape->isChecked());
+
+    // Another printer brings its own papers and its default among them.
+    pPrinter->setCurrentIndex(1);
+    EXPECT_EQ(ItemsOf(*pPaper),
+        QStringList({QPageSize::name(QPageSize::Letter),
+            QPageSize::name(QPageSize::Legal)}));
+    EXPECT_EQ(pPaper->currentIndex(), 1);
+
+    // What OK gives the printer.
+    pPrinter->setCurrentIndex(2);
+    pPaper->setCurrentIndex(0);
+    pPortrait->setChecked(true);
+    dialog.Apply(printer);
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(
+        QPageSize(QPageSize::A4)));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// The command shows the run's printer as printing and the preview left it,
+// and what it chooses is the printer they use next; a cancelled dialog
+// changes nothing.
+TEST_F(PrintDialogTest, SetupWorksOnTheRunsOnePrinter)
 {
     QPrinter& printer = afx::SharedPrinter();
-    const QPageLayout before = printer.pageLayout();
-    DialogSeen seen;
-    CancelNextDialog(&seen);
-    AfxGetApp()->OnCmdMsg(
-        ID_FILE_PRINT_SETUP, static_cast<int>(CN_COMMAND), nullptr, nullptr);
-    EXPECT_EQ(seen.strTitle, QString::fromUtf8("ﾌﾟﾘﾝﾀの設定"));
-    EXPECT_EQ(seen.strAcceptText, QStringLiteral("OK"));
-    EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before));
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const auto setUp = [](const std::function<void(QDialog&)>& driver) {
+        bool bSeen = false;
+        QTimer::singleShot(0, [&] {
+            auto* pDialog
+                = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (pDialog == nullptr)
+                return;
+            bSeen = true;
+            driver(*pDialog);
+            if (pDialog->isVisible())
+                pDialog->reject();
+        });
+        RunSetup();
+        return bSeen;
+    };
+
+    EXPECT_TRUE(setUp([](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QComboBox*>("paperSize")->currentText(),
+            QPageSize::name(QPageSize::A5));
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>("landscape")->isChecked());
+        dialog.findChild<QRadioButton*>("portrait")->setChecked(true);
+        dialog.reject();
+    }));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+
+    EXPECT_TRUE(setUp([](QDialog& dialog) {
+        auto* pPaper = dialog.findChild<QComboBox*>("paperSize");
+        pPaper->setCurrentIndex(
+            pPaper->findText(QPageSize::name(QPageSize::A4)));
+        dialog.findChild<QRadioButton*>("portrait")->setChecked(true);
+        dialog.accept();
+    }));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(
+        QPageSize(QPageSize::A4)));
+    EXPECT_EQ(printer.resolution(), 600);
 }
 
 TEST(PrintSetupTest, ChoiceIsKeptForPrintingAndPreview)
@@ -96,8 +229,7 @@ TEST(PrintSetupTest, ChoiceIsKeptForPrintingAndPreview)
     QPrinter& printer = afx::SharedPrinter();
     printer.setPageOrientation(QPageLayout::Portrait);
 
-    AfxGetApp()->OnCmdMsg(
-        ID_FILE_PRINT_SETUP, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    RunSetup();
     ASSERT_EQ(hooks.m_dialogs.size(), 1u);
     EXPECT_EQ(hooks.m_dialogs[0], afx::PrintDialogKind::Setup);
 
@@ -123,8 +255,7 @@ TEST(PrintSetupTest, PagesAreLaidOutAt600DpiWhicheverPrinterIsChosen)
     };
     QPrinter& printer = afx::SharedPrinter();
     EXPECT_EQ(printer.resolution(), 600);
-    AfxGetApp()->OnCmdMsg(
-        ID_FILE_PRINT_SETUP, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    RunSetup();
     ASSERT_EQ(hooks.m_dialogs.size(), 1u);
     EXPECT_EQ(printer.resolution(), 600);
 }

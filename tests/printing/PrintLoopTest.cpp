@@ -207,7 +207,7 @@ TEST_F(PrintLoopTest, PrintToFileIsWrittenWholeOrNotAtAll)
 {
     const QString strFile = ChooseFileInTheDialog("chosen.pdf");
     afx::FileWriteCalls calls = afx::RealFileWriteCalls();
-    calls.pfnRename = [](const char*, const char*) {
+    calls.pfnRename = [](int, const char*, int, const char*) {
         errno = EIO;
         return -1;
     };

@@ -9,10 +9,16 @@
 
 // pszName stands for argv[0]. One application per process: QApplication
 // keeps references to the argument count and vector for its whole life.
+// No test reaches the machine's printers: the print system is one that
+// cannot exist, as ctest sets it for every test (tests/CMakeLists.txt), so
+// that a suite run by hand stays as apart from the machine.
 inline std::unique_ptr<QApplication> MakeTestApplication(const char* pszName)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("CUPS_SERVER", "/dev/null/no-print-system.sock");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
     static int argc = 1;
     static std::string name;
     static char* argv[] = {nullptr, nullptr};

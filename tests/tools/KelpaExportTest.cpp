@@ -293,6 +293,149 @@ TEST_F(KelpaExportTest, CutoffPrintsTheMinus3DbFrequencyOfEachTapCount)
         << byDefault.out.toStdString();
 }
 
+// The rows of a CSV after its header, split into fields.
+std::vector<std::vector<std::string>> Rows(const QByteArray& csv)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::stringstream stream(csv.toStdString());
+    std::string line;
+    std::getline(stream, line);
+    while (std::getline(stream, line)) {
+        std::vector<std::string> fields = Split(line);
+        // getline drops an empty last field.
+        if (!line.empty() && line.back() == ',')
+            fields.push_back("");
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// A sweep of its own lands on the zeros of 20 taps, 2205 Hz and its
+// multiples at 44100 Hz: the gain there lies far below -200 dB (or is
+// minus infinity) and the delay is empty; everywhere else the values are
+// the closed form's.
+TEST_F(KelpaExportTest, AFinerSweepLandsOnTheNulls)
+{
+    const struct {
+        const char* pszOption;
+        const char* pszValue;
+        std::size_t nRows;
+        double step;
+    } sweeps[] = {{"--points", "22051", 22051, 1.0},
+        {"--step", "2205", 11, 2205.0}, {"--step", "0.5", 44101, 0.5}};
+    for (const auto& sweep : sweeps) {
+        SCOPED_TRACE(sweep.pszOption + std::string(" ") + sweep.pszValue);
+        const ProgramResult run
+            = Export({"--taps", "20", sweep.pszOption, sweep.pszValue, "-"});
+        ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+        ASSERT_TRUE(run.out.startsWith(
+            "index,omega,frequency_hz,gain_db,phase_rad,phase_true_rad,"
+            "group_delay_samples\n"));
+        const auto rows = Rows(run.out);
+        ASSERT_EQ(rows.size(), sweep.nRows);
+        int nNulls = 0;
+        for (std::size_t i = 0; i < rows.size(); i++) {
+            const std::vector<std::string>& f = rows[i];
+            ASSERT_EQ(f.size(), 7u) << i;
+            EXPECT_EQ(f[0], std::to_string(i));
+            const double frequency = ParseDouble(f[2]);
+            EXPECT_EQ(frequency, i * sweep.step) << i;
+            const long double w = 2 * reference::kPi * frequency / 44100.0L;
+            EXPECT_NEAR(ParseDouble(f[1]), static_cast<double>(w), 1e-15) << i;
+            const double gain = f[3] == "-inf"
+                ? -std::numeric_limits<double>::infinity()
+                : ParseDouble(f[3]);
+            const bool bZero = i > 0 && std::fmod(frequency, 2205.0) == 0.0;
+            if (bZero) {
+                ++nNulls;
+                EXPECT_LT(gain, -200.0) << frequency;
+                EXPECT_EQ(f[6], "") << frequency;
+                continue;
+            }
+            const long double power = reference::PowerGain(20, w);
+            if (power > 1e-10L) {
+                EXPECT_NEAR(
+                    gain, static_cast<double>(10 * std::log10(power)), 1e-9)
+                    << frequency;
+                EXPECT_LE(reference::AngleBetween(
+                              ParseDouble(f[5]), reference::Phase(20, w)),
+                    1e-9)
+                    << frequency;
+            }
+            ASSERT_NE(f[6], "") << frequency;
+            EXPECT_NEAR(ParseDouble(f[6]), 9.5, 1e-9) << frequency;
+        }
+        EXPECT_EQ(nNulls, 10);
+        // Both ends are there: 0 Hz and half the sampling frequency.
+        EXPECT_EQ(rows.front()[2], "0");
+        EXPECT_EQ(rows.back()[2], "22050");
+    }
+}
+
+// A step that does not divide half the sampling frequency stops at its
+// last multiple below it; a count spreads its points evenly.
+TEST_F(KelpaExportTest, AFinerSweepStopsAtHalfTheSamplingFrequency)
+{
+    const ProgramResult byStep
+        = Export({"--fs", "48000", "--step", "7000", "-"});
+    ASSERT_EQ(byStep.nExitCode, 0) << byStep.err.toStdString();
+    std::vector<std::string> frequencies;
+    for (const auto& row : Rows(byStep.out))
+        frequencies.push_back(row[2]);
+    EXPECT_EQ(
+        frequencies, (std::vector<std::string>{"0", "7000", "14000", "21000"}));
+
+    const ProgramResult byCount
+        = Export({"--fs", "8000", "--points", "7", "-"});
+    ASSERT_EQ(byCount.nExitCode, 0) << byCount.err.toStdString();
+    frequencies.clear();
+    for (const auto& row : Rows(byCount.out))
+        frequencies.push_back(row[2]);
+    EXPECT_EQ(frequencies,
+        (std::vector<std::string>{"0", "666.6666666666666",
+            "1333.3333333333333", "2000", "2666.6666666666665",
+            "3333.3333333333335", "4000"}));
+    // A batch writes one such sweep for each tap count.
+    ASSERT_EQ(
+        Export({"--taps", "2,3", "--points", "5", Path("b-%d.csv")}).nExitCode,
+        0);
+    QFile file(Path("b-3.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Rows(file.readAll()).size(), 5u);
+}
+
+// Python's csv module and float() read every field of a sweep through the
+// nulls, minus infinity included; the empty delays are empty strings.
+TEST_F(KelpaExportTest, PythonReadsAFinerSweep)
+{
+    if (RunProgram("python3", {"-I", "-c", "pass"}).nExitCode != 0)
+        GTEST_SKIP() << "no python3 to read the file with";
+    const std::string strCsv = File("nulls.csv");
+    const ProgramResult run
+        = ExportBytes({"--taps", "20", "--step", "2205", strCsv});
+    ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+    const char script[] = R"(
+import csv, math, sys
+with open(sys.argv[1], newline='') as f:
+    rows = list(csv.reader(f))
+header = rows.pop(0)
+assert header[-2:] == ['phase_true_rad', 'group_delay_samples'], header
+empty = 0
+for row in rows:
+    values = [float(x) for x in row if x != '']
+    empty += row.count('')
+    gain = float(row[3])
+    if row[0] != '0':
+        assert gain < -200.0, row
+    assert all(not math.isnan(v) for v in values), row
+print(len(rows), empty)
+)";
+    const ProgramResult python
+        = RunProgram("python3", {"-I", "-c", script, strCsv});
+    EXPECT_EQ(python.nExitCode, 0) << python.err.toStdString();
+    EXPECT_EQ(python.out.toStdString(), "11 10\n");
+}
+
 // What the exporter wrote before it drew through a recording, kept in
 // reference/: pictures pixel for pixel, SVG and CSV byte for byte.
 struct Reference {
@@ -538,8 +681,10 @@ TEST_F(KelpaExportTest, ACsvRunLoadsNoGuiLibrary)
     for (const char* pszLibrary : {"libQt6Gui.so", "libQt6Widgets.so",
              "libfontconfig.so", "kelpa-export-pictures.so"})
         EXPECT_EQ(strCsv.find(pszLibrary), std::string::npos) << pszLibrary;
+    // The module is loaded through the descriptor of the file that was
+    // checked, and brings the GUI layer.
     const std::string strPng = LoadedLibraries(File("graph.png"));
-    EXPECT_NE(strPng.find("kelpa-export-pictures.so"), std::string::npos);
+    EXPECT_NE(strPng.find("file=/proc/self/fd/"), std::string::npos);
     EXPECT_NE(strPng.find("file=libQt6Gui.so"), std::string::npos);
 }
 
@@ -777,6 +922,44 @@ INSTANTIATE_TEST_SUITE_P(BadCalls, KelpaExportRefuses,
             "--dpi: 9601 is outside 72 to 9600"},
         BadCall{"PageOptionsForAPicture", {"--dpi", "300", "{out}"},
             "--page and --dpi are for PDF output only"},
+        // The window's options are for pictures: a page is printed without
+        // them, and the CSV has both phases.
+        BadCall{"TruePhaseForTheCsv", {"--true-phase", "{out}"},
+            "--true-phase and --keep are for PNG and SVG pictures only"},
+        BadCall{"KeepForAPage", {"--keep", "4", "{dir}/page.pdf"},
+            "--true-phase and --keep are for PNG and SVG pictures only"},
+        BadCall{"KeepWithTheCutoff", {"--cutoff", "--keep", "4"},
+            "--true-phase and --keep are for PNG and SVG pictures only"},
+        BadCall{"KeepNineCurves", {"--keep", "1-9", "{dir}/k.png"},
+            "--keep: 9 tap counts, but at most 8 curves are kept"},
+        BadCall{"KeepACountTwice", {"--keep", "4,2-5", "{dir}/k.png"},
+            "--keep: 4 is given twice; each count is kept once"},
+        BadCall{"KeepBeyondHundred", {"--keep", "101", "{dir}/k.png"},
+            "--keep: 101 is outside 1 to 100"},
+        BadCall{"KeepNotANumber", {"--keep", "four", "{dir}/k.png"},
+            "--keep: 'four' is not a whole number"},
+        // A sweep of its own is for the CSV alone, and has its bounds.
+        BadCall{"PointsForAPicture", {"--points", "5", "{dir}/p.png"},
+            "--points and --step are for CSV output only"},
+        BadCall{"PointsAndStep", {"--points", "5", "--step", "10", "{out}"},
+            "give --points or --step, not both"},
+        BadCall{"PointsOne", {"--points", "1", "{out}"},
+            "--points: 1 is outside 2 to 1000001"},
+        BadCall{"PointsTooMany", {"--points", "1000002", "{out}"},
+            "--points: 1000002 is outside 2 to 1000001"},
+        BadCall{"PointsNotANumber", {"--points", "many", "{out}"},
+            "--points: 'many' is not a whole number"},
+        BadCall{
+            "StepZero", {"--step", "0", "{out}"}, "--step: 0 is not above 0"},
+        BadCall{"StepNegative", {"--step", "-5", "{out}"},
+            "--step: -5 is not above 0"},
+        BadCall{"StepTooFine", {"--step", "0.01", "{out}"},
+            "--step: 0.01 Hz gives 2205001 points up to 22050 Hz, more than "
+            "1000001"},
+        BadCall{"SweepWithoutASamplingFrequency",
+            {"--fs", "0", "--points", "5", "{out}"},
+            "--points and --step sweep up to half the sampling frequency, "
+            "which needs to be above 0"},
         // The cutoff is printed, never written.
         BadCall{"CutoffWithAnOutput", {"--cutoff", "{out}"},
             "--cutoff prints and writes no file; leave out '{out}'"},

@@ -115,7 +115,7 @@ TEST_F(ManPageTest, ExamplesRunAsWritten)
         EXPECT_EQ(run.err.toStdString(), "") << match.captured(1).toStdString();
         ++nCommands;
     }
-    EXPECT_EQ(nCommands, 5);
+    EXPECT_EQ(nCommands, 7);
 }
 
 // Both manual pages pass mandoc's checks, style included.

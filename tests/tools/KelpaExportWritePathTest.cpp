@@ -1,0 +1,208 @@
+// kelpa-export against what other users of the machine can do, a broken
+// disk, names that hold control characters, and a picture module that is
+// not its own. Cases that need another user run as root and are skipped
+// otherwise.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/support/SpecialFiles.h"
+#include "tests/tools/ProgramRun.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+
+class KelpaExportWritePathTest : public testing::Test {
+protected:
+    void TearDown() override { kelpa_test::RemoveTree(Folder()); }
+
+    std::string Folder() const { return m_dir.path().toStdString(); }
+    std::string File(const std::string& strName) const
+    {
+        return Folder() + "/" + strName;
+    }
+
+    // The lines kelpa-export wrote on standard error.
+    static std::vector<std::string> Lines(const ProgramResult& run)
+    {
+        std::vector<std::string> lines;
+        for (const QByteArray& line : run.err.split('\n')) {
+            if (!line.isEmpty())
+                lines.push_back(line.toStdString());
+        }
+        return lines;
+    }
+
+    // This process's environment with more.
+    static std::vector<std::string> EnvironmentWith(
+        const std::vector<std::string>& more)
+    {
+        std::vector<std::string> environment;
+        for (char** p = environ; *p != nullptr; ++p)
+            environment.emplace_back(*p);
+        environment.insert(environment.end(), more.begin(), more.end());
+        return environment;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// A link that another user placed in a shared folder, such as /tmp, is not
+// followed: one line, status 2, and the file it points at untouched.
+TEST_F(KelpaExportWritePathTest, ALinkAnotherUserPlacedInASharedFolderIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs the super-user, to plant another user's link";
+    const std::string strVictim = File("victim");
+    ASSERT_TRUE(kelpa_test::WriteBytes(strVictim, "victim\n"));
+    const std::string strShared = File("shared");
+    ASSERT_EQ(mkdir(strShared.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(strShared.c_str(), 01777), 0);
+    for (const char* pszName : {"out.csv", "out.png"}) {
+        const std::string strLink = strShared + "/" + pszName;
+        ASSERT_EQ(symlink(strVictim.c_str(), strLink.c_str()), 0);
+        ASSERT_EQ(lchown(strLink.c_str(), kOtherUser, kOtherUser), 0);
+
+        const ProgramResult run = ExportBytes({strLink});
+        EXPECT_EQ(run.nExitCode, 2);
+        EXPECT_EQ(Lines(run),
+            std::vector<std::string>{"kelpa-export: will not follow " + strLink
+                + ": it is a link that another user placed in a shared "
+                  "folder"});
+        EXPECT_EQ(kelpa_test::ReadBytes(strVictim), "victim\n");
+        EXPECT_EQ(kelpa_test::LinkedPath(strLink), strVictim);
+    }
+}
+
+// The super-user exporting over another user's file leaves it theirs.
+TEST_F(KelpaExportWritePathTest, AReplacedFileKeepsItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs the super-user, to write another user's file";
+    const std::string strTarget = File("theirs.csv");
+    ASSERT_TRUE(kelpa_test::WriteBytes(strTarget, "old\n"));
+    ASSERT_EQ(chown(strTarget.c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(chmod(strTarget.c_str(), 0640), 0);
+    const ProgramResult run = ExportBytes({strTarget});
+    ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+    struct stat st;
+    ASSERT_EQ(stat(strTarget.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kOtherUser);
+    EXPECT_EQ(st.st_gid, kOtherUser);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_NE(kelpa_test::ReadBytes(strTarget), "old\n");
+}
+
+// The folder's sync after the rename fails: the file is there, but the run
+// does not end as a success.
+TEST_F(KelpaExportWritePathTest, AFailedSyncOfTheFolderEndsWithStatusTwo)
+{
+    const std::vector<std::string> environment
+        = EnvironmentWith({"LD_PRELOAD=" KELPA_FAILING_FOLDER_SYNC,
+            // The sanitizers' runtime would insist on being loaded first.
+            "ASAN_OPTIONS=verify_asan_link_order=0"});
+    for (const char* pszName : {"sweep.csv", "graph.png"}) {
+        const std::string strOut = File(pszName);
+        const ProgramResult run = ExportBytes({strOut}, &environment);
+        EXPECT_EQ(run.nExitCode, 2);
+        EXPECT_EQ(Lines(run),
+            std::vector<std::string>{"kelpa-export: wrote " + strOut
+                + " but cannot make it last: " + std::strerror(EIO)
+                + "; it may not survive a power loss"});
+        EXPECT_GT(kelpa_test::Snapshot(strOut).nSize, 0);
+    }
+}
+
+// A name's control characters cannot end the line or reach the terminal.
+TEST_F(KelpaExportWritePathTest, ControlCharactersInNamesAreShownEscaped)
+{
+    const std::string strOut = File("gone/a\nkelpa-export: done\x1b[2J.csv");
+    const ProgramResult run = ExportBytes({strOut});
+    EXPECT_EQ(run.nExitCode, 2);
+    const std::string strErr = run.err.toStdString();
+    EXPECT_EQ(strErr.find('\n'), strErr.size() - 1) << strErr;
+    EXPECT_EQ(strErr.find('\x1b'), std::string::npos) << strErr;
+    EXPECT_NE(
+        strErr.find("a\\nkelpa-export: done\\x1b[2J.csv"), std::string::npos)
+        << strErr;
+}
+
+// The exporter copied into a folder of its own, with what stands beside it
+// in its picture module's place.
+class PictureModuleInPlace : public KelpaExportWritePathTest {
+protected:
+    void SetUp() override
+    {
+        m_strExporter = File("kelpa-export");
+        ASSERT_TRUE(QFile::copy(
+            KELPA_EXPORT_PATH, QString::fromStdString(m_strExporter)));
+        ASSERT_EQ(chmod(m_strExporter.c_str(), 0755), 0);
+        m_strModule = File(
+            QFileInfo(KELPA_PICTURE_MODULE_PATH).fileName().toStdString());
+    }
+
+    // A picture, with at most a minute to make it.
+    ProgramResult ExportPicture()
+    {
+        return RunProgram("timeout", {"60", m_strExporter, File("graph.png")});
+    }
+
+    std::string m_strExporter;
+    std::string m_strModule;
+};
+
+TEST_F(PictureModuleInPlace, AModuleThatIsNoRegularFileIsNotLoaded)
+{
+    ASSERT_EQ(mkfifo(m_strModule.c_str(), 0644), 0);
+    const ProgramResult run = ExportPicture();
+    EXPECT_EQ(run.nExitCode, 2);
+    EXPECT_EQ(Lines(run),
+        std::vector<std::string>{"kelpa-export: cannot load the picture "
+                                 "module: "
+            + m_strModule + " is not a regular file"});
+    EXPECT_FALSE(kelpa_test::Snapshot(File("graph.png")).bExists);
+}
+
+TEST_F(PictureModuleInPlace, AModuleOfAnotherBuildIsNotUsed)
+{
+    const struct {
+        const char* pszModule;
+        const char* pszSaid;
+    } cases[] = {
+        {KELPA_OTHER_PICTURE_MODULE, " is version 0.9/0, not this exporter's "},
+        {KELPA_UNSTATED_PICTURE_MODULE,
+            " is of no stated version, not this "
+            "exporter's "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszModule);
+        QFile::remove(QString::fromStdString(m_strModule));
+        ASSERT_TRUE(
+            QFile::copy(c.pszModule, QString::fromStdString(m_strModule)));
+        const ProgramResult run = ExportPicture();
+        EXPECT_EQ(run.nExitCode, 2);
+        const std::vector<std::string> lines = Lines(run);
+        ASSERT_EQ(lines.size(), 1u) << run.err.toStdString();
+        EXPECT_EQ(lines[0].rfind("kelpa-export: cannot load the picture "
+                                 "module: "
+                          + m_strModule + c.pszSaid,
+                      0),
+            0u)
+            << lines[0];
+        EXPECT_FALSE(kelpa_test::Snapshot(File("graph.png")).bExists);
+    }
+}
+
+}  // namespace
