@@ -31,6 +31,8 @@ targets=(
   "fuzz_view_recording view"
   "fuzz_view_raster view"
   "fuzz_profile_text profile_text"
+  "fuzz_export_options export_options"
+  "fuzz_output_pattern output_pattern"
 )
 
 out="$build/fuzz"
