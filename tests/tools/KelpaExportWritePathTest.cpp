@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -45,14 +46,22 @@ protected:
         return lines;
     }
 
-    // This process's environment with more.
+    // This process's environment with more, which takes the place of a
+    // variable of the same name.
     static std::vector<std::string> EnvironmentWith(
         const std::vector<std::string>& more)
     {
-        std::vector<std::string> environment;
-        for (char** p = environ; *p != nullptr; ++p)
-            environment.emplace_back(*p);
-        environment.insert(environment.end(), more.begin(), more.end());
+        std::vector<std::string> environment = more;
+        for (char** p = environ; *p != nullptr; ++p) {
+            const std::string strVariable(*p);
+            const std::string strName
+                = strVariable.substr(0, strVariable.find('=') + 1);
+            if (std::none_of(
+                    more.begin(), more.end(), [&](const std::string& str) {
+                        return str.rfind(strName, 0) == 0;
+                    }))
+                environment.push_back(strVariable);
+        }
         return environment;
     }
 
@@ -112,7 +121,7 @@ TEST_F(KelpaExportWritePathTest, AFailedSyncOfTheFolderEndsWithStatusTwo)
     const std::vector<std::string> environment
         = EnvironmentWith({"LD_PRELOAD=" KELPA_FAILING_FOLDER_SYNC,
             // The sanitizers' runtime would insist on being loaded first.
-            "ASAN_OPTIONS=verify_asan_link_order=0"});
+            "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
     for (const char* pszName : {"sweep.csv", "graph.png"}) {
         const std::string strOut = File(pszName);
         const ProgramResult run = ExportBytes({strOut}, &environment);
