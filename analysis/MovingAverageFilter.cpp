@@ -12,25 +12,6 @@ void MakeCoefficients(int nTapN, double* pH)
         pH[i] = 1.0 / static_cast<double>(nTapN);
 }
 
-void ComputeResponse(
-    const MovingAverageFilter& filter, double* pGain, double* pPhase)
-{
-    for (int i = 0; i < kSweepPoints; i++) {
-        const double w = SweepOmega(i, filter.m_pi);
-        double re = 0.0;
-        double im = 0.0;
-        for (int j = 0; j < filter.m_tapN; j++) {
-            const double a = static_cast<double>(j) * w;
-            re = re + std::cos(a) * filter.m_h[j];
-            im = im - std::sin(a) * filter.m_h[j];
-        }
-        pGain[i] = 10.0 * std::log10(re * re + im * im);
-        // Deliberately the one-argument form: the phase folds into
-        // [-pi/2, pi/2] and jumps by pi where re changes sign.
-        pPhase[i] = std::atan(im / re);
-    }
-}
-
 void ComputeResponseAt(
     const MovingAverageFilter& filter, double w, double* pGain, double* pPhase)
 {
@@ -42,5 +23,15 @@ void ComputeResponseAt(
         im = im - std::sin(a) * filter.m_h[j];
     }
     *pGain = 10.0 * std::log10(re * re + im * im);
+    // Deliberately the one-argument form: the phase folds into
+    // [-pi/2, pi/2] and jumps by pi where re changes sign.
     *pPhase = std::atan(im / re);
+}
+
+void ComputeResponse(
+    const MovingAverageFilter& filter, double* pGain, double* pPhase)
+{
+    for (int i = 0; i < kSweepPoints; i++)
+        ComputeResponseAt(
+            filter, SweepOmega(i, filter.m_pi), &pGain[i], &pPhase[i]);
 }

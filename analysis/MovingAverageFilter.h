@@ -53,8 +53,8 @@ void MakeCoefficients(int nTapN, double* pH);
 void ComputeResponse(
     const MovingAverageFilter& filter, double* pGain, double* pPhase);
 
-// The gain and phase of ComputeResponse at any angular frequency w, with
-// its arithmetic to the bit: at a sweep point's w they are that point's.
+// The gain and phase at any angular frequency w, by ComputeResponse's
+// arithmetic: at a sweep point's w they are that point's, to the bit.
 void ComputeResponseAt(
     const MovingAverageFilter& filter, double w, double* pGain, double* pPhase);
 

@@ -17,8 +17,8 @@
 #include "framework/gdi/DC.h"
 #include "framework/gdi/RasterCanvas.h"
 #include "framework/gdi/RecordingSurface.h"
-#include "framework/printing/PrintToMemory.h"
 #include "tests/support/KelpaViewHolder.h"
+#include "tests/support/PrintToImages.h"
 
 namespace {
 
@@ -168,8 +168,8 @@ void BM_OnDrawPrinterPage(benchmark::State& state)
     Fixture f(nTaps);
     bool bPrinted = true;
     TimeBesideFloor(state, nTaps, [&f, nDpi, &bPrinted] {
-        bPrinted = bPrinted
-            && afx::PrintToImages(f.view, afx::PaperSize::A4, nDpi) == 1;
+        bPrinted
+            = bPrinted && PrintToImages(f.view, afx::PaperSize::A4, nDpi) == 1;
     });
     if (!bPrinted)
         state.SkipWithError("the print loop made no page");
@@ -184,7 +184,7 @@ void BM_OnDrawPreview(benchmark::State& state)
     bool bDrawn = true;
     TimeBesideFloor(state, nTaps, [&f, &bDrawn] {
         bDrawn = bDrawn
-            && afx::PreviewToImage(f.view, afx::PaperSize::A4, 600, 640, 800);
+            && PreviewToImage(f.view, afx::PaperSize::A4, 600, 640, 800);
     });
     if (!bDrawn)
         state.SkipWithError("the preview recorded nothing");

@@ -20,9 +20,12 @@ phase = atan(imag(h) ./ real(h));
 if numel(out) > 4 && strcmp(out(end - 3:end), '.csv')
   index = (0:359)';
   fid = fopen(out, 'w');
-  fprintf(fid, 'index,omega,frequency_hz,gain_db,phase_rad\n');
-  fprintf(fid, '%d,%.17g,%.17g,%.17g,%.17g\n', ...
-          [index, w, index * fs / 360, gain, phase]');
+  % The group delay as the ratio of the derivative's sum to the response.
+  delay = real(freqz((0:taps - 1) .* ones(1, taps) / taps, 1, w) ./ h);
+  fprintf(fid, ['index,omega,frequency_hz,gain_db,phase_rad,' ...
+                'phase_true_rad,group_delay_samples\n']);
+  fprintf(fid, '%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n', ...
+          [index, w, w * fs / (2 * pi), gain, phase, angle(h), delay]');
   fclose(fid);
 else
   frequency = (0:179)' * fs / 360;

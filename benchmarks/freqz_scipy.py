@@ -13,7 +13,7 @@ import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
-from scipy.signal import freqz  # noqa: E402
+from scipy.signal import freqz, group_delay  # noqa: E402
 
 PI = 3.14159  # Kelpa's value of pi
 FS = 44100.0
@@ -55,9 +55,13 @@ def main():
     w, gain, phase = response(taps)
     if path.endswith(".csv"):
         index = np.arange(360)
-        table = np.column_stack((index, w, index * FS / 360.0, gain, phase))
-        np.savetxt(path, table, delimiter=",", fmt=["%d"] + ["%.17g"] * 4,
-                   header="index,omega,frequency_hz,gain_db,phase_rad",
+        _, h = freqz(np.full(taps, 1.0 / taps), 1, worN=w)
+        _, delay = group_delay((np.full(taps, 1.0 / taps), 1), w=w)
+        table = np.column_stack((index, w, w * FS / (2 * np.pi), gain, phase,
+                                 np.angle(h), delay))
+        np.savetxt(path, table, delimiter=",", fmt=["%d"] + ["%.17g"] * 6,
+                   header="index,omega,frequency_hz,gain_db,phase_rad,"
+                          "phase_true_rad,group_delay_samples",
                    comments="")
     else:
         draw(gain, phase, path)

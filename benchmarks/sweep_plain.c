@@ -30,7 +30,9 @@ int main(int argc, char** argv)
         perror(argv[2]);
         return 1;
     }
-    fputs("index,omega,frequency_hz,gain_db,phase_rad\n", out);
+    fputs("index,omega,frequency_hz,gain_db,phase_rad,phase_true_rad,"
+          "group_delay_samples\n",
+        out);
     for (int i = 0; i < 360; i++) {
         const double w = ((double)i * pi) / 180.0 + 0.001;
         double re = 0.0;
@@ -40,8 +42,28 @@ int main(int argc, char** argv)
             re = re + cos(a) * h[j];
             im = im - sin(a) * h[j];
         }
-        fprintf(out, "%d,%.17g,%.17g,%.17g,%.17g\n", i, w, (i * fs) / 360.0,
-            10.0 * log10(re * re + im * im), atan(im / re));
+        /* The true phase and the group delay as kelpa-export works them:
+         * the response and sum n h[n] e^(-jwn) in long double, with
+         * e^(-jwn) as powers of e^(-jw). */
+        const long double c = cosl(w);
+        const long double s = sinl(w);
+        long double zr = 1.0L, zi = 0.0L;
+        long double tr = 0.0L, ti = 0.0L, dr = 0.0L, di = 0.0L;
+        for (int n = 0; n < taps; n++) {
+            const long double hn = h[n];
+            tr += hn * zr;
+            ti += hn * zi;
+            dr += n * hn * zr;
+            di += n * hn * zi;
+            const long double zrNext = zr * c + zi * s;
+            zi = zi * c - zr * s;
+            zr = zrNext;
+        }
+        fprintf(out, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, w,
+            (w * fs) / (2.0 * 3.14159265358979323846),
+            10.0 * log10(re * re + im * im), atan(im / re),
+            (double)atan2l(ti, tr),
+            (double)((dr * tr + di * ti) / (tr * tr + ti * ti)));
     }
     if (fclose(out) != 0) {
         perror(argv[2]);

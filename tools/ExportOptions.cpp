@@ -282,9 +282,9 @@ bool ParsePage(const std::string& strValue, ExportOptions* pOptions,
     for (char& c : strLower)
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
     if (strLower == "a4")
-        pOptions->paper = PaperName::A4;
+        pOptions->paper = afx::PaperSize::A4;
     else if (strLower == "letter")
-        pOptions->paper = PaperName::Letter;
+        pOptions->paper = afx::PaperSize::Letter;
     else {
         *pstrError = "--page: '" + strValue + "' is neither a4 nor letter";
         return false;
@@ -411,7 +411,7 @@ bool CheckPageFits(const ExportOptions& options, std::string* pstrError)
     // corner of the printable area.
     const double dotsAcross = 5.5 * kPictureWidth;
     const double dotsDown = 7.0 * kPictureHeight;
-    const bool bLetter = options.paper == PaperName::Letter;
+    const bool bLetter = options.paper == afx::PaperSize::Letter;
     const double margins = 2.0 * afx::kPdfPageMarginPoints / 72.0;
     const double across = (bLetter ? 8.5 : 210.0 / 25.4) - margins;
     const double down = (bLetter ? 11.0 : 297.0 / 25.4) - margins;

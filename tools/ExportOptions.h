@@ -21,7 +21,7 @@ struct ExportOptions {
     // --taps gave a list or a range: one file each, named by a pattern.
     bool bBatch = false;
     ViewSettings settings;  // all but the tap count
-    std::optional<PaperName> paper;
+    std::optional<afx::PaperSize> paper;
     std::optional<int> nDpi;
     // As its bytes came: a file name need not be UTF-8.
     std::string strOutput;

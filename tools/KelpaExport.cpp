@@ -28,8 +28,6 @@ constexpr int kFailure = 2;
 constexpr char kPictureOptionsOnly[]
     = "--true-phase and --keep are for PNG and SVG pictures only";
 
-enum class Format { Csv, Png, Svg, Pdf };
-
 // One line on standard error, and the failure status. What the message
 // quotes of the command line, a file name above all, is shown with its
 // control characters escaped, so that it can neither end the line nor
@@ -54,16 +52,16 @@ bool EndsWithNoCase(const std::string& s, std::string_view suffix)
     return true;
 }
 
-bool FormatOf(const std::string& strOutput, Format* pFormat)
+bool FormatOf(const std::string& strOutput, ExportFormat* pFormat)
 {
     if (strOutput == "-" || EndsWithNoCase(strOutput, ".csv"))
-        *pFormat = Format::Csv;
+        *pFormat = ExportFormat::Csv;
     else if (EndsWithNoCase(strOutput, ".png"))
-        *pFormat = Format::Png;
+        *pFormat = ExportFormat::Png;
     else if (EndsWithNoCase(strOutput, ".svg"))
-        *pFormat = Format::Svg;
+        *pFormat = ExportFormat::Svg;
     else if (EndsWithNoCase(strOutput, ".pdf"))
-        *pFormat = Format::Pdf;
+        *pFormat = ExportFormat::Pdf;
     else
         return false;
     return true;
@@ -146,7 +144,7 @@ int PrintCutoffs(const ExportOptions& options)
 
 class Exporter {
 public:
-    Exporter(const ExportOptions& options, Format format,
+    Exporter(const ExportOptions& options, ExportFormat format,
         const std::optional<FrequencySweep>& sweep)
         : m_options(options)
         , m_format(format)
@@ -158,7 +156,7 @@ public:
     // exit status, with its line told.
     int Run(const std::vector<Job>& jobs)
     {
-        if (m_format == Format::Csv) {
+        if (m_format == ExportFormat::Csv) {
             const double fs = m_options.settings.fs.value_or(kDefaultFs);
             for (const Job& job : jobs) {
                 const int nStatus = WriteOutput(job.strPath,
@@ -206,16 +204,14 @@ private:
         PictureRequest request;
         request.settings = m_options.settings;
         request.settings.nTaps = nTaps;
-        request.format = m_format == Format::Png ? PictureFormat::Png
-            : m_format == Format::Svg            ? PictureFormat::Svg
-                                                 : PictureFormat::Pdf;
-        request.paper = m_options.paper.value_or(PaperName::A4);
+        request.format = m_format;
+        request.paper = m_options.paper.value_or(afx::PaperSize::A4);
         request.nDpi = m_options.nDpi.value_or(kDefaultPageDpi);
         return request;
     }
 
     const ExportOptions& m_options;
-    Format m_format;
+    ExportFormat m_format;
     std::optional<FrequencySweep> m_sweep;
     PictureModule m_module;
 };
@@ -245,25 +241,26 @@ int main(int argc, char** argv)
             return Fail(kPictureOptionsOnly);
         return PrintCutoffs(options);
     }
-    Format format = Format::Csv;
+    ExportFormat format = ExportFormat::Csv;
     if (!FormatOf(options.strOutput, &format))
         return Fail("cannot tell the format of '" + options.strOutput
             + "': use .csv, .png, .svg, .pdf or -");
-    if (format != Format::Pdf && (options.paper || options.nDpi))
+    if (format != ExportFormat::Pdf && (options.paper || options.nDpi))
         return Fail("--page and --dpi are for PDF output only");
     // A page is printed as the program prints, without them; the CSV has
     // both phases anyway.
-    if (bPictureOptions && format != Format::Png && format != Format::Svg)
+    if (bPictureOptions && format != ExportFormat::Png
+        && format != ExportFormat::Svg)
         return Fail(kPictureOptionsOnly);
     std::optional<FrequencySweep> sweep;
     if (options.nSweepPoints || options.sweepStep) {
-        if (format != Format::Csv)
+        if (format != ExportFormat::Csv)
             return Fail("--points and --step are for CSV output only");
         sweep = PlanSweep(options, &strError);
         if (!sweep)
             return Fail(strError);
     }
-    if (format == Format::Pdf && !CheckPageFits(options, &strError))
+    if (format == ExportFormat::Pdf && !CheckPageFits(options, &strError))
         return Fail(strError);
     std::vector<Job> jobs;
     if (const int nStatus = PlanJobs(options, &jobs); nStatus != 0)

@@ -68,8 +68,8 @@ public:
     void Make(const std::vector<PictureRequest>& requests,
         const PictureSink& sink) override
     {
-        const bool bPages = !requests.empty()
-            && requests.front().format == PictureFormat::Pdf;
+        const bool bPages
+            = !requests.empty() && requests.front().format == ExportFormat::Pdf;
         if (requests.size() == 1 || bPages) {
             for (std::size_t i = 0; i < requests.size(); i++) {
                 PictureResult result = MakeOne(requests[i]);
@@ -93,14 +93,11 @@ private:
     {
         WindowlessView windowless(request.settings);
         CKelpaView& view = windowless.View();
-        if (request.format != PictureFormat::Pdf)
+        if (request.format != ExportFormat::Pdf)
             return EncodePicture(RecordPicture(view), request.format);
         PictureResult result;
-        const afx::PaperSize paper = request.paper == PaperName::Letter
-            ? afx::PaperSize::Letter
-            : afx::PaperSize::A4;
         result.bMade
-            = afx::PrintToPdf(view, paper, request.nDpi, &result.bytes);
+            = afx::PrintToPdf(view, request.paper, request.nDpi, &result.bytes);
         return result;
     }
 

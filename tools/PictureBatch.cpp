@@ -14,19 +14,19 @@ std::size_t EncoderCount()
 
 }  // namespace
 
-PictureResult EncodePicture(const afx::Picture& picture, PictureFormat format)
+PictureResult EncodePicture(const afx::Picture& picture, ExportFormat format)
 {
     PictureResult result;
     result.bCut = picture.IsCut();
     result.nWidth = picture.GetSize().cx;
     result.nHeight = picture.GetSize().cy;
-    result.bMade = format == PictureFormat::Png
+    result.bMade = format == ExportFormat::Png
         ? picture.EncodePng(&result.bytes)
         : picture.EncodeSvg(&result.bytes, "Kelpa");
     return result;
 }
 
-PictureBatch::PictureBatch(PictureFormat format, const PictureSink& sink)
+PictureBatch::PictureBatch(ExportFormat format, const PictureSink& sink)
     : m_format(format)
     , m_sink(sink)
 {

@@ -18,12 +18,12 @@
 #include "tools/PictureMaker.h"
 
 // One picture in PNG or SVG, with what the exporter says of its canvas.
-PictureResult EncodePicture(const afx::Picture& picture, PictureFormat format);
+PictureResult EncodePicture(const afx::Picture& picture, ExportFormat format);
 
 class PictureBatch {
 public:
     // Encodes in PNG or SVG; sink as PictureMaker::Make describes it.
-    PictureBatch(PictureFormat format, const PictureSink& sink);
+    PictureBatch(ExportFormat format, const PictureSink& sink);
     // Waits for every picture added to be handed over, or for the sink to
     // have stopped the run.
     ~PictureBatch();
@@ -43,7 +43,7 @@ private:
     void Encode();
     void Deliver();
 
-    const PictureFormat m_format;
+    const ExportFormat m_format;
     const PictureSink& m_sink;
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/printing/PdfPage.h"
+
 // The view's settings as the command line gives them; an unset one keeps
 // the view's default.
 struct ViewSettings {
@@ -26,14 +28,15 @@ struct ViewSettings {
 // As many curves as the graph's menu keeps.
 inline constexpr int kMaxKeptCurves = 8;
 
-enum class PictureFormat { Png, Svg, Pdf };
-enum class PaperName { A4, Letter };
+// What kelpa-export writes. The CSV is the program's own; the module makes
+// the others.
+enum class ExportFormat { Csv, Png, Svg, Pdf };
 
 struct PictureRequest {
     ViewSettings settings;
-    PictureFormat format = PictureFormat::Png;
-    // The printed page; PDF only.
-    PaperName paper = PaperName::A4;
+    ExportFormat format = ExportFormat::Png;  // never Csv
+    // The printed page, as the framework prints it into memory; PDF only.
+    afx::PaperSize paper = afx::PaperSize::A4;
     int nDpi = 600;
 };
 

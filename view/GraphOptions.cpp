@@ -46,35 +46,50 @@ bool Overlaps(const RECT& a, const RECT& b)
         && b.top < a.bottom;
 }
 
+// v held between lo and hi, as a coordinate.
+int Held(long long v, int lo, int hi)
+{
+    return static_cast<int>(std::clamp<long long>(v, lo, std::max(lo, hi)));
+}
+
 // The tap count beside the curve's end, left of it: just above, or higher
 // up past the labels placed before it, or below the end where above is
-// taken or would leave the plot area; where the column is full, in one
-// further left. Curves of neighbouring counts often end close together,
-// and their labels would otherwise hide each other.
+// taken; where that column is full, in one further left. Curves of
+// neighbouring counts often end close together, and their labels would
+// otherwise hide each other. A label stays inside the plot area, wherever
+// odd settings put the curve's end.
 void DrawLabel(CDC* pDC, POINT end, int nTaps, std::vector<RECT>* pPlaced)
 {
     const CString strLabel = CString("N=") + std::to_string(nTaps).c_str();
     const SIZE size = pDC->GetTextExtent(strLabel);
-    auto labelAt = [&size](int x, int y) {
-        return RECT{x, y, x + size.cx, y + size.cy};
+    const int xLeft = kGraphX0 + 1;
+    const int xRight = kGraphX0 + 360 - size.cx - 1;
+    const int yTop = kGraphY0 + 1;
+    const int yBottom = kGraphY0 + 240 - size.cy - 1;
+    const int x
+        = Held(static_cast<long long>(end.x) - size.cx - 2, xLeft, xRight);
+    const int yAbove
+        = Held(static_cast<long long>(end.y) - size.cy - 1, yTop, yBottom);
+    const int yBelow = Held(static_cast<long long>(end.y) + 2, yTop, yBottom);
+    auto labelAt = [&size](int xAt, int yAt) {
+        return RECT{xAt, yAt, xAt + size.cx, yAt + size.cy};
     };
     auto isFree = [pPlaced](const RECT& rect) {
         return std::none_of(pPlaced->begin(), pPlaced->end(),
             [&rect](const RECT& placed) { return Overlaps(rect, placed); });
     };
-    const int yAbove = end.y - size.cy - 1;
-    RECT rect = labelAt(end.x - size.cx - 2, std::max(yAbove, kGraphY0 + 1));
+    RECT rect = labelAt(x, yAbove);
     bool bFree = isFree(rect);
     for (int nColumn = 0; nColumn < 4 && !bFree; nColumn++) {
-        const int x = end.x - size.cx - 2 - nColumn * (size.cx + 8);
-        for (int y = yAbove; !bFree && y >= kGraphY0 + 1; y -= size.cy)
-            bFree = isFree(rect = labelAt(x, y));
-        for (int y = end.y + 2; !bFree && y + size.cy <= kGraphY0 + 240;
-             y += size.cy)
-            bFree = isFree(rect = labelAt(x, y));
+        const int xColumn = Held(
+            static_cast<long long>(x) - nColumn * (size.cx + 8), xLeft, xRight);
+        for (int y = yAbove; !bFree && y >= yTop; y -= size.cy)
+            bFree = isFree(rect = labelAt(xColumn, y));
+        for (int y = yBelow; !bFree && y <= yBottom; y += size.cy)
+            bFree = isFree(rect = labelAt(xColumn, y));
     }
     if (!bFree)
-        rect = labelAt(end.x - size.cx - 2, std::max(yAbove, kGraphY0 + 1));
+        rect = labelAt(x, yAbove);
     pDC->TextOut(rect.left, rect.top, strLabel);
     pPlaced->push_back(rect);
 }

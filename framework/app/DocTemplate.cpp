@@ -1,7 +1,6 @@
 #include "framework/app/DocTemplate.h"
 
 #include "framework/app/Document.h"
-#include "framework/app/FilePath.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
 #include "framework/resources/StringTable.h"
@@ -53,7 +52,7 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(
     LPCTSTR lpszPathName, CDocument*& rpDocMatch)
 {
     rpDocMatch = nullptr;
-    const CString strPath = afx::FullPath(lpszPathName);
+    const CString strPath = lpszPathName;
     for (int i = 0; i < GetDocumentCount(); ++i) {
         CDocument* pDoc = GetDocument(i);
         if (!pDoc->GetPathName().IsEmpty() && pDoc->GetPathName() == strPath) {

@@ -38,7 +38,8 @@ public:
         yesAlreadyOpen,
     };
     // yesAlreadyOpen, with rpDocMatch set, when a document of this template
-    // already has the file open.
+    // already has the file open. lpszPathName is the absolute form of the
+    // path (afx::FullPath).
     virtual Confidence MatchDocType(
         LPCTSTR lpszPathName, CDocument*& rpDocMatch);
 
@@ -61,8 +62,9 @@ public:
 
     // Gives a new document the default title.
     virtual void SetDefaultTitle(CDocument* pDocument) = 0;
-    // Opens lpszPathName, or sets up a new document when it is null. Null
-    // when that failed; the user has been told why.
+    // Opens lpszPathName, the absolute form of the path, or sets up a new
+    // document when it is null. Null when that failed; the user has been
+    // told why.
     virtual CDocument* OpenDocumentFile(
         LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE)
         = 0;

@@ -68,7 +68,7 @@ void CDocument::SetTitle(LPCTSTR lpszTitle)
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 {
-    m_strPathName = afx::FullPath(lpszPathName);
+    m_strPathName = lpszPathName;
     SetTitle(afx::FileTitle(m_strPathName));
     if (bAddToMRU) {
         if (CWinApp* pApp = AfxGetApp())

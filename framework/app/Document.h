@@ -21,8 +21,9 @@ public:
     // Sets the title and updates the titles of the frames that show it.
     virtual void SetTitle(LPCTSTR lpszTitle);
     const CString& GetPathName() const { return m_strPathName; }
-    // Keeps the absolute form of the path, takes the file name as the title
-    // and, with bAddToMRU, puts the file on the recent-file list.
+    // Keeps the path, which is absolute (afx::FullPath), takes the file name
+    // as the title and, with bAddToMRU, puts the file on the recent-file
+    // list.
     virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
 
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }

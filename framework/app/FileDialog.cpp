@@ -8,6 +8,7 @@
 #include "framework/core/QtString_p.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
+#include "framework/windows/ModalOwner_p.h"
 #include "framework/windows/Wnd.h"
 #include "framework/windows/WndHandle_p.h"
 
@@ -93,6 +94,7 @@ INT_PTR CFileDialog::DoModal()
         ? QString::fromUtf8(m_ofn.lpstrTitle)
         : afx::ToQString(AfxLoadString(
             m_bOpenFileDialog ? AFX_IDS_OPENFILE : AFX_IDS_SAVEFILE));
+    const afx::ModalOwner owner(afx::WidgetOf(pParent));
     QFileDialog dialog(afx::WidgetOf(pParent), title);
     // The same dialog on every desktop; it also works without one.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -194,7 +194,7 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
     if (m_pRecentFileList == nullptr)
         return;
     // Saved at once, so that no end of the program can lose it.
-    m_pRecentFileList->Add(afx::FullPath(lpszPathName));
+    m_pRecentFileList->Add(lpszPathName);
     m_pRecentFileList->WriteList();
 }
 
@@ -213,12 +213,13 @@ CDocTemplate* CWinApp::GetDocTemplate(int nIndex) const
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
+    const CString strPath = afx::FullPath(lpszFileName);
     CDocTemplate* pBestTemplate = nullptr;
     CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
     for (const auto& pTemplate : m_templateList) {
         CDocument* pOpenDocument = nullptr;
         const CDocTemplate::Confidence match
-            = pTemplate->MatchDocType(lpszFileName, pOpenDocument);
+            = pTemplate->MatchDocType(strPath, pOpenDocument);
         if (match == CDocTemplate::yesAlreadyOpen)
             return pOpenDocument;  // nothing to read again
         if (match > bestMatch) {
@@ -231,7 +232,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
         AfxMessageBox(AFX_IDP_NO_TEMPLATE_FOR_DOC, MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
-    return pBestTemplate->OpenDocumentFile(lpszFileName);
+    return pBestTemplate->OpenDocumentFile(strPath);
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
@@ -299,8 +300,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         CDocument* pDocument = nullptr;
         if (!m_templateList.empty()) {
             CDocTemplate* pTemplate = m_templateList.front().get();
-            pDocument
-                = pTemplate->OpenDocumentFile(rCmdInfo.m_strFileName, FALSE);
+            pDocument = pTemplate->OpenDocumentFile(
+                afx::FullPath(rCmdInfo.m_strFileName), FALSE);
         }
         if (pDocument != nullptr && m_pMainWnd != nullptr)
             m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);

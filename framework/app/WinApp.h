@@ -77,6 +77,7 @@ public:
         return m_pRecentFileList.get();
     }
     // Puts the file first in the recent-file list and saves the list.
+    // lpszPathName is absolute, as a document's path is.
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
 
     // The application owns the template from here on.
@@ -87,7 +88,9 @@ public:
     }
     CDocTemplate* GetDocTemplate(int nIndex) const;
 
-    // Opens a file through the template that suits it best. Null when it
+    // Opens a file through the template that suits it best. A name that
+    // comes from outside the library (the command line, a program) is made
+    // absolute here, once, for the templates and the document. Null when it
     // could not be opened; the user has been told why.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
 

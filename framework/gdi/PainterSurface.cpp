@@ -17,6 +17,7 @@
 #include "framework/gdi/DeviceCaps.h"
 #include "framework/gdi/FaceSubstitutes_p.h"
 #include "framework/gdi/Font.h"
+#include "framework/gdi/PixelLine_p.h"
 
 namespace afx {
 
@@ -217,21 +218,6 @@ bool PainterSurface::IsPixelExact() const
 void PainterSurface::DrawPixelLine(const POINT& a, const POINT& b,
     const QList<qreal>& pattern, const QColor& color)
 {
-    // Pixel i of n lies i steps along the major axis from the start, the
-    // minor coordinate rounded to the nearest; the end point itself is
-    // not drawn, so a line of length zero draws nothing.
-    const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
-    const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
-    const bool bXMajor = std::llabs(dx) >= std::llabs(dy);
-    const std::int64_t n = bXMajor ? std::llabs(dx) : std::llabs(dy);
-    if (n == 0)
-        return;
-    const std::int64_t nMajorStart = bXMajor ? a.x : a.y;
-    const std::int64_t nMinorStart = bXMajor ? a.y : a.x;
-    const std::int64_t nMajorStep = (bXMajor ? dx : dy) < 0 ? -1 : 1;
-    const std::int64_t nMinorDelta = bXMajor ? dy : dx;
-    const std::int64_t nMinorSpan = std::llabs(nMinorDelta);
-
     // Only the pixels that can land on the device are visited. The
     // painter's own translation says where the device is; a window's
     // offset within its top-level window is not part of it.
@@ -240,33 +226,14 @@ void PainterSurface::DrawPixelLine(const POINT& a, const POINT& b,
     const QRect visible(static_cast<int>(-t.dx()) - 1,
         static_cast<int>(-t.dy()) - 1, pDevice->width() + 2,
         pDevice->height() + 2);
-    const std::int64_t nMajorLow = bXMajor ? visible.left() : visible.top();
-    const std::int64_t nMajorHigh
-        = bXMajor ? visible.right() : visible.bottom();
-    const std::int64_t nMinorLow = bXMajor ? visible.top() : visible.left();
-    const std::int64_t nMinorHigh
-        = bXMajor ? visible.bottom() : visible.right();
-    std::int64_t iFirst
-        = nMajorStep > 0 ? nMajorLow - nMajorStart : nMajorStart - nMajorHigh;
-    std::int64_t iLast
-        = nMajorStep > 0 ? nMajorHigh - nMajorStart : nMajorStart - nMajorLow;
-    iFirst = std::max<std::int64_t>(iFirst, 0);
-    iLast = std::min<std::int64_t>(iLast, n - 1);
-
     QList<QPoint> points;
-    for (std::int64_t i = iFirst; i <= iLast; i++) {
-        if (!InPattern(pattern, i))
-            continue;
-        const std::int64_t nOffset = MinorOffsetOf(i, nMinorSpan, n).nQuotient;
-        const std::int64_t nMinor
-            = nMinorStart + (nMinorDelta < 0 ? -nOffset : nOffset);
-        if (nMinor < nMinorLow || nMinor > nMinorHigh)
-            continue;
-        const std::int64_t nMajor = nMajorStart + nMajorStep * i;
-        points.push_back(bXMajor
-                ? QPoint(static_cast<int>(nMajor), static_cast<int>(nMinor))
-                : QPoint(static_cast<int>(nMinor), static_cast<int>(nMajor)));
-    }
+    WalkPixelLine(a.x, a.y, b.x, b.y,
+        {visible.left(), visible.top(), visible.right(), visible.bottom()}, 1,
+        [&](std::int64_t i, std::int64_t x, std::int64_t y) {
+            if (InPattern(pattern, i))
+                points.push_back(
+                    QPoint(static_cast<int>(x), static_cast<int>(y)));
+        });
     if (points.isEmpty())
         return;
     QPen qpen(color);

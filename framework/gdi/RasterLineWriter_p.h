@@ -2,54 +2,26 @@
 // the pixels of the raster image a painter draws on (an image, or a window's
 // backing store), for the painter surface's pixel-exact path.
 //
-// The pixels are the ones the surface would hand to QPainter::drawPoints:
-// pixel i of a line of n lies i steps along the major axis from the start,
-// the minor coordinate rounded to the nearest, the end point left out; a
-// dotted line inks the even pixels. Setting them directly skips Qt's
-// per-point work, which costs more than the arithmetic of the picture.
+// The pixels are the ones the surface would hand to QPainter::drawPoints,
+// walked the same way (PixelLine_p.h); a dotted line inks the even pixels.
+// Setting them directly skips Qt's per-point work, which costs more than
+// the arithmetic of the picture.
 #ifndef KELPA_FRAMEWORK_GDI_RASTERLINEWRITER_P_H
 #define KELPA_FRAMEWORK_GDI_RASTERLINEWRITER_P_H
 
 #include <QRect>
 #include <QRgb>
 #include <QVector>
-#include <cstdint>
 #include <optional>
 
 #include "framework/core/Types.h"
+#include "framework/gdi/PixelLine_p.h"
 
 class QImage;
 class QPainter;
 class QPaintEngine;
 
 namespace afx {
-
-// The minor offset of pixel i of a line n pixels long whose minor axis
-// spans nSpan, i * nSpan / n rounded half up: (2 i nSpan + n) / 2n, as
-// quotient and remainder. Needs 0 <= i < n and 0 <= nSpan <= n.
-//
-// The coordinates are 32-bit, so n and nSpan are below 2^32 and i * nSpan
-// below 2^64: the product is exact in 64 bits even where 2 i nSpan + n
-// would not be. With i * nSpan = q n + r (0 <= r < n), the sum is
-// 2 q n + (2 r + n), and 2 r + n < 3 n carries at most one more 2 n.
-struct MinorOffset {
-    std::int64_t nQuotient;
-    std::int64_t nRemainder;  // 0 <= nRemainder < 2 n
-};
-
-inline MinorOffset MinorOffsetOf(
-    std::int64_t i, std::int64_t nSpan, std::int64_t n)
-{
-    const std::uint64_t nProduct
-        = static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(nSpan);
-    const auto q
-        = static_cast<std::int64_t>(nProduct / static_cast<std::uint64_t>(n));
-    const auto r
-        = static_cast<std::int64_t>(nProduct % static_cast<std::uint64_t>(n));
-    const std::int64_t nRest = 2 * r + n;  // below 3 n < 2^34
-    return nRest < 2 * n ? MinorOffset{q, nRest}
-                         : MinorOffset{q + 1, nRest - 2 * n};
-}
 
 class RasterLineWriter {
 public:

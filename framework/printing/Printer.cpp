@@ -18,6 +18,7 @@
 #include "framework/resources/StringTable.h"
 #include "framework/windows/ErrorLine_p.h"
 #include "framework/windows/MessageBox.h"
+#include "framework/windows/ModalOwner_p.h"
 #include "framework/windows/View.h"
 #include "framework/windows/ViewCalls_p.h"
 #include "framework/windows/WinThread.h"
@@ -156,10 +157,12 @@ int RunPrintDialog(QPrinter& printer, PrintDialogKind kind, CPrintInfo* pInfo)
     if (g_dialogHook) {
         nResult = g_dialogHook(printer, kind);
     } else if (kind == PrintDialogKind::Print) {
+        const ModalOwner owner(MainWidget());
         QPrintDialog dialog(&printer, MainWidget());
         ConfigurePrintDialog(dialog, pInfo);
         nResult = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     } else {
+        const ModalOwner owner(MainWidget());
         PrintSetupDialog dialog(printer, SystemPrinterChoices(), MainWidget());
         nResult = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
         if (nResult == IDOK)

@@ -6,6 +6,7 @@
 #include "framework/resources/DialogTemplate.h"
 #include "framework/windows/DataExchange.h"
 #include "framework/windows/DialogBuilder_p.h"
+#include "framework/windows/ModalOwner_p.h"
 #include "framework/windows/WinThread.h"
 #include "framework/windows/WndHandle_p.h"
 
@@ -68,8 +69,10 @@ INT_PTR CDialog::DoModal()
 
     // The window is a child of its owner, so it goes if the owner goes,
     // even during the modal loop; its link then clears m_hWnd.
+    QWidget* pOwner = OwnerWidget(m_pParentWnd);
+    const afx::ModalOwner owner(pOwner);
     afx::DialogWidget* pWidget
-        = afx::BuildDialog(dialog, this, OwnerWidget(m_pParentWnd)).release();
+        = afx::BuildDialog(dialog, this, pOwner).release();
     afx::AttachWidget(this, pWidget);
 
     m_nModalResult = -1;

@@ -7,6 +7,7 @@
 #include "framework/core/Diagnostics.h"
 #include "framework/resources/MenuTemplate.h"
 #include "framework/windows/MenuBuilder_p.h"
+#include "framework/windows/PopupPointerGrab_p.h"
 #include "framework/windows/Window_p.h"
 
 IMPLEMENT_DYNAMIC(CMenu, CObject)
@@ -104,7 +105,12 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
     afx::BuildPopupMenu(pOwner, &menu, *m_pItems);
     // The command goes once the menu has closed, as the system posts it.
     const QPointer<QWidget> pGuard(pOwner);
-    const UINT nID = afx::CommandIdOf(menu.exec(QPoint(x, y)));
+    QAction* pChosen = nullptr;
+    {
+        const afx::PopupPointerGrab grab(pOwner);
+        pChosen = menu.exec(QPoint(x, y));
+    }
+    const UINT nID = afx::CommandIdOf(pChosen);
     if (nFlags & TPM_RETURNCMD)
         return static_cast<BOOL>(nID);
     if (nID != 0 && pGuard != nullptr)

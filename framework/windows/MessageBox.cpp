@@ -6,6 +6,7 @@
 #include "framework/core/QtString_p.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/MessageBoxDialog_p.h"
+#include "framework/windows/ModalOwner_p.h"
 #include "framework/windows/WinThread.h"
 #include "framework/windows/WndHandle_p.h"
 
@@ -76,13 +77,8 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
     const int nEscapeResult = (nType & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
     afx::MessageBoxDialog box(pParent, Title(), QString::fromUtf8(lpszText),
         IconFor(nType), ButtonsFor(nType), nEscapeResult);
-    const QPointer<QWidget> pOwner(pParent);
-    const int nResult = box.exec();
-    // As the system gives an owner back its activation, so that the keys go
-    // to it again even where the window manager does not do that itself.
-    if (pOwner)
-        pOwner->activateWindow();
-    return nResult;
+    const afx::ModalOwner owner(pParent);
+    return box.exec();
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)

@@ -10,6 +10,7 @@
 #include "framework/core/DumpContext.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/FrameWnd.h"
+#include "framework/windows/StatusBarHook_p.h"
 #include "framework/windows/Window_p.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
@@ -19,7 +20,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-AFX_STATUSBAR_HOOK g_pfnHook = nullptr;
+afx::StatusBarHook g_pfnHook = nullptr;
 
 const char kPaneIndex[] = "afxPane";
 
@@ -84,7 +85,7 @@ CStatusBar::~CStatusBar() = default;
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    if (g_pfnHook != nullptr && !g_pfnHook(stepCreate))
+    if (g_pfnHook != nullptr && !g_pfnHook(afx::kStatusBarCreate))
         return FALSE;
     ASSERT(m_hWnd == nullptr);
     ASSERT(pParentWnd != nullptr && pParentWnd->m_hWnd != nullptr);
@@ -115,7 +116,7 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 {
-    if (g_pfnHook != nullptr && !g_pfnHook(stepSetIndicators))
+    if (g_pfnHook != nullptr && !g_pfnHook(afx::kStatusBarSetIndicators))
         return FALSE;
     ASSERT(lpIDArray != nullptr && nIDCount >= 1);
     auto* pWidget = qobject_cast<QStatusBar*>(afx::WidgetOf(this));
@@ -226,12 +227,16 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     }
 }
 
-AFX_STATUSBAR_HOOK CStatusBar::SetTestHook(AFX_STATUSBAR_HOOK pfnHook)
+namespace afx {
+
+StatusBarHook SetStatusBarHook(StatusBarHook pfnHook)
 {
-    AFX_STATUSBAR_HOOK previous = g_pfnHook;
+    StatusBarHook previous = g_pfnHook;
     g_pfnHook = pfnHook;
     return previous;
 }
+
+}  // namespace afx
 
 void CStatusBar::AssertValid() const
 {

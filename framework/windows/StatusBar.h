@@ -8,13 +8,6 @@
 
 #include "framework/windows/ControlBar.h"
 
-class CStatusBar;
-
-// Test hook: called at the start of CStatusBar::Create (nStep
-// CStatusBar::stepCreate) and SetIndicators (stepSetIndicators); FALSE makes
-// that call fail as a real failure would.
-typedef BOOL (*AFX_STATUSBAR_HOOK)(int nStep);
-
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
 public:
@@ -44,10 +37,6 @@ public:
 
     // Asks the frame's update handlers about each indicator pane.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
-
-    enum { stepCreate = 1, stepSetIndicators = 2 };
-    // Returns the previous hook; null restores normal behaviour.
-    static AFX_STATUSBAR_HOOK SetTestHook(AFX_STATUSBAR_HOOK pfnHook);
 
     void AssertValid() const override;
     void Dump(CDumpContext& dc) const override;

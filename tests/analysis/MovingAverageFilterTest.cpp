@@ -144,8 +144,8 @@ TEST(MovingAverageFilter, EveryTapCountGivesFiniteValuesWithTheKnownMinimum)
     EXPECT_NEAR(lowest, -104.98, 0.005);
 }
 
-// The one-point form of the engine, which finer sweeps use, is the
-// engine to the bit at every sweep point.
+// The one-point form of the engine, which finer sweeps use, is the sweep's
+// to the bit at every sweep point, however the sweep comes to be worked.
 TEST(MovingAverageFilter, ResponseAtASweepPointIsTheSweepsValue)
 {
     for (int n = 1; n <= kMaxTaps; n++) {

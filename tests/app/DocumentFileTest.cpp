@@ -278,5 +278,25 @@ TEST_F(DocumentFileTest, AModifiedDocumentAsksBeforeNewAndCancelKeepsIt)
     EXPECT_EQ(ReadAll(strPath), "x");
 }
 
+TEST_F(DocumentFileTest,
+    AModifiedDocumentAsksBeforeItsWindowClosesAndCancelKeepsIt)
+{
+    const std::string strPath = m_folder.Write("edited.dat", "x");
+    OpenThroughCommand(strPath);
+    Doc()->SetModifiedFlag();
+    m_messages.SetAnswer(IDCANCEL);
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_NE(m_messages.Texts()[0].find("edited.dat"), std::string::npos);
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(Frame()->IsWindowVisible());
+
+    m_messages.SetAnswer(IDNO);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_messages.Texts().size(), 2u);
+    EXPECT_EQ(Frame(), nullptr);
+    EXPECT_EQ(ReadAll(strPath), "x");
+}
+
 }  // namespace
 }  // namespace apptest

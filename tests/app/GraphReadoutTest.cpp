@@ -100,6 +100,29 @@ TEST_F(GraphReadoutTest, MarkerIsOnTheScreenOnlyNeverInWhatOnDrawDraws)
     EXPECT_FALSE(IsBlack(Screen(), x - 3, yGain - 3));
 }
 
+// With the true phase drawn, the marker stands on the true phase's curve.
+// At point 30 of 10 taps it is -2.36 rad, where the folded one is +0.78.
+TEST_F(GraphReadoutTest, MarkerFollowsThePhaseThatIsDrawn)
+{
+    m_pView->m_options.m_bTruePhase = TRUE;
+    ShowGraph();
+    MovePointer(100 + 60, 120);
+    m_pView->UpdateWindow();
+    ASSERT_EQ(Readout().GetReadoutPoint(), 30);
+    const int x = 100 + 60;
+    const double truePhase = m_pView->GetShownPhase(30);
+    EXPECT_NEAR(truePhase, -2.36, 0.01);
+    EXPECT_NEAR(m_pView->m_phase[30], 0.78, 0.01);
+    const int yTrue = 60 + 140 - static_cast<int>(25.5 * truePhase);
+    const int yFolded
+        = 60 + 140 - static_cast<int>(25.5 * m_pView->m_phase[30]);
+    const QImage screen = Screen();
+    EXPECT_TRUE(IsBlack(screen, x - 3, yTrue - 3));
+    EXPECT_TRUE(IsBlack(screen, x + 3, yTrue + 3));
+    EXPECT_FALSE(IsBlack(screen, x - 3, yFolded - 3));
+    EXPECT_FALSE(IsBlack(screen, x + 3, yFolded + 3));
+}
+
 TEST_F(GraphReadoutTest, KeysMoveTheReadoutAndEscHidesIt)
 {
     ShowGraph();

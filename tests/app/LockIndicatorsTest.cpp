@@ -8,20 +8,15 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <memory>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "framework/windows/StatusBar.h"
 #include "framework/windows/WndHandle_p.h"
 #include "shell/Kelpa.h"
 #include "shell/MainFrm.h"
+#include "tests/support/PrivateXServer.h"
 #include "tests/support/TestApplication.h"
 
 // Xlib's macros (None, Bool, True, ...) must not reach the headers above.
@@ -31,77 +26,6 @@
 #include <X11/keysym.h>
 
 namespace {
-
-// An Xvfb of this test's own, on the first display number that is free.
-class PrivateXServer {
-public:
-    PrivateXServer() = default;
-    ~PrivateXServer() { Stop(); }
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-
-    // The display name (":N"), or empty with the reason in strWhy.
-    std::string Start(std::string& strWhy)
-    {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            strWhy = "no pipe for Xvfb's display number";
-            return {};
-        }
-        m_pid = fork();
-        if (m_pid < 0) {
-            strWhy = "cannot fork";
-            close(fds[0]);
-            close(fds[1]);
-            return {};
-        }
-        if (m_pid == 0) {
-            // Xvfb writes the display number it took to the pipe.
-            close(fds[0]);
-            const int nNull = open("/dev/null", O_WRONLY);
-            dup2(nNull, STDOUT_FILENO);
-            dup2(nNull, STDERR_FILENO);
-            const std::string strFd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", strFd.c_str(), "-screen", "0",
-                "800x600x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string strNumber;
-        char buffer[16];
-        pollfd pfd = {fds[0], POLLIN, 0};
-        // Start-up takes well under a second; half a minute means it hangs.
-        while (poll(&pfd, 1, 30000) > 0) {
-            const ssize_t n = read(fds[0], buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            strNumber.append(buffer, static_cast<std::size_t>(n));
-            if (strNumber.find('\n') != std::string::npos)
-                break;
-        }
-        close(fds[0]);
-        const std::size_t nEnd = strNumber.find('\n');
-        if (nEnd == std::string::npos || nEnd == 0) {
-            strWhy = "Xvfb did not start (is it installed?)";
-            Stop();
-            return {};
-        }
-        return ":" + strNumber.substr(0, nEnd);
-    }
-
-    void Stop()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        int nStatus = 0;
-        while (waitpid(m_pid, &nStatus, 0) < 0 && errno == EINTR) { }
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-};
 
 // The test's own connection to the server, which plays the keyboard.
 class Keyboard {
@@ -210,7 +134,7 @@ protected:
             && pBar->IsPaneEnabled(pBar->CommandToIndex(ID_INDICATOR_CAPS));
     }
 
-    PrivateXServer m_server;
+    kelpa_test::PrivateXServer m_server;
     std::string m_strDisplay;
     std::unique_ptr<Keyboard> m_pKeyboard;
     QTemporaryDir m_config;

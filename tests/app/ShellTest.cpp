@@ -12,6 +12,7 @@
 #include "document/KelpaDoc.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/windows/StatusBar.h"
+#include "framework/windows/StatusBarHook_p.h"
 #include "shell/Kelpa.h"
 #include "shell/MainFrm.h"
 #include "tests/support/AppTestSupport.h"
@@ -24,7 +25,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        CStatusBar::SetTestHook(nullptr);
+        afx::SetStatusBarHook(nullptr);
         StopApp(theApp);
     }
 
@@ -289,7 +290,7 @@ protected:
         m_bTraceWas = AfxIsTraceEnabled();
         AfxEnableTrace(TRUE);
         m_pfnTraceWas = AfxSetTraceHook(&RecordTrace);
-        CStatusBar::SetTestHook(&StatusBarHook);
+        afx::SetStatusBarHook(&StatusBarHook);
     }
     void TearDown() override
     {
@@ -311,9 +312,9 @@ TEST_P(StatusBarFailureTest, EndsTheProgramWithoutAWindowOrABox)
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);
 
     // SetIndicators only follows a successful Create.
-    std::vector<int> expectedSteps = {CStatusBar::stepCreate};
-    if (GetParam() == CStatusBar::stepSetIndicators)
-        expectedSteps.push_back(CStatusBar::stepSetIndicators);
+    std::vector<int> expectedSteps = {afx::kStatusBarCreate};
+    if (GetParam() == afx::kStatusBarSetIndicators)
+        expectedSteps.push_back(afx::kStatusBarSetIndicators);
     EXPECT_EQ(g_statusBarSteps, expectedSteps);
 
     const std::string strLine = "Failed to create status bar\n";
@@ -328,10 +329,9 @@ TEST_P(StatusBarFailureTest, EndsTheProgramWithoutAWindowOrABox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StatusBarFailureTest,
-    ::testing::Values(CStatusBar::stepCreate, CStatusBar::stepSetIndicators),
+    ::testing::Values(afx::kStatusBarCreate, afx::kStatusBarSetIndicators),
     [](const auto& info) {
-        return info.param == CStatusBar::stepCreate ? "Create"
-                                                    : "SetIndicators";
+        return info.param == afx::kStatusBarCreate ? "Create" : "SetIndicators";
     });
 
 TEST_F(ShellTest, ExitClosesTheMainWindow)

@@ -2,8 +2,10 @@
 // their failures.
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "framework/app/CommandLineInfo.h"
+#include "framework/app/RecentFileList.h"
 #include "tests/app/SmallProgram.h"
 #include "tests/support/SpecialFiles.h"
 
@@ -29,6 +31,31 @@ TEST_F(StartupTest, AFileOnTheCommandLineIsOpened)
     ASSERT_TRUE(Start({strPath}));
     EXPECT_EQ(FrameTitle(), "start.kel - Kelpa");
     EXPECT_TRUE(Frame()->IsWindowVisible());
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// The name is made absolute once, as it enters: the document, the recent
+// files and a second opening under another spelling all know it so.
+TEST_F(StartupTest, ARelativeNameOnTheCommandLineOpensAsItsAbsolutePath)
+{
+    const std::string strPath = m_folder.Write("start.kel", "x");
+    m_folder.MakeFolder("sub");
+    char szWas[4096];
+    ASSERT_NE(getcwd(szWas, sizeof szWas), nullptr);
+    ASSERT_EQ(chdir(m_folder.Path().c_str()), 0);
+    const BOOL bStarted = Start({"sub/../start.kel"});
+    CDocument* pAgain = bStarted
+        ? TestApp().OpenDocumentFile("./sub/.././start.kel")
+        : nullptr;
+    ASSERT_EQ(chdir(szWas), 0);
+    ASSERT_TRUE(bStarted);
+    EXPECT_EQ(Doc()->GetPathName().Str(), strPath);
+    EXPECT_EQ(pAgain, Doc());
+    EXPECT_EQ(Doc()->m_nLoads, 1);
+    CRecentFileList* pList = TestApp().GetRecentFileList();
+    ASSERT_NE(pList, nullptr);
+    ASSERT_GT(pList->GetSize(), 0);
+    EXPECT_EQ((*pList)[0].Str(), strPath);
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 

@@ -11,7 +11,7 @@
 
 #include "framework/gdi/DC.h"
 #include "framework/gdi/PainterSurface_p.h"
-#include "framework/gdi/RasterLineWriter_p.h"
+#include "framework/gdi/PixelLine_p.h"
 #include "tests/support/TestApplication.h"
 
 #ifdef __SIZEOF_INT128__

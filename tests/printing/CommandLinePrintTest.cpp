@@ -9,7 +9,7 @@
 #include "framework/printing/CommandLinePrint_p.h"
 #include "framework/printing/PrintResult.h"
 #include "framework/windows/FrameWnd.h"
-#include "tests/printing/PrintTestSupport.h"
+#include "tests/printing/KelpaPrintTestSupport.h"
 #include "view/KelpaView.h"
 
 namespace printtest {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/app/WinApp.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Font.h"
 #include "framework/printing/JobSurface_p.h"
@@ -269,6 +270,19 @@ TEST_F(KelpaPrintingTest, CancelledPrintDialogPrintsNothing)
     EXPECT_TRUE(m_hooks.m_pages.empty());
     EXPECT_EQ(m_view.m_pFontBeforePrint, nullptr);  // OnPrint never ran
     EXPECT_EQ(afx::GetLastPrintResult(), afx::PrintResult::Cancelled);
+}
+
+// The application binds the set-up command to the print layer's set-up
+// dialog, which leaves the printer as it was when cancelled.
+TEST(KelpaPrintSetupTest, TheApplicationsSetupCommandShowsTheSetupDialog)
+{
+    PrintHooks hooks;
+    hooks.m_nAnswer = IDCANCEL;
+    ASSERT_TRUE(AfxGetApp()->OnCmdMsg(
+        ID_FILE_PRINT_SETUP, static_cast<int>(CN_COMMAND), nullptr, nullptr));
+    EXPECT_EQ(hooks.m_dialogs,
+        std::vector<afx::PrintDialogKind>{afx::PrintDialogKind::Setup});
+    EXPECT_TRUE(MessageBoxLog().empty());
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The preview of a document of several pages, in a frame of its own.
 #include <QApplication>
 
-#include "framework/app/WinApp.h"
 #include "framework/printing/PreviewBar_p.h"
 #include "framework/printing/PreviewWnd_p.h"
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/FrameWnd.h"
+#include "framework/windows/WinThread.h"
 #include "framework/windows/WndHandle_p.h"
 #include "res/resource.h"
 #include "tests/printing/PrintTestSupport.h"
@@ -21,8 +21,8 @@ class PreviewPagesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_nSavedPages = AfxGetApp()->m_nNumPreviewPages;
-        AfxGetApp()->m_nNumPreviewPages = 1;
+        m_nSavedPages = AfxGetThread()->m_nNumPreviewPages;
+        AfxGetThread()->m_nNumPreviewPages = 1;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CLoggingView);
         m_pFrame = new CFrameWnd;
@@ -41,7 +41,7 @@ protected:
         if (m_pFrame != nullptr)
             m_pFrame->DestroyWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AfxGetApp()->m_nNumPreviewPages = m_nSavedPages;
+        AfxGetThread()->m_nNumPreviewPages = m_nSavedPages;
     }
 
     PreviewWnd* Open()
@@ -99,7 +99,7 @@ TEST_F(PreviewPagesTest, TurnsPagesOneOrTwoAtATime)
     EXPECT_STREQ(pPreview->GetPageText(), "ﾍﾟｰｼﾞ 2-3");
     EXPECT_EQ(pPreview->GetBar()->Button(AFX_ID_PREVIEW_NUMPAGE)->text(),
         QString::fromUtf8("1 ﾍﾟｰｼﾞ"));
-    EXPECT_EQ(AfxGetApp()->m_nNumPreviewPages, 2u);
+    EXPECT_EQ(AfxGetThread()->m_nNumPreviewPages, 2u);
 
     pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PREV);
     EXPECT_STREQ(pPreview->GetPageText(), "ﾍﾟｰｼﾞ 1-2");
@@ -108,7 +108,7 @@ TEST_F(PreviewPagesTest, TurnsPagesOneOrTwoAtATime)
 
 TEST_F(PreviewPagesTest, OpensWithThePageCountLastChosen)
 {
-    AfxGetApp()->m_nNumPreviewPages = 2;
+    AfxGetThread()->m_nNumPreviewPages = 2;
     PreviewWnd* pPreview = Open();
     ASSERT_NE(pPreview, nullptr);
     EXPECT_EQ(pPreview->GetShownPages(), 2);

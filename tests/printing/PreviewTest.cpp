@@ -22,7 +22,7 @@
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/StatusBar.h"
 #include "framework/windows/WndHandle_p.h"
-#include "tests/printing/PrintTestSupport.h"
+#include "tests/printing/KelpaPrintTestSupport.h"
 #include "view/KelpaView.h"
 
 namespace printtest {

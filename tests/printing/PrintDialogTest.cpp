@@ -1,5 +1,5 @@
 // The real print dialogs, driven by a timer in place of a person, and the
-// printer set-up command of the application.
+// printer set-up dialog that the application's set-up command runs.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +14,6 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "framework/app/WinApp.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/printing/PreviewWnd_p.h"
 #include "framework/printing/PrintInfo.h"
@@ -54,6 +53,12 @@ void CancelNextDialog(DialogSeen* pSeen)
             pSeen->strPagesLabel = pPages->text();
         pDialog->reject();
     });
+}
+
+// What CWinApp::OnFilePrintSetup does for ID_FILE_PRINT_SETUP.
+void RunSetup()
+{
+    afx::RunPrintDialog(afx::SharedPrinter(), afx::PrintDialogKind::Setup);
 }
 
 class PrintDialogTest : public ::testing::Test {
@@ -182,8 +187,7 @@ TEST_F(PrintDialogTest, SetupWorksOnTheRunsOnePrinter)
             if (pDialog->isVisible())
                 pDialog->reject();
         });
-        AfxGetApp()->OnCmdMsg(ID_FILE_PRINT_SETUP, static_cast<int>(CN_COMMAND),
-            nullptr, nullptr);
+        RunSetup();
         return bSeen;
     };
 
@@ -225,8 +229,7 @@ TEST(PrintSetupTest, ChoiceIsKeptForPrintingAndPreview)
     QPrinter& printer = afx::SharedPrinter();
     printer.setPageOrientation(QPageLayout::Portrait);
 
-    AfxGetApp()->OnCmdMsg(
-        ID_FILE_PRINT_SETUP, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    RunSetup();
     ASSERT_EQ(hooks.m_dialogs.size(), 1u);
     EXPECT_EQ(hooks.m_dialogs[0], afx::PrintDialogKind::Setup);
 
@@ -252,8 +255,7 @@ TEST(PrintSetupTest, PagesAreLaidOutAt600DpiWhicheverPrinterIsChosen)
     };
     QPrinter& printer = afx::SharedPrinter();
     EXPECT_EQ(printer.resolution(), 600);
-    AfxGetApp()->OnCmdMsg(
-        ID_FILE_PRINT_SETUP, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    RunSetup();
     ASSERT_EQ(hooks.m_dialogs.size(), 1u);
     EXPECT_EQ(printer.resolution(), 600);
 }

@@ -1,7 +1,8 @@
-// What the printing tests share: the program started as it starts without
-// arguments (the application object, its frame and its view), hooks that
-// answer the print dialogs and send the pages to images, and a small view
-// that logs the print loop's calls.
+// What the printing tests share: hooks that answer the print dialogs and
+// send the pages to images, and a small view that logs the print loop's
+// calls. Each test program sets up its own run (PrintTestEnvironment.cpp on
+// the print layer alone, KelpaPrintTestEnvironment.cpp with the program)
+// and gives it a main frame.
 #ifndef KELPA_TESTS_PRINTING_PRINTTESTSUPPORT_H
 #define KELPA_TESTS_PRINTING_PRINTTESTSUPPORT_H
 
@@ -18,21 +19,21 @@
 #include "framework/windows/View.h"
 
 class CFrameWnd;
-class CKelpaView;
 class QPrinter;
 
 namespace printtest {
 
-// The frame that the program's start-up made, and its view.
+// The main frame of the run.
 CFrameWnd* MainFrame();
-CKelpaView* MainView();
 
 // The page of a printer of nDpi dots per inch whose printable area is
 // nWidth x nHeight device pixels, a quarter inch inside the sheet.
 afx::PageMetrics PageOf(int nDpi, int nWidth = 3000, int nHeight = 2600);
 
-// Every message box of the program, answered with IDOK.
+// Every message box of the run, answered with IDOK (AnswerMessageBox, the
+// message box hook of both runs).
 std::vector<std::string>& MessageBoxLog();
+int AnswerMessageBox(LPCTSTR lpszText, UINT nType);
 
 // Sets the print hooks for a test and takes them away again. The dialogs
 // are answered with m_nAnswer after onDialog has had its say; every job

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/printing/PrintToMemory.h"
 #include "tests/printing/PrintTestSupport.h"
 #include "tests/support/KelpaViewHolder.h"
+#include "tests/support/PrintToImages.h"
 
 namespace printtest {
 namespace {
@@ -30,11 +30,10 @@ TEST(PrintToMemory, PagesAreImagesOfThePrintableAreaAtTheResolution)
     holder.view.m_bReady = 1;
     // Asked for nothing but pages, a job asks nobody and tells nobody.
     MessageBoxLog().clear();
-    EXPECT_EQ(afx::PrintToImages(holder.view, afx::PaperSize::A4, 600), 1);
+    EXPECT_EQ(PrintToImages(holder.view, afx::PaperSize::A4, 600), 1);
     std::vector<std::string> pages;
     ASSERT_EQ(
-        afx::PrintToImages(holder.view, afx::PaperSize::Letter, 400, &pages),
-        1);
+        PrintToImages(holder.view, afx::PaperSize::Letter, 400, &pages), 1);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(MessageBoxLog().empty());
     const QImage page = Decoded(pages.front());
@@ -53,8 +52,8 @@ TEST(PrintToMemory, PreviewShowsTheSheetOnTheDesk)
     KelpaViewHolder holder;
     holder.view.m_bReady = 1;
     std::string png;
-    ASSERT_TRUE(afx::PreviewToImage(
-        holder.view, afx::PaperSize::A4, 600, 640, 800, &png));
+    ASSERT_TRUE(
+        PreviewToImage(holder.view, afx::PaperSize::A4, 600, 640, 800, &png));
     const QImage pane = Decoded(png);
     ASSERT_EQ(pane.size(), QSize(640, 800));
     EXPECT_EQ(pane.pixel(2, 2), qRgb(128, 128, 128));

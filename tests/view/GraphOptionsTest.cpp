@@ -14,9 +14,9 @@
 #include "framework/gdi/DC.h"
 #include "framework/gdi/PainterSurface_p.h"
 #include "framework/gdi/RecordingSurface.h"
-#include "framework/printing/PrintToMemory.h"
 #include "tests/support/KelpaViewHolder.h"
 #include "tests/support/MovingAverageReference.h"
+#include "tests/support/PrintToImages.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -175,6 +175,38 @@ TEST_F(GraphOptionsTest, LabelsOfKeptCurvesDoNotOverlap)
     }
 }
 
+// Wherever odd settings put the curves' ends, their labels stay on the
+// plot area, and a curve with no segment drawn has none.
+TEST_F(GraphOptionsTest, LabelsStayOnThePlotArea)
+{
+    CKelpaView& view = m_holder.view;
+    view.m_options.Keep(4);
+    const struct {
+        double fs;
+        double freqRange;
+        double ampRange;
+        std::size_t nLabels;
+    } cases[] = {{-44100.0, 22050.0, 100.0, 2}, {44100.0, 22050.0, -1e-9, 2},
+        {1e300, 1e-300, 100.0, 0}, {0.0, 0.0, 100.0, 2}};
+    for (const auto& c : cases) {
+        view.m_fs = c.fs;
+        view.m_freqRange = c.freqRange;
+        view.m_ampRange = c.ampRange;
+        std::size_t nLabels = 0;
+        for (const RecordedOperation& op : Record()) {
+            if (op.nKind != RecordedOperation::TextOut
+                || op.strText.Str().rfind("N=", 0) != 0)
+                continue;
+            ++nLabels;
+            EXPECT_TRUE(
+                QRect(x0, y0, 360, 240)
+                    .contains(QRect(op.at.logical.x, op.at.logical.y, 24, 16)))
+                << c.fs << " " << c.freqRange << " " << c.ampRange;
+        }
+        EXPECT_EQ(nLabels, c.nLabels) << c.fs << " " << c.freqRange;
+    }
+}
+
 TEST_F(GraphOptionsTest, KeepsEachTapCountOnceAndEightAtMost)
 {
     CGraphOptions& options = m_holder.view.m_options;
@@ -206,18 +238,18 @@ TEST_F(GraphOptionsTest, PrintingAndThePreviewLeaveThemOut)
     CKelpaView& view = m_holder.view;
     view.m_tapN = 16;
     std::vector<std::string> plain;
-    ASSERT_EQ(afx::PrintToImages(view, afx::PaperSize::A4, 300, &plain), 1);
+    ASSERT_EQ(PrintToImages(view, afx::PaperSize::A4, 300, &plain), 1);
     std::string plainPreview;
-    ASSERT_TRUE(afx::PreviewToImage(
-        view, afx::PaperSize::A4, 300, 640, 800, &plainPreview));
+    ASSERT_TRUE(
+        PreviewToImage(view, afx::PaperSize::A4, 300, 640, 800, &plainPreview));
 
     view.m_options.m_bTruePhase = TRUE;
     view.m_options.Keep(4);
     view.m_options.Keep(8);
     std::vector<std::string> chosen;
-    ASSERT_EQ(afx::PrintToImages(view, afx::PaperSize::A4, 300, &chosen), 1);
+    ASSERT_EQ(PrintToImages(view, afx::PaperSize::A4, 300, &chosen), 1);
     std::string chosenPreview;
-    ASSERT_TRUE(afx::PreviewToImage(
+    ASSERT_TRUE(PreviewToImage(
         view, afx::PaperSize::A4, 300, 640, 800, &chosenPreview));
     EXPECT_TRUE(Decoded(chosen[0]) == Decoded(plain[0]));
     EXPECT_TRUE(Decoded(chosenPreview) == Decoded(plainPreview));

@@ -141,8 +141,9 @@ TEST_F(FrameTest, ViewIsTheClientAreaAndConnectedToTheDocument)
     EXPECT_EQ(m_pFrame->GetDlgItem(AFX_IDW_PANE_FIRST), m_pView);
     EXPECT_EQ(m_pView->GetParent(), m_pFrame);
     EXPECT_EQ(m_pView->GetParentFrame(), m_pFrame);
-    EXPECT_EQ(m_pView->GetDocument(), m_pDoc.get());
-    EXPECT_EQ(m_pFrame->GetActiveDocument(), m_pDoc.get());
+    EXPECT_EQ(m_pView->GetDocument(), AsDocument(m_pDoc.get()));
+    EXPECT_EQ(m_pFrame->GetActiveDocument(), AsDocument(m_pDoc.get()));
+    EXPECT_EQ(m_pDoc->GetViewCount(), 1);
     QWidget* pViewWidget = afx::WidgetOf(m_pView);
     ASSERT_NE(pViewWidget, nullptr);
     EXPECT_TRUE(pViewWidget->isVisible());
@@ -208,33 +209,21 @@ TEST_F(FrameTest, ExitItemClosesTheMainWindowAndEndsTheMessageLoop)
     m_pFrame = nullptr;
 }
 
-int g_nBoxes = 0;
-int g_nAnswer = IDCANCEL;
-
-int AnswerBox(LPCTSTR, UINT)
+// Closing the window must not lose unsaved changes without asking: the
+// document decides (CDocument asks the user about a modified document).
+TEST_F(FrameTest, CloseAsksTheDocumentWhichCanKeepTheWindowOpen)
 {
-    ++g_nBoxes;
-    return g_nAnswer;
-}
-
-// Closing the window must not lose unsaved changes without asking.
-TEST_F(FrameTest, CloseAsksAboutUnsavedChangesAndCanBeCancelled)
-{
-    g_nBoxes = 0;
-    const AFX_MESSAGEBOX_HOOK pfnPrevious = AfxSetMessageBoxHook(&AnswerBox);
-    m_pDoc->SetModifiedFlag(TRUE);
-    g_nAnswer = IDCANCEL;
+    m_pDoc->m_bSaveModified = FALSE;
     m_pFrame->SendMessage(WM_CLOSE);
-    EXPECT_EQ(g_nBoxes, 1);
+    EXPECT_EQ(m_pDoc->m_nSaveModifiedCalls, 1);
     EXPECT_EQ(CLoggingFrame::s_nAlive, 1);
     EXPECT_TRUE(m_pWidget->isVisible());
 
-    g_nAnswer = IDNO;
+    m_pDoc->m_bSaveModified = TRUE;
     m_pWidget->close();
-    EXPECT_EQ(g_nBoxes, 2);
+    EXPECT_EQ(m_pDoc->m_nSaveModifiedCalls, 2);
     EXPECT_EQ(CLoggingFrame::s_nAlive, 0);
     m_pFrame = nullptr;
-    AfxSetMessageBoxHook(pfnPrevious);
 }
 
 TEST(FrameWithoutViewTest, RoutesToFrameAndApplication)

@@ -13,6 +13,7 @@
 #include "framework/core/Diagnostics.h"
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/KeyState_p.h"
+#include "framework/windows/StatusBarHook_p.h"
 #include "framework/windows/WndHandle_p.h"
 #include "res/resource.h"
 #include "tests/windows/WindowsTestSupport.h"
@@ -213,19 +214,19 @@ protected:
         Steps().clear();
         Trace().clear();
         FailingStep() = GetParam().nFailingStep;
-        m_pfnPreviousHook = CStatusBar::SetTestHook(&RecordingHook);
+        m_pfnPreviousHook = afx::SetStatusBarHook(&RecordingHook);
         m_pfnPreviousTrace = AfxSetTraceHook(&TraceHook);
         m_bTraceWasOn = AfxIsTraceEnabled();
         AfxEnableTrace(TRUE);
     }
     void TearDown() override
     {
-        CStatusBar::SetTestHook(m_pfnPreviousHook);
+        afx::SetStatusBarHook(m_pfnPreviousHook);
         AfxSetTraceHook(m_pfnPreviousTrace);
         AfxEnableTrace(m_bTraceWasOn);
     }
 
-    AFX_STATUSBAR_HOOK m_pfnPreviousHook = nullptr;
+    afx::StatusBarHook m_pfnPreviousHook = nullptr;
     AFX_TRACE_HOOK m_pfnPreviousTrace = nullptr;
     BOOL m_bTraceWasOn = FALSE;
 };
@@ -243,10 +244,9 @@ TEST_P(StatusBarFailureTest, FrameIsNotCreatedAndNothingRemains)
 {
     const int nTopLevelBefore = LiveTopLevelWidgets();
     CLoggingDoc doc;
-    doc.m_bAutoDelete = FALSE;
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CLoggingView);
-    context.m_pCurrentDoc = &doc;
+    context.m_pCurrentDoc = AsDocument(&doc);
     auto* pFrame = new CLoggingFrame;
     EXPECT_FALSE(pFrame->LoadFrame(IDR_MAINFRAME,
         WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
@@ -262,9 +262,9 @@ TEST_P(StatusBarFailureTest, FrameIsNotCreatedAndNothingRemains)
 
 INSTANTIATE_TEST_SUITE_P(StatusBar, StatusBarFailureTest,
     ::testing::Values(
-        FailureCase{CStatusBar::stepCreate, {CStatusBar::stepCreate}},
-        FailureCase{CStatusBar::stepSetIndicators,
-            {CStatusBar::stepCreate, CStatusBar::stepSetIndicators}}));
+        FailureCase{afx::kStatusBarCreate, {afx::kStatusBarCreate}},
+        FailureCase{afx::kStatusBarSetIndicators,
+            {afx::kStatusBarCreate, afx::kStatusBarSetIndicators}}));
 
 }  // namespace
 }  // namespace wintest

@@ -4,11 +4,13 @@
 #include <QMainWindow>
 #include <QMenu>
 
-#include "framework/app/FileDialog.h"
+#include <algorithm>
+
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/windows/CreateContext.h"
+#include "framework/windows/ViewCalls_p.h"
 #include "framework/windows/WndHandle_p.h"
 #include "res/resource.h"
 #include "tests/support/TestApplication.h"
@@ -24,8 +26,6 @@ public:
     {
         m_pQtApp = MakeTestApplication("test_windows");
         m_pApp = std::make_unique<CLoggingApp>();
-        // The document's Save (Ctrl+S) asks for a file name: cancel it.
-        afx::SetFileDialogHook([](BOOL, CString&) { return FALSE; });
     }
     void TearDown() override
     {
@@ -45,6 +45,32 @@ void Log(const char* pszTarget, UINT nID)
 {
     HandledLog().push_back({pszTarget, nID});
 }
+
+// The views of this program are CLoggingViews, its documents CLoggingDocs.
+CLoggingView* LoggingView(CView* pView)
+{
+    auto* pLoggingView = dynamic_cast<CLoggingView*>(pView);
+    EXPECT_NE(pLoggingView, nullptr);
+    return pLoggingView;
+}
+
+[[maybe_unused]] const BOOL s_bDocumentCalls = afx::SetDocumentCalls({
+    [](CDocument* pDoc, CView* pView) {
+        FromDocument(pDoc)->AddView(LoggingView(pView));
+    },
+    // From the view's destructor, where it is no CLoggingView any more.
+    [](CDocument* pDoc, CView* pView) {
+        FromDocument(pDoc)->RemoveView(pView);
+    },
+    [](CDocument* pDoc, UINT nID, int nCode, void* pExtra,
+        AFX_CMDHANDLERINFO* pHandlerInfo) {
+        return FromDocument(pDoc)->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    },
+    [](const CDocument* pDoc) {
+        return FromDocument(const_cast<CDocument*>(pDoc))->GetTitle();
+    },
+    [](CDocument* pDoc) { return FromDocument(pDoc)->SaveModified(); },
+});
 
 }  // namespace
 
@@ -97,7 +123,8 @@ QMainWindow* WidgetOfFrame(CFrameWnd* pFrame)
 
 // The application.
 
-BEGIN_MESSAGE_MAP(CLoggingApp, CWinApp)
+BEGIN_MESSAGE_MAP(CLoggingApp, CWinThread)
+ON_COMMAND(ID_APP_EXIT, &CLoggingApp::OnAppExit)
 ON_COMMAND_EX(ID_APP_ABOUT, &CLoggingApp::OnLogged)
 ON_COMMAND_EX(ID_FILE_NEW, &CLoggingApp::OnLogged)
 ON_COMMAND_EX(ID_FILE_OPEN, &CLoggingApp::OnLogged)
@@ -110,8 +137,14 @@ ON_COMMAND_EX(kIdDisabledByView, &CLoggingApp::OnLogged)
 END_MESSAGE_MAP()
 
 CLoggingApp::CLoggingApp()
-    : CWinApp("Kelpa")
+    : CWinThread("Kelpa")
 {
+}
+
+void CLoggingApp::OnAppExit()
+{
+    if (m_pMainWnd != nullptr)
+        m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
 BOOL CLoggingApp::OnLogged(UINT nID)
@@ -122,11 +155,8 @@ BOOL CLoggingApp::OnLogged(UINT nID)
 
 // The document.
 
-IMPLEMENT_DYNCREATE(CLoggingDoc, CDocument)
-
-BEGIN_MESSAGE_MAP(CLoggingDoc, CDocument)
+BEGIN_MESSAGE_MAP(CLoggingDoc, CCmdTarget)
 ON_COMMAND_EX(ID_FS, &CLoggingDoc::OnLogged)
-// In place of the library's save, which would ask for a file name.
 ON_COMMAND_EX(ID_FILE_SAVE, &CLoggingDoc::OnLogged)
 ON_COMMAND_EX(kIdViewDoc, &CLoggingDoc::OnLogged)
 ON_COMMAND_EX(kIdDocFrame, &CLoggingDoc::OnLogged)
@@ -134,10 +164,44 @@ ON_COMMAND_EX(kIdDocOnly, &CLoggingDoc::OnLogged)
 ON_COMMAND_EX(kIdDocApp, &CLoggingDoc::OnLogged)
 END_MESSAGE_MAP()
 
+CLoggingDoc::~CLoggingDoc()
+{
+    for (CView* pView : m_views)
+        static_cast<CLoggingView*>(pView)->SetDocument(nullptr);
+}
+
+void CLoggingDoc::AddView(CLoggingView* pView)
+{
+    m_views.push_back(pView);
+    pView->SetDocument(AsDocument(this));
+}
+
+void CLoggingDoc::RemoveView(CView* pView)
+{
+    m_views.erase(
+        std::remove(m_views.begin(), m_views.end(), pView), m_views.end());
+}
+
+BOOL CLoggingDoc::SaveModified()
+{
+    ++m_nSaveModifiedCalls;
+    return m_bSaveModified;
+}
+
 BOOL CLoggingDoc::OnLogged(UINT nID)
 {
     Log("doc", nID);
     return TRUE;
+}
+
+CDocument* AsDocument(CLoggingDoc* pDoc)
+{
+    return reinterpret_cast<CDocument*>(pDoc);
+}
+
+CLoggingDoc* FromDocument(CDocument* pDoc)
+{
+    return reinterpret_cast<CLoggingDoc*>(pDoc);
 }
 
 // The view.
@@ -256,15 +320,14 @@ void FrameFixture::SetUp()
 {
     ClearLogs();
     m_pDoc = std::make_unique<CLoggingDoc>();
-    m_pDoc->m_bAutoDelete = FALSE;  // the fixture owns it
     m_pDoc->SetTitle("Test");
     CCreateContext context;
     context.m_pNewViewClass = m_pViewClass;
-    context.m_pCurrentDoc = m_pDoc.get();
+    context.m_pCurrentDoc = AsDocument(m_pDoc.get());
     m_pFrame = new CLoggingFrame;
     ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME,
         WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
-    m_pFrame->InitialUpdateFrame(m_pDoc.get(), TRUE);
+    m_pFrame->InitialUpdateFrame(AsDocument(m_pDoc.get()), TRUE);
     m_pView = dynamic_cast<CLoggingView*>(m_pFrame->GetActiveView());
     ASSERT_NE(m_pView, nullptr);
     m_pWidget = WidgetOfFrame(m_pFrame);

@@ -1,7 +1,10 @@
 // A small document, view, frame and application for the window layer's
 // tests, which log which command reached which of them; the tests put them
-// together themselves. (The application layer's tests start a whole small
-// program instead: CSmallProgramApp and the others in tests/app.)
+// together themselves. The layer knows no application or document class of
+// its own: the application is a CWinThread, and the document a stand-in that
+// answers the calls the layer makes of a document (ViewCalls_p.h). (The
+// application layer's tests start a whole small program instead:
+// CSmallProgramApp and the others in tests/app.)
 #ifndef KELPA_TESTS_WINDOWS_WINDOWSTESTSUPPORT_H
 #define KELPA_TESTS_WINDOWS_WINDOWSTESTSUPPORT_H
 
@@ -11,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/app/Document.h"
-#include "framework/app/WinApp.h"
+#include "framework/core/String.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/StatusBar.h"
 #include "framework/windows/ToolBar.h"
 #include "framework/windows/View.h"
+#include "framework/windows/WinThread.h"
 
 class QMainWindow;
 
@@ -49,24 +52,51 @@ std::vector<Handled>& HandledLog();
 std::vector<UINT>& SentLog();
 void ClearLogs();
 
-class CLoggingApp : public CWinApp {
+class CLoggingApp : public CWinThread {
 public:
     CLoggingApp();
 
 protected:
     BOOL OnLogged(UINT nID);
+    // Closes the main window, as CWinApp's exit command does.
+    afx_msg void OnAppExit();
     DECLARE_MESSAGE_MAP()
 };
 
-class CLoggingDoc : public CDocument {
-    DECLARE_DYNCREATE(CLoggingDoc)
+class CLoggingView;
+
+// Stands for the document a view shows. The window layer holds it as a
+// CDocument*, a class it never sees, and hands that back to the calls a
+// document answers; AsDocument and FromDocument turn one into the other.
+class CLoggingDoc : public CCmdTarget {
 public:
     CLoggingDoc() = default;
+    // Views that outlive the document do not point at it.
+    ~CLoggingDoc() override;
+
+    void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
+    const CString& GetTitle() const { return m_strTitle; }
+    int GetViewCount() const { return static_cast<int>(m_views.size()); }
+
+    // What SaveModified answers, and how often the frame asked.
+    BOOL m_bSaveModified = TRUE;
+    int m_nSaveModifiedCalls = 0;
+
+    void AddView(CLoggingView* pView);
+    void RemoveView(CView* pView);
+    BOOL SaveModified();
 
 protected:
     BOOL OnLogged(UINT nID);
     DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_strTitle;
+    std::vector<CView*> m_views;
 };
+
+CDocument* AsDocument(CLoggingDoc* pDoc);
+CLoggingDoc* FromDocument(CDocument* pDoc);
 
 class CLoggingView : public CView {
     DECLARE_DYNCREATE(CLoggingView)
@@ -87,6 +117,9 @@ public:
     static int s_nAlive;
 
     void OnInitialUpdate() override;
+
+    // What the document does as a view joins or leaves it.
+    void SetDocument(CDocument* pDoc) { m_pDocument = pDoc; }
 
 protected:
     BOOL OnLogged(UINT nID);
