@@ -118,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(
     std::vector<std::string> written = {"--taps", TapsText(options)};
     if (options.paper) {
         written.push_back("--page");
-        written.push_back(*options.paper == PaperName::A4 ? "a4" : "letter");
+        written.push_back(
+            *options.paper == afx::PaperSize::A4 ? "a4" : "letter");
     }
     if (options.nDpi) {
         written.push_back("--dpi");

@@ -75,6 +75,20 @@ QVariant ValueOf(QByteArrayView bytes)
     return QByteArray(bytes.data(), bytes.size());
 }
 
+// Text that reads back as it was written: a lone surrogate (from an escape
+// such as \xd800) is written as a replacement character, and QSettings'
+// reading, which the framework's follows, drops a U+FEFF that stands first
+// in a run of plain bytes, taking it for a byte order mark.
+bool IsWholeText(const QVariant& value)
+{
+    const QStringList texts
+        = IsList(value) ? value.toStringList() : QStringList{value.toString()};
+    return std::all_of(texts.begin(), texts.end(), [](const QString& text) {
+        return QStringView(text).isValidUtf16()
+            && !text.contains(QChar(0xFEFF));
+    });
+}
+
 QString ValueText(const QVariant& value)
 {
     return value.metaType().id() == QMetaType::QByteArray
@@ -126,26 +140,13 @@ void CheckAgainstQSettings(QByteArrayView input, const ProfileText& profile)
         QFile file(strFile);
         FUZZ_CHECK(file.open(QIODevice::ReadOnly));
         FUZZ_CHECK(file.readAll() == changed.Text());
-        // And its value reads back as it was set. QSettings' reading drops
-        // a U+FEFF where it stands first in a run of plain bytes, taking it
-        // for a byte order mark; so does the framework's, for the same
-        // bytes, and values with one are not checked here.
-        if (!ValueText(value).contains(QChar(0xFEFF)))
+        // And its value reads back as it was set.
+        if (IsWholeText(ValueText(value)))
             FUZZ_CHECK(
                 ProfileText::Parse(changed.Text()).Value(strKey) == value);
     }
     QFile::remove(strFile);
     SendPostedEvents();
-}
-
-// Text that UTF-8 can carry: a lone surrogate (from an escape such as
-// \xd800) is written as a replacement character.
-bool IsWholeText(const QVariant& value)
-{
-    const QStringList texts
-        = IsList(value) ? value.toStringList() : QStringList{value.toString()};
-    return std::all_of(texts.begin(), texts.end(),
-        [](const QString& text) { return QStringView(text).isValidUtf16(); });
 }
 
 // Where the file puts a key: its section, the part before the first '/',
