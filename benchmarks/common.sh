@@ -23,10 +23,11 @@ end_scratch() {
   rm -rf "$scratch"
 }
 
-# start_private_xvfb: an Xvfb on a display it picks itself; exports DISPLAY.
+# start_private_xvfb: an Xvfb on a display it picks itself, kept as it is
+# from one client to the next (-noreset); exports DISPLAY.
 start_private_xvfb() {
   # Xvfb writes the number of the display it took once it is ready.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$scratch/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do

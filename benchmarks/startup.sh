@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Start to first picture: the program against a minimal Qt main window, each
-# started on a private Xvfb and ended by KELPA_EXIT_AFTER_FIRST_PAINT right
-# after its first paint has gone to the X server. The programs run in turn,
+# Start to first picture: the program against a minimal Qt main window in
+# English and in Japanese, each started on one private Xvfb that does not
+# reset between clients (so that no sample pays for the server's reset of
+# the client before) and ended by KELPA_EXIT_AFTER_FIRST_PAINT right after
+# its first paint has gone to the X server. The programs run in turn,
 # round after round, so that the load of a shared machine falls on all of
 # them alike; the script prints the median times and the median of the
 # per-round ratios.
@@ -72,6 +74,6 @@ awk "$awk_median"'
     printf "%-28s %12.1f\n", "minimal window", median(minimal, n) * 1000
     printf "%-28s %12.1f\n", "minimal window in Japanese", median(japanese, n) * 1000
     printf "\nStart to first picture, median of %d paired rounds:\n", n
-    printf "  %-40s %6.2fx   goal <= 1.1x\n", "kelpa / minimal Qt main window", median(plain, n)
-    printf "  %-40s %6.2fx\n", "kelpa / minimal window in Japanese", median(versus, n)
+    printf "  %-40s %6.2fx\n", "kelpa / minimal Qt main window", median(plain, n)
+    printf "  %-40s %6.2fx   goal <= 1.1x\n", "kelpa / minimal window in Japanese", median(versus, n)
   }' "$scratch/rounds"

@@ -263,15 +263,17 @@ void WndWidget::hideEvent(QHideEvent* pEvent)
         this, WM_SHOWWINDOW, FALSE, isHidden() ? 0 : SW_PARENTCLOSING);
 }
 
-void WndWidget::focusInEvent(QFocusEvent* pEvent)
+// QWidget's own focus handlers repaint the whole widget for a focus frame
+// that a window does not draw: every menu and dialog that takes the focus
+// and gives it back would repaint the picture twice. A window whose picture
+// shows the focus invalidates itself on WM_SETFOCUS and WM_KILLFOCUS.
+void WndWidget::focusInEvent(QFocusEvent*)
 {
-    QWidget::focusInEvent(pEvent);
     DeliverMessage(this, WM_SETFOCUS, 0);
 }
 
-void WndWidget::focusOutEvent(QFocusEvent* pEvent)
+void WndWidget::focusOutEvent(QFocusEvent*)
 {
-    QWidget::focusOutEvent(pEvent);
     // Qt has moved the focus before it tells the widget that lost it.
     QWidget* pNewFocus = QApplication::focusWidget();
     DeliverMessage(this, WM_KILLFOCUS,

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -46,22 +45,25 @@ protected:
         return lines;
     }
 
-    // This process's environment with more, which takes the place of a
-    // variable of the same name.
+    // This process's environment with more.
+    // The run's environment with the variables of more set as more says,
+    // in place of what the run has for them (getenv takes the first).
     static std::vector<std::string> EnvironmentWith(
         const std::vector<std::string>& more)
     {
-        std::vector<std::string> environment = more;
+        auto nameOf = [](const std::string& strEntry) {
+            return strEntry.substr(0, strEntry.find('=') + 1);
+        };
+        std::vector<std::string> environment;
         for (char** p = environ; *p != nullptr; ++p) {
-            const std::string strVariable(*p);
-            const std::string strName
-                = strVariable.substr(0, strVariable.find('=') + 1);
-            if (std::none_of(
-                    more.begin(), more.end(), [&](const std::string& str) {
-                        return str.rfind(strName, 0) == 0;
-                    }))
-                environment.push_back(strVariable);
+            const std::string strEntry = *p;
+            bool bReplaced = false;
+            for (const std::string& strMore : more)
+                bReplaced = bReplaced || nameOf(strMore) == nameOf(strEntry);
+            if (!bReplaced)
+                environment.push_back(strEntry);
         }
+        environment.insert(environment.end(), more.begin(), more.end());
         return environment;
     }
 
@@ -121,7 +123,7 @@ TEST_F(KelpaExportWritePathTest, AFailedSyncOfTheFolderEndsWithStatusTwo)
     const std::vector<std::string> environment
         = EnvironmentWith({"LD_PRELOAD=" KELPA_FAILING_FOLDER_SYNC,
             // The sanitizers' runtime would insist on being loaded first.
-            "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+            "ASAN_OPTIONS=verify_asan_link_order=0"});
     for (const char* pszName : {"sweep.csv", "graph.png"}) {
         const std::string strOut = File(pszName);
         const ProgramResult run = ExportBytes({strOut}, &environment);
