@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/ViewDefaults.h"
 
 namespace {
-
-// The program's pi: the double nearest to 3.14159.
-const double kProgramPi = std::bit_cast<double>(0x400921F9F01B866EULL);
 
 // The view's tables, with entries past the sweep filled with a marker so
 // that a stray write shows.
@@ -38,9 +36,11 @@ struct Tables {
     static constexpr double kMarker = -12345.678;
 };
 
+// The program's pi, which the view starts from and the exporter computes
+// with: the double nearest to 3.14159, by its bits.
 TEST(MovingAverageFilter, ProgramPiIsTheDoubleNearest314159)
 {
-    EXPECT_EQ(kProgramPi, 3.14159);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(kProgramPi), 0x400921F9F01B866EULL);
 }
 
 TEST(MovingAverageFilter, OneTapPassesEverythingUnchanged)

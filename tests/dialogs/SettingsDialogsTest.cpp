@@ -35,116 +35,110 @@ void NoteRefusal(QDialog& dialog, Refusal& refusal)
     }
 }
 
-// ---- Tap count ---------------------------------------------------------
+// ---- The dialogs of one edit: tap count and sampling frequency ---------
 
-struct TapCase {
+struct OneEditCase {
+    UINT nDialog;  // IDD_DLGTAPN or IDD_DLGFS
     const char* pszTyped;
     bool bAccepted;
-    int nMember;             // m_tapn afterwards
+    double member;           // m_tapn or m_fs afterwards, from 10 or 44100
     const char* pszMessage;  // the refusal's message
 };
 
-void PrintTo(const TapCase& c, std::ostream* os)
+void PrintTo(const OneEditCase& c, std::ostream* os)
 {
-    *os << '"' << c.pszTyped << '"';
+    *os << (c.nDialog == IDD_DLGTAPN ? "tap count " : "sampling frequency ")
+        << '"' << c.pszTyped << '"';
 }
 
-class TapCountTyped : public testing::TestWithParam<TapCase> { };
-
-TEST_P(TapCountTyped, IsAcceptedOrRefused)
-{
-    const TapCase& c = GetParam();
-    MessageBoxRecorder boxes;
-    CDlgTapn dlg;
-    dlg.m_tapn = 10;
+// What typing into the one edit and clicking OK left.
+struct OneEditRun {
+    ModalRun run;
+    double member = 0.0;
     Refusal refusal;
     QLineEdit* pEdit = nullptr;
-    const ModalRun run = RunModal(dlg, [&](QDialog& d) {
-        pEdit = Edit(d, IDC_TAPN);
-        TypeInto(pEdit, QString::fromUtf8(c.pszTyped));
-        // Clicking OK takes the focus from the edit; a refusal gives it back.
-        QTest::mouseClick(Button(d, IDOK), Qt::LeftButton);
-        NoteRefusal(d, refusal);
-    });
-    ASSERT_TRUE(run.bDriven);
-    EXPECT_EQ(dlg.m_tapn, c.nMember);
-    if (c.bAccepted) {
-        EXPECT_EQ(run.nResult, IDOK);
-        EXPECT_FALSE(run.bLeftOpen);
-        EXPECT_TRUE(boxes.Texts().empty());
-    } else {
-        EXPECT_TRUE(run.bLeftOpen) << "the dialog closed on bad text";
-        EXPECT_EQ(run.nResult, IDCANCEL);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.pszMessage});
-        EXPECT_EQ(refusal.pFocus, pEdit);
-        EXPECT_EQ(refusal.strSelected, refusal.strText);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, TapCountTyped,
-    testing::Values(TapCase{"1", true, 1, nullptr},
-        TapCase{"100", true, 100, nullptr}, TapCase{"20", true, 20, nullptr},
-        TapCase{" 5 ", true, 5, nullptr}, TapCase{"+7", true, 7, nullptr},
-        // Out of range: refused, but already in the member.
-        TapCase{"0", false, 0, kTapRangeMessage},
-        TapCase{"101", false, 101, kTapRangeMessage},
-        TapCase{"-1", false, -1, kTapRangeMessage},
-        // Not an integer: refused before the member is written.
-        TapCase{"2.5", false, 10, kIntMessage},
-        TapCase{"", false, 10, kIntMessage},
-        TapCase{"abc", false, 10, kIntMessage},
-        TapCase{"1e3", false, 10, kIntMessage},
-        TapCase{"99999999999", false, 10, kIntMessage}));
-
-// ---- Sampling frequency ------------------------------------------------
-
-struct RealCase {
-    const char* pszTyped;
-    bool bAccepted;
-    double member;  // afterwards; 44100 when refused
 };
 
-void PrintTo(const RealCase& c, std::ostream* os)
+template <class TDialog, class TMember>
+OneEditRun TypeAndClickOk(TDialog& dlg, TMember TDialog::*pMember,
+    TMember start, int nEditId, const char* pszTyped)
 {
-    *os << '"' << c.pszTyped << '"';
+    OneEditRun result;
+    dlg.*pMember = start;
+    result.run = RunModal(dlg, [&](QDialog& d) {
+        result.pEdit = Edit(d, nEditId);
+        TypeInto(result.pEdit, QString::fromUtf8(pszTyped));
+        // Clicking OK takes the focus from the edit; a refusal gives it back.
+        QTest::mouseClick(Button(d, IDOK), Qt::LeftButton);
+        NoteRefusal(d, result.refusal);
+    });
+    result.member = static_cast<double>(dlg.*pMember);
+    return result;
 }
 
-class SamplingFrequencyTyped : public testing::TestWithParam<RealCase> { };
-
-TEST_P(SamplingFrequencyTyped, IsAcceptedOrRefused)
+OneEditRun TypeAndClickOk(const OneEditCase& c)
 {
-    const RealCase& c = GetParam();
-    MessageBoxRecorder boxes;
+    if (c.nDialog == IDD_DLGTAPN) {
+        CDlgTapn dlg;
+        return TypeAndClickOk(dlg, &CDlgTapn::m_tapn, 10, IDC_TAPN, c.pszTyped);
+    }
     CDlgFs dlg;
-    dlg.m_fs = 44100.0;
-    Refusal refusal;
-    QLineEdit* pEdit = nullptr;
-    const ModalRun run = RunModal(dlg, [&](QDialog& d) {
-        pEdit = Edit(d, IDC_FS);
-        TypeInto(pEdit, QString::fromUtf8(c.pszTyped));
-        QTest::mouseClick(Button(d, IDOK), Qt::LeftButton);
-        NoteRefusal(d, refusal);
-    });
-    ASSERT_TRUE(run.bDriven);
-    EXPECT_EQ(dlg.m_fs, c.member);
+    return TypeAndClickOk(dlg, &CDlgFs::m_fs, 44100.0, IDC_FS, c.pszTyped);
+}
+
+class OneEditTyped : public testing::TestWithParam<OneEditCase> { };
+
+TEST_P(OneEditTyped, IsAcceptedOrRefused)
+{
+    const OneEditCase& c = GetParam();
+    MessageBoxRecorder boxes;
+    const OneEditRun result = TypeAndClickOk(c);
+    ASSERT_TRUE(result.run.bDriven);
+    EXPECT_EQ(result.member, c.member);
     if (c.bAccepted) {
-        EXPECT_EQ(run.nResult, IDOK);
+        EXPECT_EQ(result.run.nResult, IDOK);
+        EXPECT_FALSE(result.run.bLeftOpen);
         EXPECT_TRUE(boxes.Texts().empty());
     } else {
-        EXPECT_TRUE(run.bLeftOpen) << "the dialog closed on bad text";
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kRealMessage});
-        EXPECT_EQ(refusal.pFocus, pEdit);
-        EXPECT_EQ(refusal.strSelected, refusal.strText);
+        EXPECT_TRUE(result.run.bLeftOpen) << "the dialog closed on bad text";
+        EXPECT_EQ(result.run.nResult, IDCANCEL);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.pszMessage});
+        EXPECT_EQ(result.refusal.pFocus, result.pEdit);
+        EXPECT_EQ(result.refusal.strSelected, result.refusal.strText);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SamplingFrequencyTyped,
-    testing::Values(RealCase{"48000", true, 48000.0}, RealCase{"0", true, 0.0},
-        RealCase{"2.5", true, 2.5}, RealCase{"-3.5", true, -3.5},
-        RealCase{" 8000 ", true, 8000.0}, RealCase{"1e3", true, 1000.0},
-        RealCase{"", false, 44100.0}, RealCase{"abc", false, 44100.0},
-        RealCase{"44,1", false, 44100.0}, RealCase{"inf", false, 44100.0},
-        RealCase{"nan", false, 44100.0}, RealCase{"1e999", false, 44100.0}));
+INSTANTIATE_TEST_SUITE_P(TapCount, OneEditTyped,
+    testing::Values(OneEditCase{IDD_DLGTAPN, "1", true, 1, nullptr},
+        OneEditCase{IDD_DLGTAPN, "100", true, 100, nullptr},
+        OneEditCase{IDD_DLGTAPN, "20", true, 20, nullptr},
+        OneEditCase{IDD_DLGTAPN, " 5 ", true, 5, nullptr},
+        OneEditCase{IDD_DLGTAPN, "+7", true, 7, nullptr},
+        // Out of range: refused, but already in the member.
+        OneEditCase{IDD_DLGTAPN, "0", false, 0, kTapRangeMessage},
+        OneEditCase{IDD_DLGTAPN, "101", false, 101, kTapRangeMessage},
+        OneEditCase{IDD_DLGTAPN, "-1", false, -1, kTapRangeMessage},
+        // Not an integer: refused before the member is written.
+        OneEditCase{IDD_DLGTAPN, "2.5", false, 10, kIntMessage},
+        OneEditCase{IDD_DLGTAPN, "", false, 10, kIntMessage},
+        OneEditCase{IDD_DLGTAPN, "abc", false, 10, kIntMessage},
+        OneEditCase{IDD_DLGTAPN, "1e3", false, 10, kIntMessage},
+        OneEditCase{IDD_DLGTAPN, "99999999999", false, 10, kIntMessage}));
+
+INSTANTIATE_TEST_SUITE_P(SamplingFrequency, OneEditTyped,
+    testing::Values(OneEditCase{IDD_DLGFS, "48000", true, 48000.0, nullptr},
+        OneEditCase{IDD_DLGFS, "0", true, 0.0, nullptr},
+        OneEditCase{IDD_DLGFS, "2.5", true, 2.5, nullptr},
+        OneEditCase{IDD_DLGFS, "-3.5", true, -3.5, nullptr},
+        OneEditCase{IDD_DLGFS, " 8000 ", true, 8000.0, nullptr},
+        OneEditCase{IDD_DLGFS, "1e3", true, 1000.0, nullptr},
+        // Refused: the member keeps what it had.
+        OneEditCase{IDD_DLGFS, "", false, 44100.0, kRealMessage},
+        OneEditCase{IDD_DLGFS, "abc", false, 44100.0, kRealMessage},
+        OneEditCase{IDD_DLGFS, "44,1", false, 44100.0, kRealMessage},
+        OneEditCase{IDD_DLGFS, "inf", false, 44100.0, kRealMessage},
+        OneEditCase{IDD_DLGFS, "nan", false, 44100.0, kRealMessage},
+        OneEditCase{IDD_DLGFS, "1e999", false, 44100.0, kRealMessage}));
 
 // ---- Ranges ------------------------------------------------------------
 

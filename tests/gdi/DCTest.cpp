@@ -13,6 +13,7 @@
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/RecordingSurface.h"
+#include "tests/gdi/PrintedPage.h"
 
 namespace {
 
@@ -308,17 +309,9 @@ TEST(DC, PageFontIsRealisedThroughTheMapping)
     surface.SetDeviceCaps(LOGPIXELSX, 600);
     surface.SetDeviceCaps(LOGPIXELSY, 600);
     CDC dc(&surface);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowOrg(0, 0);
-    dc.SetWindowExt(100, 50);
-    dc.SetViewportOrg(0, 0);
-    dc.SetViewportExt(550, 350);
-    LOGFONT lf;
-    dc.GetCurrentFont()->GetObject(sizeof(LOGFONT), &lf);
-    lf.lfHeight = 12;
-    lf.lfWidth = 6;
     CFont font;
-    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    gditest::SetUpPrintedPage(dc, &font);
+    ASSERT_NE(font.GetSafeHandle(), nullptr);
     dc.SelectObject(&font);
     dc.TextOut(100, 60, CString("0.000"));
     const auto& ops = surface.GetOperations();

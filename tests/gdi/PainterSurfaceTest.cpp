@@ -14,6 +14,7 @@
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Font.h"
 #include "framework/gdi/PainterSurface_p.h"
+#include "tests/gdi/PrintedPage.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -168,17 +169,9 @@ TEST_F(PainterSurfaceTest, PageFontCellIs84PixelsHighAnd33Wide)
     TEXTMETRIC device = {};
     SIZE extent = {};
     Paint(1200, 400, 600, [&](CDC& dc) {
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowOrg(0, 0);
-        dc.SetWindowExt(100, 50);
-        dc.SetViewportOrg(0, 0);
-        dc.SetViewportExt(550, 350);
-        LOGFONT lf;
-        dc.GetCurrentFont()->GetObject(sizeof(LOGFONT), &lf);
-        lf.lfHeight = 12;
-        lf.lfWidth = 6;
         CFont font;
-        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        const LOGFONT lf = gditest::SetUpPrintedPage(dc, &font);
+        ASSERT_NE(font.GetSafeHandle(), nullptr);
         CFont* pOld = dc.SelectObject(&font);
         dc.GetTextMetrics(&logical);
         extent = dc.GetTextExtent(CString("移動平均"));

@@ -9,6 +9,7 @@
 #include "framework/gdi/PainterSurface_p.h"
 #include "tests/support/KelpaViewHolder.h"
 #include "tests/support/TestApplication.h"
+#include "tests/view/DefaultCurves.h"
 
 namespace {
 
@@ -46,17 +47,6 @@ protected:
         return false;
     }
 
-    int GainY(int k) const
-    {
-        const double v = std::fmax(-200.0, 2.0 * m_holder.view.m_gain[k]);
-        return y0 + 40 - static_cast<int>(std::trunc(std::fmin(v, 40.0)));
-    }
-    int PhaseY(int k) const
-    {
-        return y0 + 140
-            - static_cast<int>(std::trunc(25.5 * m_holder.view.m_phase[k]));
-    }
-
     KelpaViewHolder m_holder;
     QImage m_image;
 };
@@ -81,23 +71,19 @@ TEST_F(KelpaViewPaintTest, GraphAtTheDefaultsPutsItsPixelsWhereTheyBelong)
     EXPECT_EQ(At(x0 + 360, y0 + 1), qRgb(0, 0, 0));
     EXPECT_EQ(At(x0 + 360, y0 + 240), kWhite);
 
-    // The gain curve, drawn last, starts each segment on its own point.
-    for (int k : {0, 10, 60, 150}) {
-        EXPECT_EQ(At(x0 + 2 * k, GainY(k)), qRgb(255, 0, 0)) << k;
-    }
-    EXPECT_EQ(GainY(0), y0 + 40);
-    // The phase curve, wherever the gain curve is not over it.
-    int nChecked = 0;
-    for (int k = 5; k < 175; k++) {
-        bool bClear = true;
-        for (int j = k - 1; j <= k + 1; j++)
-            bClear = bClear && std::abs(GainY(j) - PhaseY(k)) > 12;
-        if (!bClear)
+    // Each segment starts on its own point and leaves out its end, so the
+    // points drawn are 0 to 178, where numbers worked out without the
+    // engine put them (DefaultCurves.h). The gain curve is drawn last, over
+    // the phase curve; where the two come near, only the gain is checked.
+    for (const viewtest::CurvePoint& point : viewtest::kDefaultCurvePoints) {
+        if (point.k == 179)
             continue;
-        EXPECT_EQ(At(x0 + 2 * k, PhaseY(k)), qRgb(0, 255, 0)) << k;
-        ++nChecked;
+        const int x = x0 + 2 * point.k;
+        EXPECT_EQ(At(x, point.nGainY), qRgb(255, 0, 0)) << point.k;
+        if (std::abs(point.nPhaseY - point.nGainY) > 40) {
+            EXPECT_EQ(At(x, point.nPhaseY), qRgb(0, 255, 0)) << point.k;
+        }
     }
-    EXPECT_GT(nChecked, 100);
     // Legends and labels carry text; the legend lines are their colours.
     EXPECT_EQ(At(x0 + 250, y0 - 30), qRgb(0, 255, 0));
     EXPECT_EQ(At(x0 + 140, y0 - 30), qRgb(255, 0, 0));

@@ -16,6 +16,7 @@
 #include "framework/gdi/RecordingSurface.h"
 #include "res/resource.h"
 #include "tests/support/KelpaViewHolder.h"
+#include "tests/view/DefaultCurves.h"
 
 namespace {
 
@@ -342,29 +343,48 @@ TEST_F(KelpaViewTest, DefaultGraphIsTheExactSequence)
     line(x0, y0, x0, y0 + 240, black);
     line(x0 + 360, y0, x0 + 360, y0 + 240, black);
 
+    // A curve: 179 segments from point k at x0 + 2k to point k + 1, each
+    // starting where the one before ended; the y of points 0 .. 179.
+    auto curve = [&](COLORREF cr) {
+        std::vector<int> ys;
+        for (int k = 0; k < 179; k++) {
+            const RecordedOperation& m = next();
+            EXPECT_EQ(m.nKind, RecordedOperation::MoveTo) << i;
+            EXPECT_EQ(m.at.logical.x, x0 + 2 * k) << i;
+            if (k > 0) {
+                EXPECT_EQ(m.at.logical.y, ys.back()) << i;
+            } else {
+                ys.push_back(m.at.logical.y);
+            }
+            const RecordedOperation& l = next();
+            EXPECT_EQ(l.nKind, RecordedOperation::LineTo) << i;
+            EXPECT_EQ(l.at.logical.x, x0 + 2 * (k + 1)) << i;
+            EXPECT_EQ(l.pen.crColor, cr) << i;
+            ys.push_back(l.at.logical.y);
+        }
+        return ys;
+    };
+
     select(PS_SOLID, kPhase);
-    for (int k = 0; k < 179; k++) {
-        line(x0 + 2 * k, y0 + 140 - Trunc(25.5 * v.m_phase[k]),
-            x0 + 2 * (k + 1), y0 + 140 - Trunc(25.5 * v.m_phase[k + 1]),
-            kPhase);
-    }
+    const std::vector<int> phaseYs = curve(kPhase);
     text(x0 + 200, y0 - 40, "Phase");
     line(x0 + 250, y0 - 30, x0 + 270, y0 - 30, kPhase);
     select(PS_SOLID, black);
 
     select(PS_SOLID, kGain);
-    auto scaled = [&](int k) {
-        const double s = 2.0 * v.m_gain[k];
-        return s < -200.0 ? -200.0 : (s > 40.0 ? 40.0 : s);
-    };
-    for (int k = 0; k < 179; k++) {
-        line(x0 + 2 * k, y0 + 40 - Trunc(scaled(k)), x0 + 2 * (k + 1),
-            y0 + 40 - Trunc(scaled(k + 1)), kGain);
-    }
+    const std::vector<int> gainYs = curve(kGain);
     text(x0 + 100, y0 - 40, "Gain");
     line(x0 + 140, y0 - 30, x0 + 160, y0 - 30, kGain);
     select(PS_SOLID, black);
     EXPECT_EQ(i, ops.size());
+
+    // Where the curves pass, against numbers worked out without the engine.
+    ASSERT_EQ(phaseYs.size(), 180u);
+    ASSERT_EQ(gainYs.size(), 180u);
+    for (const viewtest::CurvePoint& point : viewtest::kDefaultCurvePoints) {
+        EXPECT_EQ(phaseYs[point.k], point.nPhaseY) << point.k;
+        EXPECT_EQ(gainYs[point.k], point.nGainY) << point.k;
+    }
 
     // The engine ran on this paint: 10 taps of 0.1, and a gain that dips
     // below the range at the first zero (point 36, about 4410 Hz).
