@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Whole processes side by side: kelpa-export writing PNG, SVG and CSV at 100
 # taps, against what a user could pick instead (scipy with matplotlib, and
-# Octave, where installed) and a plain C program of the same arithmetic (the
-# limit). Prints medians of wall time and of peak memory, and their ratios.
+# Octave, where installed) and the limits: a plain C program of the same
+# arithmetic for the CSV, and one that draws the same picture with FreeType
+# and writes it with libpng for the PNG (graph_limit.c). Prints medians of
+# wall time and of peak memory, and their ratios.
 #
 #   benchmarks/compare.sh [KELPA_EXPORT]
 #
@@ -19,6 +21,8 @@
 # Neither the setup script nor this one installs the tools or the peers; on
 # Debian 12:
 #   apt-get install hyperfine time gcc            # needed
+#   apt-get install libfreetype-dev libpng-dev pkg-config fonts-ipafont-gothic
+#                                                 # the PNG limit
 #   apt-get install python3-scipy python3-matplotlib  # the scipy peer
 #   apt-get install octave fonts-freefont-otf xvfb    # the Octave peer
 # Octave prints through a graphics toolkit and so needs an X display; with
@@ -55,6 +59,16 @@ exporter=$(cd "$(dirname "$exporter")" && pwd)/$(basename "$exporter")
 use_scratch
 
 cc -O2 -ffp-contract=off -o "$scratch/sweep_plain" "$root/benchmarks/sweep_plain.c" -lm
+graph_limit=
+# shellcheck disable=SC2046 # pkg-config's words
+if command -v pkg-config >/dev/null 2>&1 \
+  && cc -O2 -ffp-contract=off -o "$scratch/graph_limit" \
+    "$root/benchmarks/graph_limit.c" \
+    $(pkg-config --cflags --libs freetype2 libpng 2>/dev/null) -lm 2>/dev/null; then
+  graph_limit=$scratch/graph_limit
+else
+  echo "compare.sh: no PNG limit: apt-get install libfreetype-dev libpng-dev pkg-config" >&2
+fi
 
 # Each command: a name, then the program and its arguments, kept quoted as
 # hyperfine splits them.
@@ -74,6 +88,9 @@ add kelpa-png "$exporter" --taps $taps "$scratch/k.png"
 add kelpa-svg "$exporter" --taps $taps "$scratch/k.svg"
 add kelpa-csv "$exporter" --taps $taps "$scratch/k.csv"
 add plain-c-csv "$scratch/sweep_plain" $taps "$scratch/c.csv"
+if [ -n "$graph_limit" ]; then
+  add limit-c-png "$graph_limit" $taps "$scratch/l.png"
+fi
 
 batch_args=${BATCH_ARGS:-}
 if [ -z "$batch_args" ] && "$exporter" --help 2>&1 | grep -q '%d'; then
@@ -180,12 +197,13 @@ awk -F, -v memory="$scratch/memory" -v names="${names[*]}" "$awk_median"'
       printf "%-18s %12.1f %14.1f\n", order[i], time_of(order[i]) * 1000,
         rss[order[i]] / 1024
     printf "\nRatios of medians (N = 100), the median of %d rounds:\n", round
-    ratio("scipy PNG / kelpa-export PNG", "scipy-png", "kelpa-png", "goal >= 25x")
+    ratio("scipy PNG / kelpa-export PNG", "scipy-png", "kelpa-png", "goal >= 35x")
     ratio("Octave PNG / kelpa-export PNG", "octave-png", "kelpa-png", "goal >= 20x")
     ratio("scipy SVG / kelpa-export SVG", "scipy-svg", "kelpa-svg", "")
     ratio("scipy CSV / kelpa-export CSV", "scipy-csv", "kelpa-csv", "")
     ratio("Octave CSV / kelpa-export CSV", "octave-csv", "kelpa-csv", "")
-    ratio("kelpa-export CSV / plain C CSV", "kelpa-csv", "plain-c-csv", "goal <= 4x")
+    ratio("kelpa-export PNG / limit C PNG", "kelpa-png", "limit-c-png", "goal <= 3x")
+    ratio("kelpa-export CSV / plain C CSV", "kelpa-csv", "plain-c-csv", "goal <= 2x")
     ratio("kelpa-export batch of 100 PNG / one PNG", "kelpa-batch-png", "kelpa-png", "goal <= 5x")
     memory_ratio("peak memory, kelpa-export PNG / scipy PNG", "kelpa-png", "scipy-png", "goal <= 0.25")
     memory_ratio("peak memory, kelpa-export PNG / Octave PNG", "kelpa-png", "octave-png", "")

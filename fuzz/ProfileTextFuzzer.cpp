@@ -1,10 +1,12 @@
 // The profile's INI text as the framework reads it, on arbitrary bytes.
-// Checked: what the framework writes reads back as the same entries and
-// the same bytes; and for the entries of the types the framework reads,
-// it reads what QSettings reads from the same bytes and, after a change,
-// writes the bytes QSettings writes, since QSettings wrote every profile
-// until now and other programs may read them with it.
+// Checked: each entry that the format can hold as it is reads back from
+// what the framework writes with its value, and the text, once written and
+// read, is written again the same; and for the entries of the types the
+// framework reads, it reads what QSettings reads from the same bytes and,
+// after a change, writes the bytes QSettings writes, since QSettings wrote
+// every profile until now and other programs may read them with it.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QString>
@@ -15,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "framework/app/ProfileText_p.h"
 #include "framework/core/String.h"
@@ -72,11 +75,36 @@ QVariant ValueOf(QByteArrayView bytes)
     return QByteArray(bytes.data(), bytes.size());
 }
 
+// Text that reads back as it was written: a lone surrogate (from an escape
+// such as \xd800) is written as a replacement character, and QSettings'
+// reading, which the framework's follows, drops a U+FEFF that stands first
+// in a run of plain bytes, taking it for a byte order mark.
+bool IsWholeText(const QVariant& value)
+{
+    const QStringList texts
+        = IsList(value) ? value.toStringList() : QStringList{value.toString()};
+    return std::all_of(texts.begin(), texts.end(), [](const QString& text) {
+        return QStringView(text).isValidUtf16()
+            && !text.contains(QChar(0xFEFF));
+    });
+}
+
 QString ValueText(const QVariant& value)
 {
     return value.metaType().id() == QMetaType::QByteArray
         ? QString::fromUtf8(value.toByteArray())
         : value.toString();
+}
+
+// QSettings posts itself an event for each change, and no event loop runs
+// here: without an application to send them, they would pile up.
+void SendPostedEvents()
+{
+    static int argc = 1;
+    static char name[] = "fuzz_profile_text";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    QCoreApplication::sendPostedEvents();
 }
 
 void CheckAgainstQSettings(QByteArrayView input, const ProfileText& profile)
@@ -112,25 +140,24 @@ void CheckAgainstQSettings(QByteArrayView input, const ProfileText& profile)
         QFile file(strFile);
         FUZZ_CHECK(file.open(QIODevice::ReadOnly));
         FUZZ_CHECK(file.readAll() == changed.Text());
-        // And its value reads back as it was set. QSettings' reading drops
-        // a U+FEFF where it stands first in a run of plain bytes, taking it
-        // for a byte order mark; so does the framework's, for the same
-        // bytes, and values with one are not checked here.
-        if (!ValueText(value).contains(QChar(0xFEFF)))
+        // And its value reads back as it was set.
+        if (IsWholeText(ValueText(value)))
             FUZZ_CHECK(
                 ProfileText::Parse(changed.Text()).Value(strKey) == value);
     }
     QFile::remove(strFile);
+    SendPostedEvents();
 }
 
-// Text that UTF-8 can carry: a lone surrogate (from an escape such as
-// \xd800) is written as a replacement character.
-bool IsWholeText(const QVariant& value)
+// Where the file puts a key: its section, the part before the first '/',
+// and its name there. "/a" goes where "a" does, and the later in order
+// takes the place.
+std::pair<QString, QString> SlotOf(const QString& key)
 {
-    const QStringList texts
-        = IsList(value) ? value.toStringList() : QStringList{value.toString()};
-    return std::all_of(texts.begin(), texts.end(),
-        [](const QString& text) { return QStringView(text).isValidUtf16(); });
+    const qsizetype nSlash = key.indexOf(u'/');
+    if (nSlash < 0)
+        return {QString(), key};
+    return {key.first(nSlash), key.sliced(nSlash + 1)};
 }
 
 // Keys that the format holds as they are: no empty part ("a//b", "a/"),
@@ -158,12 +185,21 @@ extern "C" int LLVMFuzzerTestOneInput(
     // What is written reads back as it was, for every entry the format can
     // hold; and once written and read, the text stays as it is.
     const ProfileText again = ProfileText::Parse(text);
-    for (const QString& key : profile.Keys()) {
-        if (IsKeptAsItIs(key) && IsWholeText(profile.Value(key)))
+    const QStringList keys = profile.Keys();
+    for (const QString& key : keys) {
+        const bool bShared
+            = std::any_of(keys.begin(), keys.end(), [&](const QString& other) {
+                  return other != key && SlotOf(other) == SlotOf(key);
+              });
+        if (!bShared && IsKeptAsItIs(key) && IsWholeText(profile.Value(key)))
             FUZZ_CHECK(again.Value(key) == profile.Value(key));
     }
-    const QByteArray textAgain = again.Text();
-    FUZZ_CHECK(ProfileText::Parse(textAgain).Text() == textAgain);
+    // Keys with empty parts lose one on each write, as with QSettings.
+    const QStringList keysAgain = again.Keys();
+    if (std::all_of(keysAgain.begin(), keysAgain.end(), &IsKeptAsItIs)) {
+        const QByteArray textAgain = again.Text();
+        FUZZ_CHECK(ProfileText::Parse(textAgain).Text() == textAgain);
+    }
 
     if (!HoldsOtherTypes(text))
         CheckAgainstQSettings(input, profile);

@@ -22,7 +22,10 @@ export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 export ASAN_OPTIONS="abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
-# Target name, then its seed corpus under fuzz/corpus/.
+# Target name, its seed corpus under fuzz/corpus/, then options of its own.
+# QSettings, which the profile target reads against, keeps what it read of
+# each file in a cache, so that a run rarely frees all it allocated; leak
+# checks would rescan the whole heap after most runs of that target.
 targets=(
   "fuzz_resource_file resource_file"
   "fuzz_resource_data resource_data"
@@ -30,21 +33,32 @@ targets=(
   "fuzz_command_line command_line"
   "fuzz_view_recording view"
   "fuzz_view_raster view"
-  "fuzz_profile_text profile_text"
+  "fuzz_profile_text profile_text -detect_leaks=0"
+  "fuzz_export_options export_options"
+  "fuzz_output_pattern output_pattern"
 )
 
 out="$build/fuzz"
-mkdir -p "$out/artifacts" "$out/logs" "$out/tmp"
-# Files a target writes (the profile target's, for QSettings to read) stay
-# in the build folder.
-export TMPDIR="$out/tmp"
+mkdir -p "$out/artifacts" "$out/logs"
+# Files a target writes (the profile target's, for QSettings to read and
+# write, which syncs each) go to a folder of the run's own, in memory where
+# the system has it.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=$(mktemp -d /dev/shm/kelpa-fuzz-XXXXXX)
+else
+  mkdir -p "$out/tmp"
+  TMPDIR=$(mktemp -d "$out/tmp/run-XXXXXX")
+fi
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 pids=()
 for entry in "${targets[@]}"; do
-  read -r target seeds <<<"$entry"
+  read -r target seeds options <<<"$entry"
   # New inputs go to the first folder, so the seeds stay as committed.
   mkdir -p "$out/corpus/$target"
+  # shellcheck disable=SC2086 # the options are words of their own
   "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$out/artifacts/$target-" \
+    -artifact_prefix="$out/artifacts/$target-" ${options:-} \
     "$out/corpus/$target" "$root/fuzz/corpus/$seeds" \
     >"$out/logs/$target.log" 2>&1 &
   pids+=($!)

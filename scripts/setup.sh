@@ -9,7 +9,7 @@ packages=(
   llvm-14 clang-14 libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic poppler-utils mandoc
-  libx11-dev libxtst-dev xvfb twm
+  libx11-dev libxtst-dev libfontconfig-dev xvfb twm
 )
 
 # Used where present and never required: the Debian package's tools and

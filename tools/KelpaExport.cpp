@@ -4,6 +4,8 @@
 // pages from the program's own view, drawn through the same device context
 // as on screen by a module that is loaded only for them.
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -152,6 +154,12 @@ public:
     {
     }
 
+    // Whether the process may end without tearing the picture module down.
+    bool MayEndWithoutTeardown() const
+    {
+        return m_module.MayEndWithoutTeardown();
+    }
+
     // Writes every file in order and stops at the first that fails; the
     // exit status, with its line told.
     int Run(const std::vector<Job>& jobs)
@@ -278,5 +286,16 @@ int main(int argc, char** argv)
             return CannotWrite(job.strPath, error);
     }
 
-    return Exporter(options, format, sweep).Run(jobs);
+    Exporter exporter(options, format, sweep);
+    const int nStatus = exporter.Run(jobs);
+    if (!exporter.MayEndWithoutTeardown())
+        return nStatus;
+    // Every file is on disk by now, each synced and renamed by the checked
+    // write path, and every line has been told: the process ends here,
+    // without unloading the picture module and Qt, whose teardown takes
+    // longer than a picture.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(nStatus);
 }

@@ -8,6 +8,7 @@
 #include "framework/gdi/Picture.h"
 #include "framework/printing/PrintToMemory.h"
 #include "tools/PictureBatch.h"
+#include "tools/PictureFonts.h"
 #include "tools/PictureMaker.h"
 #include "view/GraphOptions.h"
 #include "view/KelpaView.h"
@@ -67,7 +68,8 @@ private:
 class ViewPictureMaker : public PictureMaker {
 public:
     ViewPictureMaker()
-        : m_gui("kelpa-export")
+        : m_bOwnFonts(UsePictureFontConfiguration())
+        , m_gui("kelpa-export")
     {
     }
 
@@ -94,6 +96,11 @@ public:
         }
     }
 
+    bool MayEndWithoutTeardown() const override
+    {
+        return m_gui.LeavesNothingBehind();
+    }
+
 private:
     static PictureResult MakeOne(const PictureRequest& request)
     {
@@ -106,6 +113,8 @@ private:
         return result;
     }
 
+    // Before the GUI layer, which starts fontconfig.
+    bool m_bOwnFonts;
     afx::OffscreenGui m_gui;
 };
 

@@ -67,10 +67,15 @@ public:
     virtual void Make(
         const std::vector<PictureRequest>& requests, const PictureSink& sink)
         = 0;
+    // Whether the process may end at once, without deleting the maker, once
+    // every file is written: not where the GUI layer holds something that
+    // only its end removes.
+    virtual bool MayEndWithoutTeardown() const = 0;
 };
 
 // The module's one entry point, looked up by this name: a new maker, which
-// the caller deletes before main returns, while Qt is still whole. The
+// the caller deletes before main returns, while Qt is still whole, unless
+// the process ends without returning as MayEndWithoutTeardown allows. The
 // module stays loaded.
 extern "C" PictureMaker* KelpaExportPictureMaker();
 inline constexpr char kPictureMakerSymbol[] = "KelpaExportPictureMaker";
@@ -82,6 +87,6 @@ inline constexpr char kPictureMakerSymbol[] = "KelpaExportPictureMaker";
 extern "C" const char* KelpaExportPictureModuleVersion();
 inline constexpr char kPictureVersionSymbol[]
     = "KelpaExportPictureModuleVersion";
-inline constexpr char kPictureModuleVersion[] = KELPA_VERSION "/1";
+inline constexpr char kPictureModuleVersion[] = KELPA_VERSION "/2";
 
 #endif

@@ -98,3 +98,8 @@ PictureMaker* PictureModule::Maker(std::string* pstrWhy)
     m_pMaker.reset(pfnMaker());
     return m_pMaker.get();
 }
+
+bool PictureModule::MayEndWithoutTeardown() const
+{
+    return m_pMaker == nullptr || m_pMaker->MayEndWithoutTeardown();
+}

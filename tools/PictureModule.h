@@ -19,6 +19,9 @@ public:
     // The module's maker; null, with the reason, when the module cannot be
     // loaded.
     PictureMaker* Maker(std::string* pstrWhy);
+    // Whether the process may end without deleting the maker: true when
+    // none was made.
+    bool MayEndWithoutTeardown() const;
 
 private:
     std::unique_ptr<PictureMaker> m_pMaker;

@@ -55,6 +55,8 @@ public:
         if (IsUnset("XDG_RUNTIME_DIR"))
             Set("XDG_RUNTIME_DIR", path);
     }
+    bool MadeAFolder() const { return m_pFolder != nullptr; }
+
     ~FoldersForABareUser()
     {
         for (const char* pszName : m_setNames)
@@ -102,6 +104,11 @@ OffscreenGui::OffscreenGui(const char* pszProgramName)
     // writer would otherwise load every image format plugin installed to
     // ask whether one of them writes PNG.
     QCoreApplication::setLibraryPaths(QStringList());
+}
+
+bool OffscreenGui::LeavesNothingBehind() const
+{
+    return !m_pSession->folders.MadeAFolder();
 }
 
 OffscreenGui::~OffscreenGui()

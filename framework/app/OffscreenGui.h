@@ -23,6 +23,11 @@ public:
     OffscreenGui(const OffscreenGui&) = delete;
     OffscreenGui& operator=(const OffscreenGui&) = delete;
 
+    // Whether a process may end without destroying the session and leave
+    // nothing behind: not while it holds the private folder of a user
+    // without a home, which only its end removes.
+    bool LeavesNothingBehind() const;
+
 private:
     struct Session;
     std::unique_ptr<Session> m_pSession;

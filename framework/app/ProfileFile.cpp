@@ -236,9 +236,16 @@ bool ProfileFile::Update(const std::function<void(ProfileText&)>& change)
         return false;
     };
 
-    // QSettings made the folders of a new profile; so does this.
+    // QSettings made the folders of a new profile, once there was something
+    // to keep; so does this.
     const std::string strFolder = FolderOf(m_strPath);
-    QDir().mkpath(QFile::decodeName(strFolder.c_str()));
+    if (access(strFolder.c_str(), F_OK) != 0 && errno == ENOENT) {
+        ProfileText fresh;
+        change(fresh);
+        if (fresh.IsEmpty())
+            return true;
+        QDir().mkpath(QFile::decodeName(strFolder.c_str()));
+    }
     const FolderLock lock(strFolder);
     if (lock.Error() == ENOENT || lock.Error() == ENOTDIR)
         return fail(Reason(AFX_IDS_SAVE_FOLDER_NOT_FOUND, lock.Error()));

@@ -36,7 +36,8 @@ public:
     // Makes change on what the file holds now and writes the result in one
     // piece, where it differs, all under the lock of the file's folder.
     // False when it could not be saved, which is said in one line on
-    // standard error: the file keeps its bytes.
+    // standard error: the file keeps its bytes. change may be made more
+    // than once, on what it is given each time.
     bool Update(const std::function<void(ProfileText&)>& change);
 
     const std::string& Path() const { return m_strPath; }

@@ -538,15 +538,15 @@ QString SectionPrefix(QByteArrayView line)
 
 ProfileText ProfileText::Parse(QByteArrayView text)
 {
-    if (text.startsWith("\xef\xbb\xbf"))
-        text = text.sliced(3);
-
     // The lines of each section, in the order of the sections' names; a
-    // section that comes again continues where it left off.
+    // section that comes again continues where it left off. A byte order
+    // mark is passed over where sections are looked for, but stays in the
+    // text of the entries before the first section, where the key it
+    // starts, read as UTF-8, drops it.
     std::map<QString, QByteArray> sections;
     QString strSection;
     qsizetype nSectionStart = 0;
-    qsizetype nPos = 0;
+    qsizetype nPos = text.startsWith("\xef\xbb\xbf") ? 3 : 0;
     Line line;
     auto endSection = [&](qsizetype nEnd) {
         QByteArray& lines = sections[strSection];

@@ -65,13 +65,16 @@ QImage WithPalette(const QImage& image)
     if (indexed.isNull())
         return indexed;
     Palette palette;
-    for (int y = 0; y < image.height(); y++) {
+    // QImage's width() is a call into Qt; asked once, not at every pixel.
+    const int nWidth = image.width();
+    const int nHeight = image.height();
+    for (int y = 0; y < nHeight; y++) {
         const auto* pRow
             = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uchar* pIndices = indexed.scanLine(y);
         QRgb previous = 0;
         int nIndex = -1;
-        for (int x = 0; x < image.width(); x++) {
+        for (int x = 0; x < nWidth; x++) {
             // Runs of one colour are the rule.
             if (nIndex < 0 || pRow[x] != previous) {
                 previous = pRow[x];

@@ -268,6 +268,17 @@ TEST_F(ProfileSaveFailureTest, OnAFullDisk)
         (std::vector<std::string>{"Kelpa.ini", "filler"}));
 }
 
+// A run that has nothing to keep leaves no profile, nor its folder.
+TEST_F(ProfileTest, ARunWithNothingToKeepMakesNoProfile)
+{
+    const std::string strFolder
+        = ConfigDir() + "/" + CSmallProgramApp::kRegistryKey;
+    kelpa_test::RemoveTree(strFolder);
+    ASSERT_TRUE(Start());
+    Stop();
+    EXPECT_FALSE(Exists(strFolder));
+}
+
 // Saving needs no folder but the profile's own: the temporary folder may
 // be missing, no folder, or closed to this user.
 TEST_F(ProfileTest, SavingNeedsNoTemporaryFolder)

@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ProfileTextReads,
             "invalid=@Invalid()\nodd=@Rect(1 2)\nat=@Unknown\n"},
         TextCase{"lines that are no entries",
             "[Test]\nno equals sign\n=empty key\n[unclosed\nkey=1\n"},
+        TextCase{"a byte order mark before a blank",
+            "\xef\xbb\xbf top=1\n[Test]\nk=1\n"},
         TextCase{"line ends of other systems", "[Test]\r\na=1\r\nb=2\rc=3\n"}),
     [](const auto& info) {
         std::string strName = info.param.pszCase;

@@ -27,6 +27,8 @@
 #include "tests/support/SpecialFiles.h"
 #include "tests/tools/ProgramRun.h"
 
+extern char** environ;
+
 namespace {
 
 class KelpaExportTest : public testing::Test {
@@ -658,6 +660,38 @@ TEST_F(KelpaExportTest, ABatchChecksEveryTargetBeforeItWrites)
             + ": it is a directory\n");
     EXPECT_EQ(kelpa_test::FolderEntries(Folder()),
         (std::vector<std::string>{"out-3.csv"}));
+}
+
+// The picture module starts fontconfig with a configuration of its own:
+// the program's faces and the system's rendering rules. Pictures and pages
+// come out byte for byte as with the system's whole configuration, which
+// the module leaves alone when it is named.
+TEST_F(KelpaExportTest, TheModulesOwnFontsDrawAsTheSystemsConfigurationDoes)
+{
+    if (!QFile::exists("/etc/fonts/fonts.conf"))
+        GTEST_SKIP() << "no system font configuration to compare with";
+    std::vector<std::string> environment;
+    for (char** p = environ; *p != nullptr; ++p)
+        environment.emplace_back(*p);
+    environment.emplace_back("FONTCONFIG_FILE=/etc/fonts/fonts.conf");
+    // The page records when it was made; nothing else may differ.
+    auto undated = [](std::string bytes) {
+        const std::size_t nAt = bytes.find("/CreationDate (");
+        if (nAt != std::string::npos)
+            bytes.erase(nAt, bytes.find(')', nAt) - nAt);
+        return bytes;
+    };
+    for (const char* pszName : {"own.png", "own.svg", "own.pdf"}) {
+        const std::string strOwn = File(pszName);
+        const std::string strSystem = File(std::string("system-") + pszName);
+        ASSERT_EQ(ExportBytes({"--taps", "37", strOwn}).nExitCode, 0);
+        ASSERT_EQ(
+            ExportBytes({"--taps", "37", strSystem}, &environment).nExitCode,
+            0);
+        EXPECT_EQ(undated(kelpa_test::ReadBytes(strOwn)),
+            undated(kelpa_test::ReadBytes(strSystem)))
+            << pszName;
+    }
 }
 
 // The libraries the dynamic loader maps for a run, as LD_DEBUG=files lists

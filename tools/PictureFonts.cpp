@@ -1,0 +1,114 @@
+#include "tools/PictureFonts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fontconfig/fontconfig.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+bool IsSet(const char* pszName)
+{
+    const char* pszValue = std::getenv(pszName);
+    return pszValue != nullptr && *pszValue != '\0';
+}
+
+bool IsFile(const std::string& strPath)
+{
+    struct stat st;
+    return stat(strPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The rules that decide how glyphs are rendered, as the system enables
+// them (Debian links the chosen ones into conf.d): hinting and smoothing
+// (10-), the LCD filter (11-), synthetic bold and oblique (90-). The
+// others name families, aliases and languages, which the folder of the
+// program's own faces does without.
+std::vector<std::string> RenderingRules()
+{
+    static const char kEnabled[] = "/etc/fonts/conf.d";
+    std::vector<std::string> rules;
+    DIR* pDir = opendir(kEnabled);
+    if (pDir == nullptr)
+        return rules;
+    while (const dirent* pEntry = readdir(pDir)) {
+        const std::string strName = pEntry->d_name;
+        const bool bRendering = strName.rfind("10-", 0) == 0
+            || strName.rfind("11-", 0) == 0 || strName.rfind("90-", 0) == 0;
+        if (bRendering && strName.size() > 5
+            && strName.compare(strName.size() - 5, 5, ".conf") == 0)
+            rules.push_back(std::string(kEnabled) + "/" + strName);
+    }
+    closedir(pDir);
+    // In the order fontconfig itself reads them.
+    std::sort(rules.begin(), rules.end());
+    return rules;
+}
+
+std::string Escaped(const std::string& strText)
+{
+    std::string strOut;
+    for (const char c : strText) {
+        if (c == '&')
+            strOut += "&amp;";
+        else if (c == '<')
+            strOut += "&lt;";
+        else if (c == '>')
+            strOut += "&gt;";
+        else
+            strOut += c;
+    }
+    return strOut;
+}
+
+std::string Configuration(const std::string& strFolder)
+{
+    std::string strXml = "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>"
+        + Escaped(strFolder) + "</dir>\n";
+    // The system's cache first; where it lacks the folder, the user's, as
+    // the system's configuration has them.
+    strXml += "  <cachedir>" KELPA_FONTCONFIG_CACHE_FOLDER "</cachedir>\n"
+              "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n";
+    for (const std::string& strRule : RenderingRules()) {
+        strXml += "  <include ignore_missing=\"yes\">" + Escaped(strRule)
+            + "</include>\n";
+    }
+    strXml += "</fontconfig>\n";
+    return strXml;
+}
+
+}  // namespace
+
+bool UsePictureFontConfiguration()
+{
+    const std::string strFolder = KELPA_PICTURE_FONT_FOLDER;
+    if (IsSet("FONTCONFIG_FILE") || IsSet("FONTCONFIG_PATH")
+        || IsSet("FONTCONFIG_SYSROOT") || strFolder.empty()
+        || !IsFile(strFolder + "/" KELPA_PICTURE_FONT_FILE))
+        return false;
+    FcConfig* pConfig = FcConfigCreate();
+    if (pConfig == nullptr)
+        return false;
+    const std::string strXml = Configuration(strFolder);
+    const bool bMade
+        = FcConfigParseAndLoadFromMemory(
+              pConfig, reinterpret_cast<const FcChar8*>(strXml.c_str()), FcTrue)
+        && FcConfigBuildFonts(pConfig);
+    const FcFontSet* pFonts
+        = bMade ? FcConfigGetFonts(pConfig, FcSetSystem) : nullptr;
+    const bool bCurrent
+        = pFonts != nullptr && pFonts->nfont > 0 && FcConfigSetCurrent(pConfig);
+    // The current configuration holds a reference of its own since
+    // fontconfig 2.13.1; before, it took this one over.
+#if FC_VERSION >= 21301
+    FcConfigDestroy(pConfig);
+#else
+    if (!bCurrent)
+        FcConfigDestroy(pConfig);
+#endif
+    return bCurrent;
+}
