@@ -10,13 +10,16 @@
 #include "tools/PictureBatch.h"
 #include "tools/PictureFonts.h"
 #include "tools/PictureMaker.h"
+#include "view/GraphOptions.h"
 #include "view/KelpaView.h"
+#include "view/WindowPicture.h"
 
 static_assert(kMaxKeptCurves == CGraphOptions::kMaxKept);
 
 namespace {
 
-// The view without a window, bound to its document as a frame binds it.
+// The view without a window, bound to its document as a frame binds it,
+// and the choices that the graph's menu makes for the window's picture.
 class WindowlessView {
 public:
     explicit WindowlessView(const ViewSettings& settings)
@@ -39,25 +42,28 @@ public:
         if (settings.freqRange)
             view.m_freqRange = *settings.freqRange;
         // As the graph's menu sets them.
-        view.m_options.m_bTruePhase = settings.bTruePhase;
+        m_options.m_bTruePhase = settings.bTruePhase;
         for (const int nTaps : settings.kept)
-            view.m_options.Keep(nTaps);
+            m_options.Keep(nTaps);
         // As after a confirmed tap count.
         view.m_bReady = 1;
     }
 
     CKelpaView& View() { return *m_pView; }
 
+    // The picture the window would copy with these settings.
+    afx::Picture RecordPicture()
+    {
+        return afx::Picture(
+            [this](CDC* pDC) { DrawWindowPicture(pDC, *m_pView, m_options); },
+            SIZE{kPictureWidth, kPictureHeight});
+    }
+
 private:
     std::unique_ptr<CKelpaDoc> m_pDocument;
     std::unique_ptr<CKelpaView> m_pView;
+    CGraphOptions m_options;
 };
-
-afx::Picture RecordPicture(CKelpaView& view)
-{
-    return afx::Picture([&view](CDC* pDC) { view.OnDraw(pDC); },
-        SIZE{kPictureWidth, kPictureHeight});
-}
 
 class ViewPictureMaker : public PictureMaker {
 public:
@@ -85,7 +91,7 @@ public:
         PictureBatch batch(requests.front().format, sink);
         for (const PictureRequest& request : requests) {
             WindowlessView windowless(request.settings);
-            if (!batch.Add(RecordPicture(windowless.View())))
+            if (!batch.Add(windowless.RecordPicture()))
                 break;
         }
     }
@@ -99,12 +105,11 @@ private:
     static PictureResult MakeOne(const PictureRequest& request)
     {
         WindowlessView windowless(request.settings);
-        CKelpaView& view = windowless.View();
         if (request.format != ExportFormat::Pdf)
-            return EncodePicture(RecordPicture(view), request.format);
+            return EncodePicture(windowless.RecordPicture(), request.format);
         PictureResult result;
-        result.bMade
-            = afx::PrintToPdf(view, request.paper, request.nDpi, &result.bytes);
+        result.bMade = afx::PrintToPdf(
+            windowless.View(), request.paper, request.nDpi, &result.bytes);
         return result;
     }
 

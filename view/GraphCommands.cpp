@@ -18,6 +18,9 @@
 #include "res/KelpaExtra.h"
 #include "view/GraphCoordinates.h"
 #include "view/KelpaView.h"
+#include "view/WindowPicture.h"
+
+IMPLEMENT_DYNAMIC(CGraphCommands, CMessageHook)
 
 BEGIN_MESSAGE_MAP(CGraphCommands, CMessageHook)
 ON_WM_CONTEXTMENU()
@@ -44,10 +47,12 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The picture of the view as OnDraw draws it, the same as kelpa-export's.
-afx::Picture PictureOf(CKelpaView* pView)
+// The window's picture, the same as kelpa-export's with the same options.
+afx::Picture PictureOf(CKelpaView* pView, const CGraphOptions& options)
 {
-    return afx::Picture([pView](CDC* pDC) { pView->OnDraw(pDC); },
+    return afx::Picture(
+        [pView, &options](
+            CDC* pDC) { DrawWindowPicture(pDC, *pView, options); },
         SIZE{kPictureWidth, kPictureHeight});
 }
 
@@ -65,13 +70,22 @@ CGraphCommands::CGraphCommands(CKelpaView* pView)
 
 BOOL CGraphCommands::MakePng(std::string* pBytes)
 {
-    return PictureOf(m_pView).EncodePng(pBytes);
+    return PictureOf(m_pView, m_options).EncodePng(pBytes);
 }
 
 BOOL CGraphCommands::MakeSvg(std::string* pBytes)
 {
-    return PictureOf(m_pView).EncodeSvg(
-        pBytes, AfxLoadString(AFX_IDS_APP_TITLE));
+    return PictureOf(m_pView, m_options)
+        .EncodeSvg(pBytes, AfxLoadString(AFX_IDS_APP_TITLE));
+}
+
+BOOL CGraphCommands::OnDrawInPlace(CDC* pDC)
+{
+    // Nothing chosen: the view paints its own picture.
+    if (m_options.IsPlain())
+        return FALSE;
+    DrawWindowPicture(pDC, *m_pView, m_options);
+    return TRUE;
 }
 
 std::string CGraphCommands::MakeCsv()
@@ -110,7 +124,7 @@ void CGraphCommands::OnCopyPicture()
 {
     // Drawn once, offered as an image and, for programs that take it, as
     // SVG.
-    const afx::Picture picture = PictureOf(m_pView);
+    const afx::Picture picture = PictureOf(m_pView, m_options);
     std::string png;
     std::string svg;
     if (!picture.EncodePng(&png)
@@ -208,38 +222,36 @@ void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
 
 void CGraphCommands::OnTruePhase()
 {
-    CGraphOptions& options = m_pView->m_options;
-    options.m_bTruePhase = !options.m_bTruePhase;
+    m_options.m_bTruePhase = !m_options.m_bTruePhase;
     m_pView->Invalidate();
 }
 
 void CGraphCommands::OnKeepCurve()
 {
-    if (m_pView->m_options.Keep(m_pView->m_tapN))
+    if (m_options.Keep(m_pView->m_tapN))
         m_pView->Invalidate();
 }
 
 void CGraphCommands::OnClearKept()
 {
-    m_pView->m_options.ClearKept();
+    m_options.ClearKept();
     m_pView->Invalidate();
 }
 
 void CGraphCommands::OnUpdateTruePhase(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_pView->m_bReady != 0);
-    pCmdUI->SetCheck(m_pView->m_options.m_bTruePhase ? 1 : 0);
+    pCmdUI->SetCheck(m_options.m_bTruePhase ? 1 : 0);
 }
 
 void CGraphCommands::OnUpdateKeepCurve(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(
-        m_pView->m_bReady && m_pView->m_options.CanKeep(m_pView->m_tapN));
+    pCmdUI->Enable(m_pView->m_bReady && m_options.CanKeep(m_pView->m_tapN));
 }
 
 void CGraphCommands::OnUpdateClearKept(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_pView->m_bReady && !m_pView->m_options.GetKept().empty());
+    pCmdUI->Enable(m_pView->m_bReady && !m_options.GetKept().empty());
 }
 
 void CGraphCommands::OnUpdateGraphShown(CCmdUI* pCmdUI)

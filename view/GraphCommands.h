@@ -3,7 +3,10 @@
 // CGraphCommands opens the context menu of its view, on the right button,
 // the menu key or Shift+F10, and carries out its items: it copies the
 // picture and the sweep points to the clipboard and saves them to files. It
-// sees the view's messages and commands before the view's own handling.
+// keeps the window's choices of what the picture shows (GraphOptions.h) and,
+// while any is chosen, paints that picture on the screen in place of the
+// view's OnDraw. It sees the view's messages and commands before the view's
+// own handling.
 #ifndef KELPA_VIEW_GRAPHCOMMANDS_H
 #define KELPA_VIEW_GRAPHCOMMANDS_H
 
@@ -12,21 +15,31 @@
 #include "framework/core/Point.h"
 #include "framework/core/String.h"
 #include "framework/windows/MessageHook.h"
+#include "view/GraphOptions.h"
 
 class CCmdUI;
+class CDC;
 class CKelpaView;
 class CWnd;
 
 class CGraphCommands : public CMessageHook {
+    DECLARE_DYNAMIC(CGraphCommands)
 public:
     explicit CGraphCommands(CKelpaView* pView);
 
-    // What the commands copy and save: the picture as OnDraw draws it on a
-    // screen, PNG or SVG; the 360 sweep points as CSV. FALSE when the
-    // picture cannot be encoded.
+    // What the window's picture shows besides the view's own; its items
+    // change it and repaint the view.
+    CGraphOptions m_options;
+
+    // What the commands copy and save: the window's picture (WindowPicture.h)
+    // as PNG or SVG; the 360 sweep points as CSV. FALSE when the picture
+    // cannot be encoded.
     BOOL MakePng(std::string* pBytes);
     BOOL MakeSvg(std::string* pBytes);
     std::string MakeCsv();
+
+    // The window's picture with m_options, while they add something to it.
+    BOOL OnDrawInPlace(CDC* pDC) override;
 
 protected:
     CKelpaView* m_pView;
@@ -47,7 +60,7 @@ protected:
     afx_msg void OnSavePng();
     afx_msg void OnSaveSvg();
     afx_msg void OnSavePoints();
-    // The picture's options (GraphOptions.h): each repaints the view.
+    // The picture's options, m_options: each repaints the view.
     afx_msg void OnTruePhase();
     afx_msg void OnKeepCurve();
     afx_msg void OnClearKept();

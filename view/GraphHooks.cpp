@@ -2,7 +2,7 @@
 //
 // The readout under the pointer and the graph's context menu are message
 // hooks that each CKelpaView window gets as it is created, so that the
-// view's class, its command table and its picture stay as they are.
+// view's class, its command table and its OnDraw stay as they are.
 #include <cstddef>
 
 #include "framework/resources/ResourceModule.h"
@@ -24,9 +24,11 @@ void AddGraphHooks(CWnd* pWnd)
 {
     auto* pView = static_cast<CKelpaView*>(pWnd);
     // The readout comes first: it watches the messages it leaves to the
-    // others, the request for the context menu among them.
-    pWnd->AddMessageHook(new CGraphReadout(pView));
-    pWnd->AddMessageHook(new CGraphCommands(pView));
+    // others, the request for the context menu among them. It reads the
+    // options that the commands keep; the window lets go of both together.
+    auto* pCommands = new CGraphCommands(pView);
+    pWnd->AddMessageHook(new CGraphReadout(pView, &pCommands->m_options));
+    pWnd->AddMessageHook(pCommands);
 }
 
 }  // namespace

@@ -3,18 +3,16 @@
 // CGraphOptions holds the choices of the graph's context menu that change
 // the picture: the true phase drawn in place of the folded one, and the
 // curves of earlier tap counts kept under the live ones for comparison.
-// The screen and every picture copied, saved or exported from the view
-// draw them; printing and the preview draw the graph as it always was.
-// Nothing of it is kept beyond the view: each start begins without them.
+// The window's picture (WindowPicture.h) draws them, on the screen and in
+// every picture copied, saved or exported; printing and the preview draw the
+// graph as it always was. Nothing of it is kept beyond the window: each
+// start begins without them.
 #ifndef KELPA_VIEW_GRAPHOPTIONS_H
 #define KELPA_VIEW_GRAPHOPTIONS_H
 
 #include <vector>
 
 #include "framework/core/Types.h"
-
-class CDC;
-class CKelpaView;
 
 class CGraphOptions {
 public:
@@ -24,6 +22,9 @@ public:
     // place of the one-argument arctangent's folded phase.
     BOOL m_bTruePhase = FALSE;
 
+    // Nothing chosen: the window's picture is the view's own.
+    BOOL IsPlain() const { return !m_bTruePhase && m_kept.empty(); }
+
     // Tap counts whose curves stay, oldest first.
     const std::vector<int>& GetKept() const { return m_kept; }
     // Room for one more, and nTaps not kept yet.
@@ -31,10 +32,6 @@ public:
     // Keeps nTaps when CanKeep allows it; FALSE otherwise.
     BOOL Keep(int nTaps);
     void ClearKept() { m_kept.clear(); }
-
-    // Draws the kept curves of view's settings, in light grey, each with its
-    // tap count at its right end, leaving the device context as it found it.
-    void DrawKeptCurves(CDC* pDC, const CKelpaView& view) const;
 
 private:
     std::vector<int> m_kept;

@@ -14,6 +14,7 @@
 #include "res/KelpaExtra.h"
 #include "view/GraphCoordinates.h"
 #include "view/KelpaView.h"
+#include "view/WindowPicture.h"
 
 using namespace graph;
 
@@ -112,8 +113,9 @@ bool IsInPlotArea(CPoint point)
 
 }  // namespace
 
-CGraphReadout::CGraphReadout(CKelpaView* pView)
+CGraphReadout::CGraphReadout(CKelpaView* pView, const CGraphOptions* pOptions)
     : m_pView(pView)
+    , m_pOptions(pOptions)
     , m_nPoint(-1)
 {
 }
@@ -234,7 +236,8 @@ void CGraphReadout::DrawMarker(CDC* pDC)
     const int x = PointX(k, dx);
     const double g = 200.0 / m_pView->m_ampRange;
     const int yCurves[] = {
-        Minus(kGraphY0 + 140, ToCoord(25.5 * m_pView->GetShownPhase(k))),
+        Minus(kGraphY0 + 140,
+            ToCoord(25.5 * GetShownPhase(*m_pView, *m_pOptions, k))),
         GainY(g, m_pView->m_gain[k]),
     };
     CPen pen;

@@ -18,12 +18,15 @@
 #include "framework/windows/ToolTipCtrl.h"
 
 class CDC;
+class CGraphOptions;
 class CKelpaView;
 
 class CGraphReadout : public CMessageHook {
     DECLARE_DYNAMIC(CGraphReadout)
 public:
-    explicit CGraphReadout(CKelpaView* pView);
+    // The marker stands on the phase that the window's picture draws with
+    // options, which outlive the readout.
+    CGraphReadout(CKelpaView* pView, const CGraphOptions* pOptions);
 
     // The marker, over the screen's picture.
     void OnAfterPaint(CDC* pDC) override;
@@ -40,6 +43,7 @@ public:
 
 protected:
     CKelpaView* m_pView;
+    const CGraphOptions* m_pOptions;
     int m_nPoint;           // the sweep point shown, or -1
     CToolTipCtrl m_wndTip;  // the text beside the point
 

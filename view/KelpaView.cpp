@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "analysis/MovingAverageFilter.h"
-#include "analysis/TrueResponse.h"
 #include "analysis/ViewDefaults.h"
 #include "dialogs/DlgFs.h"
 #include "dialogs/DlgScale.h"
@@ -61,10 +60,7 @@ void CKelpaView::OnDraw(CDC* pDC)
     if (m_bReady) {
         MakeCoefficients(m_h);
         ComputeResponse(m_gain, m_phase);
-        if (pDC->IsPrinting())
-            DrawGraph(pDC, kGraphX0, kGraphY0, m_gain, m_phase);
-        else
-            DrawGraphWithOptions(pDC);
+        DrawGraph(pDC, kGraphX0, kGraphY0, m_gain, m_phase);
     } else {
         pDC->TextOut(50, 50, "Kelpa.exe");
         pDC->TextOut(50, 80, "移動平均フィルタの周波数特性。");
@@ -72,25 +68,6 @@ void CKelpaView::OnDraw(CDC* pDC)
         pDC->TextOut(50, 140, "「移動平均」→「タップ数」を選択してください。");
         pDC->TextOut(50, 170, "作成: Kelpa の作者たち");
     }
-}
-
-void CKelpaView::DrawGraphWithOptions(CDC* pDC)
-{
-    m_options.DrawKeptCurves(pDC, *this);
-    if (!m_options.m_bTruePhase) {
-        DrawGraph(pDC, kGraphX0, kGraphY0, m_gain, m_phase);
-        return;
-    }
-    double truePhase[180];
-    ComputeTruePhase({m_tapN, m_pi, m_h}, 180, truePhase);
-    DrawGraph(pDC, kGraphX0, kGraphY0, m_gain, truePhase);
-}
-
-double CKelpaView::GetShownPhase(int k) const
-{
-    if (!m_options.m_bTruePhase)
-        return m_phase[k];
-    return ComputeTrueResponse(m_tapN, m_h, SweepOmega(k, m_pi)).phase;
 }
 
 void CKelpaView::MakeCoefficients(double* h)

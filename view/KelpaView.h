@@ -3,7 +3,6 @@
 #define KELPA_VIEW_KELPAVIEW_H
 
 #include "framework/windows/View.h"
-#include "view/GraphOptions.h"
 
 class CKelpaDoc;
 class CDC;
@@ -28,10 +27,6 @@ public:
     double m_gain[400];   // gain at the sweep points [dB], 0 to 359 in use
     double m_phase[400];  // phase at the sweep points [rad], 0 to 359 in use
 
-    // What the graph's menu adds to the picture on screen and in copies;
-    // printing and the preview leave it out.
-    CGraphOptions m_options;
-
     // Operations
 public:
     // Fills h[0] .. h[m_tapN - 1] with 1 / m_tapN.
@@ -42,9 +37,6 @@ public:
     // (x0, y0), reading gain[0..179] and phase[0..179].
     void DrawGraph(
         CDC* pDC, int x0, int y0, const double* gain, const double* phase);
-    // The phase the window draws at sweep point k, after a paint: m_phase[k],
-    // or the true phase when m_options asks for it.
-    double GetShownPhase(int k) const;
 
     // Overrides
 public:
@@ -63,10 +55,6 @@ public:
 
     // Generated message map functions
 protected:
-    // The graph with m_options: the kept curves under the live ones, and
-    // the phase m_options chooses.
-    void DrawGraphWithOptions(CDC* pDC);
-
     afx_msg void OnTapn();
     afx_msg void OnScale();
     afx_msg void OnFs();

@@ -61,6 +61,11 @@ BOOL CMessageHook::OnWndMsg(
     return TRUE;
 }
 
+BOOL CMessageHook::OnDrawInPlace(CDC*)
+{
+    return FALSE;
+}
+
 void CMessageHook::OnAfterPaint(CDC*) { }
 
 void CMessageHook::Default()

@@ -24,9 +24,17 @@ public:
     // is WM_COMMAND.
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
+    // Draws the window's picture into pDC in place of the window's own
+    // drawing, in a paint of the screen (a view's OnDraw, through
+    // CView::OnPaint): TRUE when it drew, and then neither the window nor a
+    // later hook draws the picture. The default returns FALSE and leaves it
+    // to the window. Printing and the print preview do not come this way.
+    virtual BOOL OnDrawInPlace(CDC* pDC);
+
     // Draws over the picture the window's paint has just drawn into pDC (a
-    // view's OnDraw, through CView::OnPaint); the default draws nothing.
-    // Printing and the print preview do not come this way.
+    // view's OnDraw, or a hook's OnDrawInPlace, through CView::OnPaint); the
+    // default draws nothing. Printing and the print preview do not come this
+    // way.
     virtual void OnAfterPaint(CDC* pDC);
 
     // TRUE (the default): the window deletes the hook when it lets go of it.

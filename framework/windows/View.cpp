@@ -82,7 +82,8 @@ void CView::OnPaint()
 {
     CPaintDC dc(this);
     OnPrepareDC(&dc, nullptr);
-    OnDraw(&dc);
+    if (!DrawMessageHooksInPlace(&dc))
+        OnDraw(&dc);
     PaintMessageHooks(&dc);
 }
 

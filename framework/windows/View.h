@@ -59,7 +59,8 @@ protected:
 
     // Adds the view to the document of the creation context.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    // Paints the screen: a CPaintDC, OnPrepareDC, OnDraw, then the message
+    // Paints the screen: a CPaintDC, OnPrepareDC, OnDraw (or in its place
+    // the first message hook's OnDrawInPlace that draws), then the message
     // hooks' OnAfterPaint over it.
     afx_msg void OnPaint();
 

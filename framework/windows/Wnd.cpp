@@ -810,6 +810,15 @@ CMessageHook* CWnd::GetMessageHook(const CRuntimeClass* pClass) const
     return nullptr;
 }
 
+BOOL CWnd::DrawMessageHooksInPlace(CDC* pDC)
+{
+    for (std::size_t i = 0; i < m_messageHooks.size(); i++) {
+        if (m_messageHooks[i].pHook->OnDrawInPlace(pDC))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CWnd::PaintMessageHooks(CDC* pDC)
 {
     for (std::size_t i = 0; i < m_messageHooks.size(); i++)

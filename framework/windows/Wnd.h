@@ -116,6 +116,9 @@ public:
     void Dump(CDumpContext& dc) const override;
 
 protected:
+    // Asks the hooks, in the order they were added, to draw this window's
+    // picture into pDC in place of its own; TRUE when one of them did.
+    BOOL DrawMessageHooksInPlace(CDC* pDC);
     // Lets the hooks draw over the picture that this window's paint has just
     // drawn into pDC, in the order they were added.
     void PaintMessageHooks(CDC* pDC);

@@ -28,6 +28,7 @@
 #include "framework/windows/StatusBar.h"
 #include "res/KelpaExtra.h"
 #include "tests/app/GraphTestSupport.h"
+#include "tests/support/PrintToImages.h"
 
 namespace apptest {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(GraphContextMenuTest, TruePhaseIsDrawnWhileItsItemIsChecked)
     UseSettings();
     const QImage folded = Screen();
     Choose(ID_GRAPH_TRUE_PHASE);
-    EXPECT_TRUE(m_pView->m_options.m_bTruePhase);
+    EXPECT_TRUE(Options().m_bTruePhase);
     EXPECT_EQ(OpenMenu().checked.at(5), true);
     m_pView->UpdateWindow();
     const QImage shown = Screen();
@@ -178,7 +179,7 @@ TEST_F(GraphContextMenuTest, TruePhaseIsDrawnWhileItsItemIsChecked)
         exported.convertToFormat(QImage::Format_RGB32));
 
     Choose(ID_GRAPH_TRUE_PHASE);
-    EXPECT_FALSE(m_pView->m_options.m_bTruePhase);
+    EXPECT_FALSE(Options().m_bTruePhase);
     EXPECT_EQ(OpenMenu().checked.at(5), false);
     m_pView->UpdateWindow();
     EXPECT_EQ(Screen(), folded);
@@ -190,7 +191,7 @@ TEST_F(GraphContextMenuTest, KeepsCurvesUntilTheyAreCleared)
     m_pView->m_tapN = 4;
     ShowGraph();
     Choose(ID_GRAPH_KEEP_CURVE);
-    EXPECT_EQ(m_pView->m_options.GetKept(), std::vector<int>{4});
+    EXPECT_EQ(Options().GetKept(), std::vector<int>{4});
     // Kept already: the item waits for another count; clearing is there.
     Shown shown = OpenMenu();
     EXPECT_FALSE(shown.enabled.at(6));
@@ -200,12 +201,12 @@ TEST_F(GraphContextMenuTest, KeepsCurvesUntilTheyAreCleared)
         EXPECT_TRUE(OpenMenu().enabled.at(6)) << n;
         Choose(ID_GRAPH_KEEP_CURVE);
     }
-    EXPECT_EQ(m_pView->m_options.GetKept().size(), 8u);
+    EXPECT_EQ(Options().GetKept().size(), 8u);
     m_pView->m_tapN = 20;
     EXPECT_FALSE(OpenMenu().enabled.at(6));
 
     Choose(ID_GRAPH_CLEAR_KEPT);
-    EXPECT_TRUE(m_pView->m_options.GetKept().empty());
+    EXPECT_TRUE(Options().GetKept().empty());
     shown = OpenMenu();
     EXPECT_TRUE(shown.enabled.at(6));
     EXPECT_FALSE(shown.enabled.at(7));
@@ -245,6 +246,43 @@ TEST_F(GraphContextMenuTest, CopiesTheOptionsAsTheExporterDrawsThem)
         << "4,8" << QString::fromStdString(m_folder.File("options.svg"));
     EXPECT_EQ(pData->data("image/svg+xml"), Exported(svg));
     EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+QImage Decoded(const std::string& png)
+{
+    QImage image;
+    EXPECT_TRUE(image.loadFromData(QByteArray::fromStdString(png), "PNG"));
+    return image;
+}
+
+// Printing and the preview draw the graph as it always was, whatever the
+// menu chose for the window, which shows it.
+TEST_F(GraphContextMenuTest, PrintingAndThePreviewLeaveTheOptionsOut)
+{
+    m_pView->m_tapN = 16;
+    ShowGraph();
+    const QImage plainScreen = Screen();
+    std::vector<std::string> plain;
+    ASSERT_EQ(PrintToImages(*m_pView, afx::PaperSize::A4, 300, &plain), 1);
+    std::string plainPreview;
+    ASSERT_TRUE(PreviewToImage(
+        *m_pView, afx::PaperSize::A4, 300, 640, 800, &plainPreview));
+
+    for (int n : {4, 8}) {
+        m_pView->m_tapN = n;
+        Choose(ID_GRAPH_KEEP_CURVE);
+    }
+    m_pView->m_tapN = 16;
+    Choose(ID_GRAPH_TRUE_PHASE);
+    m_pView->UpdateWindow();
+    EXPECT_NE(Screen(), plainScreen);
+    std::vector<std::string> chosen;
+    ASSERT_EQ(PrintToImages(*m_pView, afx::PaperSize::A4, 300, &chosen), 1);
+    std::string chosenPreview;
+    ASSERT_TRUE(PreviewToImage(
+        *m_pView, afx::PaperSize::A4, 300, 640, 800, &chosenPreview));
+    EXPECT_TRUE(Decoded(chosen[0]) == Decoded(plain[0]));
+    EXPECT_TRUE(Decoded(chosenPreview) == Decoded(plainPreview));
 }
 
 TEST_F(GraphContextMenuTest, OpensFromTheKeyboardToo)
@@ -415,8 +453,8 @@ TEST_F(GraphContextMenuTest, ItemsDoNothingBeforeTheGraphShows)
         theApp.m_pMainWnd->SendMessage(WM_COMMAND, nID);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
     EXPECT_EQ(m_fileDialog.SaveDialogs(), 0);
-    EXPECT_FALSE(m_pView->m_options.m_bTruePhase);
-    EXPECT_TRUE(m_pView->m_options.GetKept().empty());
+    EXPECT_FALSE(Options().m_bTruePhase);
+    EXPECT_TRUE(Options().GetKept().empty());
 }
 
 // What each save offers: its own type first, then every file; and a name

@@ -10,6 +10,7 @@
 #include "res/resource.h"
 #include "tests/app/GraphTestSupport.h"
 #include "tests/support/DialogTestSupport.h"
+#include "view/WindowPicture.h"
 
 namespace apptest {
 namespace {
@@ -104,13 +105,13 @@ TEST_F(GraphReadoutTest, MarkerIsOnTheScreenOnlyNeverInWhatOnDrawDraws)
 // At point 30 of 10 taps it is -2.36 rad, where the folded one is +0.78.
 TEST_F(GraphReadoutTest, MarkerFollowsThePhaseThatIsDrawn)
 {
-    m_pView->m_options.m_bTruePhase = TRUE;
+    Options().m_bTruePhase = TRUE;
     ShowGraph();
     MovePointer(100 + 60, 120);
     m_pView->UpdateWindow();
     ASSERT_EQ(Readout().GetReadoutPoint(), 30);
     const int x = 100 + 60;
-    const double truePhase = m_pView->GetShownPhase(30);
+    const double truePhase = GetShownPhase(*m_pView, Options(), 30);
     EXPECT_NEAR(truePhase, -2.36, 0.01);
     EXPECT_NEAR(m_pView->m_phase[30], 0.78, 0.01);
     const int yTrue = 60 + 140 - static_cast<int>(25.5 * truePhase);

@@ -14,6 +14,7 @@
 #include "shell/Kelpa.h"
 #include "shell/MainFrm.h"
 #include "tests/support/AppTestSupport.h"
+#include "view/GraphCommands.h"
 #include "view/GraphReadout.h"
 #include "view/KelpaView.h"
 
@@ -61,6 +62,16 @@ protected:
             m_pView->GetMessageHook(RUNTIME_CLASS(CGraphReadout)));
         EXPECT_NE(pReadout, nullptr);
         return *pReadout;
+    }
+
+    // What the window's picture shows besides the view's own: the options
+    // that its context menu's hook keeps.
+    CGraphOptions& Options() const
+    {
+        auto* pCommands = static_cast<CGraphCommands*>(
+            m_pView->GetMessageHook(RUNTIME_CLASS(CGraphCommands)));
+        EXPECT_NE(pCommands, nullptr);
+        return pCommands->m_options;
     }
 
     // The readout's tip, whether shown or not.

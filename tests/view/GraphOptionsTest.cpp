@@ -1,9 +1,7 @@
-// What the graph's menu adds to the picture: the true phase in place of the
-// folded one, the kept curves under the live ones, and printing, which
-// leaves both out.
+// What the graph's menu adds to the window's picture: the true phase in
+// place of the folded one, and the kept curves under the live ones.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -16,8 +14,9 @@
 #include "framework/gdi/RecordingSurface.h"
 #include "tests/support/KelpaViewHolder.h"
 #include "tests/support/MovingAverageReference.h"
-#include "tests/support/PrintToImages.h"
 #include "tests/support/TestApplication.h"
+#include "view/GraphOptions.h"
+#include "view/WindowPicture.h"
 
 namespace {
 
@@ -38,23 +37,28 @@ protected:
     {
         afx::RecordingSurface surface;
         CDC dc(&surface);
-        m_holder.view.OnDraw(&dc);
+        DrawWindowPicture(&dc, m_holder.view, m_options);
         return surface.TakeOperations();
     }
 
-    // The picture as a window of 640 x 400 pixels shows it.
-    QImage Paint()
+    // The window's picture as a window of 640 x 400 pixels shows it, or with
+    // bViewOnly the view's OnDraw alone.
+    QImage Paint(bool bViewOnly = false)
     {
         QImage image(640, 400, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         afx::PainterSurface surface(painter);
         CDC dc(&surface);
-        m_holder.view.OnDraw(&dc);
+        if (bViewOnly)
+            m_holder.view.OnDraw(&dc);
+        else
+            DrawWindowPicture(&dc, m_holder.view, m_options);
         return image;
     }
 
     KelpaViewHolder m_holder;
+    CGraphOptions m_options;
 };
 
 std::vector<RecordedOperation> LinesOf(
@@ -68,10 +72,23 @@ std::vector<RecordedOperation> LinesOf(
     return lines;
 }
 
-TEST_F(GraphOptionsTest, AViewStartsWithoutThem)
+// Without a choice, and before the graph shows whatever the choice, the
+// window's picture is the view's own.
+TEST_F(GraphOptionsTest, TheyStartUnchosenAndThenAddNothing)
 {
-    EXPECT_FALSE(m_holder.view.m_options.m_bTruePhase);
-    EXPECT_TRUE(m_holder.view.m_options.GetKept().empty());
+    EXPECT_FALSE(m_options.m_bTruePhase);
+    EXPECT_TRUE(m_options.GetKept().empty());
+    EXPECT_TRUE(m_options.IsPlain());
+
+    CKelpaView& view = m_holder.view;
+    view.m_tapN = 16;
+    EXPECT_TRUE(Paint() == Paint(true));
+    m_options.m_bTruePhase = TRUE;
+    m_options.Keep(4);
+    EXPECT_FALSE(m_options.IsPlain());
+    EXPECT_FALSE(Paint() == Paint(true));
+    view.m_bReady = 0;
+    EXPECT_TRUE(Paint() == Paint(true));
 }
 
 // Each segment of the green curve ends where the argument of the response,
@@ -79,7 +96,7 @@ TEST_F(GraphOptionsTest, AViewStartsWithoutThem)
 TEST_F(GraphOptionsTest, TruePhaseCurveIsTheArgumentOfTheResponse)
 {
     CKelpaView& view = m_holder.view;
-    view.m_options.m_bTruePhase = TRUE;
+    m_options.m_bTruePhase = TRUE;
     for (int n : {1, 2, 7, 20, 100}) {
         view.m_tapN = n;
         std::vector<RecordedOperation> lines = LinesOf(Record(), kPhasePen);
@@ -111,8 +128,8 @@ TEST_F(GraphOptionsTest, KeptCurvesLieUnderTheLiveOnes)
     CKelpaView& view = m_holder.view;
     view.m_tapN = 16;
     const QImage alone = Paint();
-    ASSERT_TRUE(view.m_options.Keep(4));
-    ASSERT_TRUE(view.m_options.Keep(8));
+    ASSERT_TRUE(m_options.Keep(4));
+    ASSERT_TRUE(m_options.Keep(8));
     const QImage kept = Paint();
     int nGrey = 0;
     for (int y = 0; y < alone.height(); y++) {
@@ -161,7 +178,7 @@ TEST_F(GraphOptionsTest, LabelsOfKeptCurvesDoNotOverlap)
     CKelpaView& view = m_holder.view;
     view.m_tapN = 30;
     for (int n = 2; n <= 9; n++)
-        ASSERT_TRUE(view.m_options.Keep(n));
+        ASSERT_TRUE(m_options.Keep(n));
     std::vector<QRect> labels;
     for (const RecordedOperation& op : Record()) {
         if (op.nKind == RecordedOperation::TextOut
@@ -180,7 +197,7 @@ TEST_F(GraphOptionsTest, LabelsOfKeptCurvesDoNotOverlap)
 TEST_F(GraphOptionsTest, LabelsStayOnThePlotArea)
 {
     CKelpaView& view = m_holder.view;
-    view.m_options.Keep(4);
+    m_options.Keep(4);
     const struct {
         double fs;
         double freqRange;
@@ -209,7 +226,7 @@ TEST_F(GraphOptionsTest, LabelsStayOnThePlotArea)
 
 TEST_F(GraphOptionsTest, KeepsEachTapCountOnceAndEightAtMost)
 {
-    CGraphOptions& options = m_holder.view.m_options;
+    CGraphOptions& options = m_options;
     EXPECT_TRUE(options.Keep(10));
     EXPECT_FALSE(options.CanKeep(10));
     EXPECT_FALSE(options.Keep(10));
@@ -222,40 +239,6 @@ TEST_F(GraphOptionsTest, KeepsEachTapCountOnceAndEightAtMost)
     options.ClearKept();
     EXPECT_TRUE(options.GetKept().empty());
     EXPECT_TRUE(options.CanKeep(20));
-}
-
-QImage Decoded(const std::string& png)
-{
-    QImage image;
-    EXPECT_TRUE(image.loadFromData(QByteArray::fromStdString(png), "PNG"));
-    return image;
-}
-
-// Printing and the preview draw the graph as it always was, whatever the
-// menu chose for the window.
-TEST_F(GraphOptionsTest, PrintingAndThePreviewLeaveThemOut)
-{
-    CKelpaView& view = m_holder.view;
-    view.m_tapN = 16;
-    std::vector<std::string> plain;
-    ASSERT_EQ(PrintToImages(view, afx::PaperSize::A4, 300, &plain), 1);
-    std::string plainPreview;
-    ASSERT_TRUE(
-        PreviewToImage(view, afx::PaperSize::A4, 300, 640, 800, &plainPreview));
-
-    view.m_options.m_bTruePhase = TRUE;
-    view.m_options.Keep(4);
-    view.m_options.Keep(8);
-    std::vector<std::string> chosen;
-    ASSERT_EQ(PrintToImages(view, afx::PaperSize::A4, 300, &chosen), 1);
-    std::string chosenPreview;
-    ASSERT_TRUE(PreviewToImage(
-        view, afx::PaperSize::A4, 300, 640, 800, &chosenPreview));
-    EXPECT_TRUE(Decoded(chosen[0]) == Decoded(plain[0]));
-    EXPECT_TRUE(Decoded(chosenPreview) == Decoded(plainPreview));
-    // While the window's picture shows them.
-    const std::vector<RecordedOperation> ops = Record();
-    EXPECT_FALSE(LinesOf(ops, kKeptPen).empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/gdi/RecordingSurface.h"
 #include "tests/support/KelpaViewHolder.h"
 #include "tests/support/MovingAverageReference.h"
+#include "view/GraphOptions.h"
 #include "view/GraphReadout.h"
 
 namespace {
@@ -57,8 +58,9 @@ protected:
     }
 
     KelpaViewHolder m_holder;
+    CGraphOptions m_options;
     // The view's readout, without the window it would be a hook of.
-    CGraphReadout m_readout{&m_holder.view};
+    CGraphReadout m_readout{&m_holder.view, &m_options};
 };
 
 // For every pointer x across the plot area, the point the readout names is
@@ -110,8 +112,9 @@ protected:
     }
 
     KelpaViewHolder m_holder;
+    CGraphOptions m_options;
     // The view's readout, without the window it would be a hook of.
-    CGraphReadout m_readout{&m_holder.view};
+    CGraphReadout m_readout{&m_holder.view, &m_options};
 };
 
 TEST_F(KelpaViewReadoutValuesTest, NothingOutsideThePlotAreaOrOverTheText)

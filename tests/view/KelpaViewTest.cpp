@@ -134,7 +134,10 @@ TEST_F(KelpaViewTest, ConstructionSetsTheDefaults)
         EXPECT_EQ(std::bit_cast<std::uint64_t>(h), 0u);
 }
 
-TEST_F(KelpaViewTest, FieldsAreLaidOutInDeclarationOrder)
+// The view holds its nine fields and nothing else: each follows the one
+// before with no more than its alignment between them, the first follows
+// the base class, and the object ends with the last.
+TEST_F(KelpaViewTest, FieldsAreLaidOutInDeclarationOrderAndNothingElse)
 {
     CKelpaView& v = View();
     const char* addresses[] = {reinterpret_cast<const char*>(&v.m_bReady),
@@ -151,6 +154,25 @@ TEST_F(KelpaViewTest, FieldsAreLaidOutInDeclarationOrder)
     EXPECT_EQ(sizeof(v.m_h), 100 * sizeof(double));
     EXPECT_EQ(sizeof(v.m_gain), 400 * sizeof(double));
     EXPECT_EQ(sizeof(v.m_phase), 400 * sizeof(double));
+
+    const std::size_t sizes[] = {sizeof(int), sizeof(double), sizeof(double),
+        sizeof(double), sizeof(double), sizeof(int), sizeof(v.m_h),
+        sizeof(v.m_gain), sizeof(v.m_phase)};
+    const std::size_t alignments[] = {alignof(int), alignof(double),
+        alignof(double), alignof(double), alignof(double), alignof(int),
+        alignof(double), alignof(double), alignof(double)};
+    const auto roundUp = [](std::size_t n, std::size_t nAlign) {
+        return (n + nAlign - 1) / nAlign * nAlign;
+    };
+    const char* pObject = reinterpret_cast<const char*>(&v);
+    EXPECT_LE(static_cast<std::size_t>(addresses[0] - pObject), sizeof(CView));
+    std::size_t nEnd = addresses[0] - pObject + sizes[0];
+    for (std::size_t i = 1; i < std::size(addresses); i++) {
+        const std::size_t nOffset = addresses[i] - pObject;
+        EXPECT_EQ(nOffset, roundUp(nEnd, alignments[i])) << i;
+        nEnd = nOffset + sizes[i];
+    }
+    EXPECT_EQ(sizeof(CKelpaView), roundUp(nEnd, alignof(CKelpaView)));
 }
 
 TEST_F(KelpaViewTest, RuntimeClassCreatesAViewWithTheDefaults)

@@ -130,6 +130,84 @@ TEST_F(HookedPaintTest, AHookDrawsOverThePictureOnTheScreenOnly)
         EXPECT_NE(op.pen.crColor, RGB(255, 0, 0));
 }
 
+// A view class whose every window gets a hook that, while asked to, paints
+// a blue line in place of the view's picture, and the marking hook after it.
+class CRedrawnView : public CLoggingView {
+    DECLARE_DYNCREATE(CRedrawnView)
+};
+
+IMPLEMENT_DYNCREATE(CRedrawnView, CLoggingView)
+
+bool g_bDrawInPlace = false;
+
+class CInPlaceHook : public CMessageHook {
+public:
+    BOOL OnDrawInPlace(CDC* pDC) override
+    {
+        if (!g_bDrawInPlace)
+            return FALSE;
+        CPen pen;
+        pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        pDC->MoveTo(0, 30);
+        pDC->LineTo(50, 30);
+        pDC->SelectObject(pOldPen);
+        return TRUE;
+    }
+};
+
+void AddInPlaceHooks(CWnd* pWnd)
+{
+    pWnd->AddMessageHook(new CInPlaceHook);
+    pWnd->AddMessageHook(new CMarkHook);
+}
+
+[[maybe_unused]] const BOOL s_bInPlaceHooks
+    = AfxAddClassMessageHooks(RUNTIME_CLASS(CRedrawnView), &AddInPlaceHooks);
+
+class InPlacePaintTest : public PaintTest {
+protected:
+    InPlacePaintTest() { m_pViewClass = RUNTIME_CLASS(CRedrawnView); }
+    void TearDown() override
+    {
+        g_bDrawInPlace = false;
+        PaintTest::TearDown();
+    }
+};
+
+// The screen shows the hook's picture, prepared as the view's would be, with
+// the later hooks' drawing over it; the view's OnDraw is not called, and is
+// again once the hook leaves the picture to it. Printing is not the
+// screen's.
+TEST_F(InPlacePaintTest, AHookMayPaintThePictureInPlaceOfOnDraw)
+{
+    m_pView->m_bDrawLine = true;
+    g_bDrawInPlace = true;
+    const int nDraws = m_pView->m_nDraws;
+    const int nPrepares = m_pView->m_nPrepares;
+    QImage image = Grab();
+    EXPECT_EQ(m_pView->m_nDraws, nDraws);
+    EXPECT_GT(m_pView->m_nPrepares, nPrepares);
+    EXPECT_EQ(image.pixelColor(25, 30), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(35, 10), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
+
+    // Printing draws the view's own picture all the same.
+    afx::RecordingSurface surface;
+    CDC dc(&surface);
+    m_pView->OnPrint(&dc, nullptr);
+    ASSERT_FALSE(surface.GetOperations().empty());
+    for (const afx::RecordedOperation& op : surface.GetOperations())
+        EXPECT_NE(op.pen.crColor, RGB(0, 0, 255));
+
+    g_bDrawInPlace = false;
+    image = Grab();
+    EXPECT_GT(m_pView->m_nDraws, nDraws);
+    EXPECT_EQ(image.pixelColor(25, 30), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(35, 10), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
+}
+
 int g_nAsserts = 0;
 void CountAssert(LPCSTR, int)
 {
