@@ -1,6 +1,8 @@
 #include "benchmarks/RatioReporter.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -47,12 +49,21 @@ void RatioReporter::Keep(const Run& run)
     if (nSlash != std::string::npos)
         multiple.strName.append(1, '/').append(args, 0, nSlash);
     multiple.dMultiple = it->second.value;
+    multiple.nOrder = run.family_index;
     m_multiples.push_back(multiple);
 }
 
 void RatioReporter::Finalize()
 {
     benchmark::ConsoleReporter::Finalize();
+    // In the order benchmarks are declared in, whichever order they ran in
+    // (--benchmark_enable_random_interleaving), fewer taps first.
+    std::stable_sort(m_multiples.begin(), m_multiples.end(),
+        [](const Multiple& a, const Multiple& b) {
+            if (a.nOrder != b.nOrder)
+                return a.nOrder < b.nOrder;
+            return std::atoi(a.strTaps.c_str()) < std::atoi(b.strTaps.c_str());
+        });
     std::FILE* out = stdout;
     std::fprintf(out,
         "\nMultiples of the floor at the same tap count, each timed "

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ private:
         std::string strName;  // without the aggregate's suffix
         std::string strTaps;
         double dMultiple;
+        int64_t nOrder;  // the benchmark's place among those declared
     };
     void Keep(const Run& run);
 
