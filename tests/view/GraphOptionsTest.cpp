@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,19 +42,26 @@ protected:
         return surface.TakeOperations();
     }
 
-    // The window's picture as a window of 640 x 400 pixels shows it, or with
-    // bViewOnly the view's OnDraw alone.
-    QImage Paint(bool bViewOnly = false)
+    // The window's picture as a window of 640 x 400 pixels shows it.
+    QImage Paint()
+    {
+        return PaintWith([this](CDC* pDC) {
+            DrawWindowPicture(pDC, m_holder.view, m_options);
+        });
+    }
+    // The view's own picture, as printing draws it.
+    QImage PaintOnDraw()
+    {
+        return PaintWith([this](CDC* pDC) { m_holder.view.OnDraw(pDC); });
+    }
+    static QImage PaintWith(const std::function<void(CDC*)>& draw)
     {
         QImage image(640, 400, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         afx::PainterSurface surface(painter);
         CDC dc(&surface);
-        if (bViewOnly)
-            m_holder.view.OnDraw(&dc);
-        else
-            DrawWindowPicture(&dc, m_holder.view, m_options);
+        draw(&dc);
         return image;
     }
 
@@ -82,13 +90,13 @@ TEST_F(GraphOptionsTest, TheyStartUnchosenAndThenAddNothing)
 
     CKelpaView& view = m_holder.view;
     view.m_tapN = 16;
-    EXPECT_TRUE(Paint() == Paint(true));
+    EXPECT_TRUE(Paint() == PaintOnDraw());
     m_options.m_bTruePhase = TRUE;
     m_options.Keep(4);
     EXPECT_FALSE(m_options.IsPlain());
-    EXPECT_FALSE(Paint() == Paint(true));
+    EXPECT_FALSE(Paint() == PaintOnDraw());
     view.m_bReady = 0;
-    EXPECT_TRUE(Paint() == Paint(true));
+    EXPECT_TRUE(Paint() == PaintOnDraw());
 }
 
 // Each segment of the green curve ends where the argument of the response,
@@ -226,7 +234,7 @@ TEST_F(GraphOptionsTest, LabelsStayOnThePlotArea)
 
 TEST_F(GraphOptionsTest, KeepsEachTapCountOnceAndEightAtMost)
 {
-    CGraphOptions& options = m_options;
+    CGraphOptions options;
     EXPECT_TRUE(options.Keep(10));
     EXPECT_FALSE(options.CanKeep(10));
     EXPECT_FALSE(options.Keep(10));

@@ -80,6 +80,17 @@ TEST_F(PaintTest, EveryPaintStartsFromAWhiteBackground)
     EXPECT_EQ(image.pixelColor(25, 10), QColor(Qt::white));
 }
 
+// A line of colour cr from (0, y) to (xEnd, y).
+void DrawLine(CDC* pDC, COLORREF cr, int y, int xEnd)
+{
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, cr);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(0, y);
+    pDC->LineTo(xEnd, y);
+    pDC->SelectObject(pOldPen);
+}
+
 // A view class whose every window gets a hook that draws a red line over
 // the start of the view's black one.
 class CMarkedView : public CLoggingView {
@@ -92,12 +103,7 @@ class CMarkHook : public CMessageHook {
 public:
     void OnAfterPaint(CDC* pDC) override
     {
-        CPen pen;
-        pen.CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        pDC->MoveTo(0, 10);
-        pDC->LineTo(20, 10);
-        pDC->SelectObject(pOldPen);
+        DrawLine(pDC, RGB(255, 0, 0), 10, 20);
     }
 };
 
@@ -146,12 +152,7 @@ public:
     {
         if (!g_bDrawInPlace)
             return FALSE;
-        CPen pen;
-        pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        pDC->MoveTo(0, 30);
-        pDC->LineTo(50, 30);
-        pDC->SelectObject(pOldPen);
+        DrawLine(pDC, RGB(0, 0, 255), 30, 50);
         return TRUE;
     }
 };
