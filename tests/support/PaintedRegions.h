@@ -8,7 +8,18 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QWidget>
+#include <ostream>
 #include <vector>
+
+// A region as its rectangles, in a failed test's message.
+inline void PrintTo(const QRegion& region, std::ostream* os)
+{
+    *os << "{";
+    for (const QRect& rect : region)
+        *os << " (" << rect.x() << "," << rect.y() << " " << rect.width() << "x"
+            << rect.height() << ")";
+    *os << " }";
+}
 
 namespace kelpa_test {
 
