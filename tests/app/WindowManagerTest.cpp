@@ -122,13 +122,20 @@ private:
     Display* m_pDisplay;
 };
 
-// The program started on a private X server, with or without twm.
+// The program started on a private X server, with or without twm. It
+// starts in SetUp, so that a skip or a failure there ends the test.
 class OnAnXServer : public ::testing::Test {
 protected:
     enum class Manager { Nothing, FocusFollowsMouse };
 
-    void Start(Manager manager)
+    explicit OnAnXServer(Manager manager)
+        : m_managerWanted(manager)
     {
+    }
+
+    void SetUp() override
+    {
+        const Manager manager = m_managerWanted;
         std::string strWhy;
         m_strDisplay = m_server.Start(strWhy);
         if (m_strDisplay.empty())
@@ -197,6 +204,7 @@ protected:
             && QGuiApplication::focusWindow() == m_pFrame->windowHandle();
     }
 
+    const Manager m_managerWanted;
     kelpa_test::PrivateXServer m_server;
     kelpa_test::PrivateWindowManager m_manager;
     std::string m_strDisplay;
@@ -204,6 +212,22 @@ protected:
     QTemporaryDir m_folder;
     std::unique_ptr<QApplication> m_pQtApp;
     QWidget* m_pFrame = nullptr;
+};
+
+class UnderTwm : public OnAnXServer {
+protected:
+    UnderTwm()
+        : OnAnXServer(Manager::FocusFollowsMouse)
+    {
+    }
+};
+
+class WithoutAWindowManager : public OnAnXServer {
+protected:
+    WithoutAWindowManager()
+        : OnAnXServer(Manager::Nothing)
+    {
+    }
 };
 
 // What a popup showed, looked at while it was open.
@@ -216,9 +240,8 @@ struct PopupSeen {
 // The graph's menu from the keyboard opens at the plot area's top-left
 // corner. Under twm, with the pointer resting right there, the menu's own
 // window comes up under the pointer; it opens and stays open all the same.
-TEST_F(OnAnXServer, AKeyboardContextMenuStaysOpenUnderTheRestingPointer)
+TEST_F(UnderTwm, AKeyboardContextMenuStaysOpenUnderTheRestingPointer)
 {
-    Start(Manager::FocusFollowsMouse);
     View()->m_bReady = 1;
     View()->Invalidate();
     const QPoint corner = ViewOnScreen(100, 60);
@@ -274,9 +297,8 @@ TEST_F(OnAnXServer, AKeyboardContextMenuStaysOpenUnderTheRestingPointer)
 
 // Closed, a modal dialog gives the keyboard back to the window it belongs
 // to, with no window manager to do it: the next keys reach the main window.
-TEST_F(OnAnXServer, AModalDialogGivesTheKeysBackWithoutAWindowManager)
+TEST_F(WithoutAWindowManager, AModalDialogGivesTheKeysBack)
 {
-    Start(Manager::Nothing);
     m_pUser->Focus(m_pFrame->winId());
     ASSERT_TRUE(QTest::qWaitFor([this] { return FrameHasTheKeys(); }, 5000));
 
