@@ -94,7 +94,14 @@ std::string ToBytes(const QString& text)
 // was read.
 std::string Quoted(std::string_view text)
 {
-    return "'" + std::string(text) + "'";
+    // Appended piece by piece: GCC 12 takes "'" + std::string(text) for an
+    // overlapping copy (-Wrestrict) when it inlines the concatenation.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
 }
 
 bool ParseTapCount(const std::string& strOption, std::string_view text,
