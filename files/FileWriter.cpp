@@ -7,6 +7,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "files/FileWriteCalls_p.h"
 
@@ -121,6 +122,34 @@ mode_t NewFileMode()
     return 0666 & ~nMask;
 }
 
+// Only a regular file is replaced; a folder or a special file in the
+// target's place is refused.
+FileWriteError RefusedKind(const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode))
+        return {FileWriteError::Step::Folder, 0};
+    if (!S_ISREG(st.st_mode))
+        return {FileWriteError::Step::NotRegularFile, 0};
+    return {};
+}
+
+// The regular file at strPath, as stat saw it.
+FileWriteTarget ExistingTarget(std::string strPath, const struct stat& st)
+{
+    return {std::move(strPath), true, static_cast<mode_t>(st.st_mode & 07777),
+        st.st_uid, st.st_gid};
+}
+
+// A sync that a signal interrupted is made again.
+int SyncRetried(int (*pfnSync)(int), int nFd)
+{
+    int nResult;
+    do
+        nResult = pfnSync(nFd);
+    while (nResult != 0 && errno == EINTR);
+    return nResult;
+}
+
 // Whether the temporary file could be made beside strTarget, so that a
 // caller learns it before any work.
 FileWriteError CheckFolder(const std::string& strTarget)
@@ -167,14 +196,11 @@ FileWriteError InspectWriteTarget(
                                         : FolderOf(strHere) + "/" + strLink;
             continue;
         }
-        if (S_ISDIR(st.st_mode))
-            return {Step::Folder, 0};
-        if (!S_ISREG(st.st_mode))
-            return {Step::NotRegularFile, 0};
+        if (const FileWriteError refusal = RefusedKind(st); refusal.Failed())
+            return refusal;
         if (access(strHere.c_str(), W_OK) != 0)
             return {Step::ReadOnly, errno};
-        *pTarget = {strHere, true, static_cast<mode_t>(st.st_mode & 07777),
-            st.st_uid, st.st_gid};
+        *pTarget = ExistingTarget(strHere, st);
         return CheckFolder(strHere);
     }
 }
@@ -211,14 +237,9 @@ bool FileWriter::Open(const std::string& strPath)
     struct stat st;
     if (fstatat(m_nFolderFd, m_strName.c_str(), &st, AT_SYMLINK_NOFOLLOW)
         == 0) {
-        if (S_ISDIR(st.st_mode))
-            return Fail(Step::Folder, 0);
-        if (!S_ISREG(st.st_mode))
-            return Fail(Step::NotRegularFile, 0);
-        m_target.bExists = true;
-        m_target.nMode = st.st_mode & 07777;
-        m_target.nUid = st.st_uid;
-        m_target.nGid = st.st_gid;
+        if (const FileWriteError refusal = RefusedKind(st); refusal.Failed())
+            return Fail(refusal.step, 0);
+        m_target = ExistingTarget(m_target.strPath, st);
     } else if (errno == ENOENT) {
         m_target.bExists = false;
     } else {
@@ -279,11 +300,7 @@ bool FileWriter::Commit()
         fchown(m_nFd, static_cast<uid_t>(-1), m_target.nGid);
     }
     fchmod(m_nFd, m_target.bExists ? m_target.nMode : NewFileMode());
-    int nResult;
-    do
-        nResult = Calls().pfnSync(m_nFd);
-    while (nResult != 0 && errno == EINTR);
-    if (nResult != 0)
+    if (SyncRetried(Calls().pfnSync, m_nFd) != 0)
         return Fail(Step::Sync, errno);
     // The descriptor is gone after close whatever it answers.
     const int nFd = m_nFd;
@@ -297,10 +314,7 @@ bool FileWriter::Commit()
     m_strTempName.clear();
     // The rename lasts once the folder is on the disk; the file is in place
     // either way, and can no longer be taken back.
-    do
-        nResult = Calls().pfnSyncFolder(m_nFolderFd);
-    while (nResult != 0 && errno == EINTR);
-    if (nResult != 0)
+    if (SyncRetried(Calls().pfnSyncFolder, m_nFolderFd) != 0)
         return Fail(Step::SyncFolder, errno);
     Abandon();
     return true;

@@ -9,6 +9,7 @@
 
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/WinApp.h"
+#include "fuzz/FuzzArguments.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
@@ -18,20 +19,6 @@ CWinApp& App()
 {
     static CWinApp app("kelpa-fuzz");
     return app;
-}
-
-std::vector<std::string> SplitAtNul(std::string_view input)
-{
-    std::vector<std::string> args;
-    if (input.empty())
-        return args;
-    for (;;) {
-        const std::size_t nNul = input.find('\0');
-        args.emplace_back(input.substr(0, nNul));
-        if (nNul == std::string_view::npos)
-            return args;
-        input.remove_prefix(nNul + 1);
-    }
 }
 
 std::string Lower(std::string_view text)
@@ -113,14 +100,10 @@ Expected ExpectedFor(const std::vector<std::string>& args)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    std::vector<std::string> args = SplitAtNul(
+    std::vector<std::string> args = fuzz::SplitAtNul(
         std::string_view(reinterpret_cast<const char*>(pData), nSize));
-    std::vector<char*> argv;
     std::string strProgram = "kelpa";
-    argv.push_back(strProgram.data());
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = fuzz::ArgvOf(strProgram.data(), args);
 
     CWinApp& app = App();
     AfxWinInit(static_cast<int>(argv.size() - 1), argv.data());

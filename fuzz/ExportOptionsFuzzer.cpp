@@ -11,24 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzArguments.h"
 #include "fuzz/FuzzCheck.h"
 #include "tools/ExportOptions.h"
 
 namespace {
-
-std::vector<std::string> SplitAtNul(std::string_view input)
-{
-    std::vector<std::string> args;
-    if (input.empty())
-        return args;
-    for (;;) {
-        const std::size_t nNul = input.find('\0');
-        args.emplace_back(input.substr(0, nNul));
-        if (nNul == std::string_view::npos)
-            return args;
-        input.remove_prefix(nNul + 1);
-    }
-}
 
 struct Parsed {
     ParseOutcome outcome;
@@ -38,12 +25,8 @@ struct Parsed {
 
 Parsed Parse(std::vector<std::string> args)
 {
-    std::vector<char*> argv;
     static char szName[] = "kelpa-export";
-    argv.push_back(szName);
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = fuzz::ArgvOf(szName, args);
     Parsed parsed;
     parsed.outcome = ParseExportOptions(static_cast<int>(argv.size() - 1),
         argv.data(), &parsed.options, &parsed.strError);
@@ -85,7 +68,7 @@ std::string TapsText(const ExportOptions& options)
 extern "C" int LLVMFuzzerTestOneInput(
     const std::uint8_t* pData, std::size_t nSize)
 {
-    const std::vector<std::string> args = SplitAtNul(
+    const std::vector<std::string> args = fuzz::SplitAtNul(
         std::string_view(reinterpret_cast<const char*>(pData), nSize));
     const Parsed first = Parse(args);
     const Parsed again = Parse(args);

@@ -209,11 +209,8 @@ ProfileFile::Read ProfileFile::ReadFile()
     return Read::Done;
 }
 
-void ProfileFile::TellOnce(UINT nIDPrompt, const CString& strWhy)
+void ProfileFile::Tell(UINT nIDPrompt, const CString& strWhy) const
 {
-    if (m_bToldUnreadable)
-        return;
-    m_bToldUnreadable = true;
     CString strText;
     AfxFormatString2(strText, nIDPrompt, ShownName(m_strPath).c_str(), strWhy);
     WriteErrorLine(strText);
@@ -221,18 +218,17 @@ void ProfileFile::TellOnce(UINT nIDPrompt, const CString& strWhy)
 
 const ProfileText& ProfileFile::Text()
 {
-    if (ReadFile() == Read::Failed)
-        TellOnce(AFX_IDS_PROFILE_NOT_READ, m_strWhy);
+    if (ReadFile() == Read::Failed && !m_bToldUnreadable) {
+        m_bToldUnreadable = true;
+        Tell(AFX_IDS_PROFILE_NOT_READ, m_strWhy);
+    }
     return m_text;
 }
 
 bool ProfileFile::Update(const std::function<void(ProfileText&)>& change)
 {
     auto fail = [this](const CString& strWhy) {
-        CString strText;
-        AfxFormatString2(strText, AFX_IDS_PROFILE_NOT_SAVED,
-            ShownName(m_strPath).c_str(), strWhy);
-        WriteErrorLine(strText);
+        Tell(AFX_IDS_PROFILE_NOT_SAVED, strWhy);
         return false;
     };
 

@@ -47,7 +47,8 @@ private:
     // Reads the file into m_text; Failed leaves it empty and m_strWhy
     // saying why.
     Read ReadFile();
-    void TellOnce(UINT nIDPrompt, const CString& strWhy);
+    // One line on standard error: nIDPrompt with the file's name and why.
+    void Tell(UINT nIDPrompt, const CString& strWhy) const;
 
     std::string m_strPath;  // bytes for the system
     ProfileText m_text;
