@@ -1,8 +1,5 @@
 #include "tools/ExportOptions.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +10,7 @@
 #include "analysis/ViewDefaults.h"
 #include "framework/core/NumberText.h"
 #include "framework/printing/PdfPage.h"
+#include "tools/OptionParser.h"
 
 const char kExportUsage[]
     = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"
@@ -76,19 +74,6 @@ namespace {
 
 constexpr int kMinDpi = 72;
 constexpr int kMaxDpi = 9600;
-
-// Arguments are bytes; Latin-1 maps each byte to one character and back,
-// so that a file name that is not UTF-8 keeps its bytes through the
-// parser.
-QString FromBytes(const char* psz)
-{
-    return QString::fromLatin1(psz);
-}
-
-std::string ToBytes(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
 
 // The text of a value with its blanks, quoted, so that the user sees what
 // was read.
@@ -318,18 +303,17 @@ bool ParseDpi(const std::string& strValue, ExportOptions* pOptions,
     return true;
 }
 
-// The parser says only that a value is missing; it is the last argument's,
-// since an option takes whatever follows it as its value.
-std::string ParseFailure(
-    const QCommandLineParser& parser, const QStringList& arguments)
+std::string ParseFailure(const OptionParser::Failure& failure)
 {
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        const QString strDashes = unknown.first().size() > 1 ? "--" : "-";
-        return "unknown option " + ToBytes(strDashes + unknown.first())
+    switch (failure.kind) {
+    case OptionParser::FailureKind::UnknownOption:
+        return "unknown option " + failure.strOption
             + " (see kelpa-export --help)";
+    case OptionParser::FailureKind::UnexpectedValue:
+        return failure.strOption + " takes no value";
+    default:
+        return failure.strOption + " needs a value";
     }
-    return ToBytes(arguments.last()) + " needs a value";
 }
 
 }  // namespace
@@ -337,78 +321,62 @@ std::string ParseFailure(
 ParseOutcome ParseExportOptions(
     int argc, char** argv, ExportOptions* pOptions, std::string* pstrError)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; i++)
-        arguments << FromBytes(argv[i]);
-
-    QCommandLineParser parser;
-    const QCommandLineOption help(QStringList{"h", "help"});
-    const QCommandLineOption taps("taps", QString(), "N");
-    const QCommandLineOption fs("fs", QString(), "HZ");
-    const QCommandLineOption ampRange("amp-range", QString(), "DB");
-    const QCommandLineOption freqRange("freq-range", QString(), "HZ");
-    const QCommandLineOption page("page", QString(), "PAPER");
-    const QCommandLineOption dpi("dpi", QString(), "N");
-    const QCommandLineOption cutoff("cutoff");
-    const QCommandLineOption truePhase("true-phase");
-    const QCommandLineOption keep("keep", QString(), "LIST");
-    const QCommandLineOption points("points", QString(), "N");
-    const QCommandLineOption step("step", QString(), "HZ");
-    parser.addOptions({help, taps, fs, ampRange, freqRange, page, dpi, cutoff,
-        truePhase, keep, points, step});
-    const bool bParsed = parser.parse(arguments);
-    if (parser.isSet(help))
+    OptionParser parser({{{"h", "help"}}, {{"taps"}, true}, {{"fs"}, true},
+        {{"amp-range"}, true}, {{"freq-range"}, true}, {{"page"}, true},
+        {{"dpi"}, true}, {{"cutoff"}}, {{"true-phase"}}, {{"keep"}, true},
+        {{"points"}, true}, {{"step"}, true}});
+    const bool bParsed = parser.Parse(argc, argv);
+    if (parser.IsSet("help"))
         return ParseOutcome::Help;
     if (!bParsed) {
-        *pstrError = ParseFailure(parser, arguments);
+        *pstrError = ParseFailure(parser.GetFailure());
         return ParseOutcome::Error;
     }
 
-    auto value = [&parser](const QCommandLineOption& option) {
-        return ToBytes(parser.value(option));
-    };
+    auto set = [&parser](const char* pszName) { return parser.IsSet(pszName); };
+    auto value
+        = [&parser](const char* pszName) { return parser.GetValue(pszName); };
     pOptions->taps = {kDefaultTapN};
     const bool bValid
-        = (!parser.isSet(taps) || ParseTaps(value(taps), pOptions, pstrError))
-        && (!parser.isSet(fs) || ParseFs(value(fs), pOptions, pstrError))
-        && (!parser.isSet(ampRange)
-            || ParseNumber("--amp-range", value(ampRange),
+        = (!set("taps") || ParseTaps(value("taps"), pOptions, pstrError))
+        && (!set("fs") || ParseFs(value("fs"), pOptions, pstrError))
+        && (!set("amp-range")
+            || ParseNumber("--amp-range", value("amp-range"),
                 &pOptions->settings.ampRange, pstrError))
-        && (!parser.isSet(freqRange)
-            || ParseNumber("--freq-range", value(freqRange),
+        && (!set("freq-range")
+            || ParseNumber("--freq-range", value("freq-range"),
                 &pOptions->settings.freqRange, pstrError))
-        && (!parser.isSet(page) || ParsePage(value(page), pOptions, pstrError))
-        && (!parser.isSet(dpi) || ParseDpi(value(dpi), pOptions, pstrError))
-        && (!parser.isSet(keep) || ParseKeep(value(keep), pOptions, pstrError))
-        && (!parser.isSet(points)
-            || ParsePoints(value(points), pOptions, pstrError))
-        && (!parser.isSet(step)
+        && (!set("page") || ParsePage(value("page"), pOptions, pstrError))
+        && (!set("dpi") || ParseDpi(value("dpi"), pOptions, pstrError))
+        && (!set("keep") || ParseKeep(value("keep"), pOptions, pstrError))
+        && (!set("points") || ParsePoints(value("points"), pOptions, pstrError))
+        && (!set("step")
             || ParseNumber(
-                "--step", value(step), &pOptions->sweepStep, pstrError));
-    pOptions->settings.bTruePhase = parser.isSet(truePhase);
+                "--step", value("step"), &pOptions->sweepStep, pstrError));
+    pOptions->settings.bTruePhase = set("true-phase");
     if (!bValid)
         return ParseOutcome::Error;
 
-    const QStringList outputs = parser.positionalArguments();
-    pOptions->bCutoff = parser.isSet(cutoff);
+    const std::vector<std::string>& outputs = parser.GetArguments();
+    pOptions->bCutoff = set("cutoff");
     if (pOptions->bCutoff) {
-        if (!outputs.isEmpty()) {
+        if (!outputs.empty()) {
             *pstrError = "--cutoff prints and writes no file; leave out '"
-                + ToBytes(outputs.first()) + "'";
+                + outputs.front() + "'";
             return ParseOutcome::Error;
         }
         return ParseOutcome::Run;
     }
-    if (outputs.isEmpty()) {
+    if (outputs.empty()) {
         *pstrError = "no OUTPUT given (see kelpa-export --help)";
         return ParseOutcome::Error;
     }
     if (outputs.size() > 1) {
-        *pstrError = "only one OUTPUT may be given, found also '"
-            + ToBytes(outputs.at(1)) + "'";
+        *pstrError
+            = "only one OUTPUT may be given, found also '" + outputs[1] + "'";
         return ParseOutcome::Error;
     }
-    pOptions->strOutput = ToBytes(outputs.first());
+    pOptions->strOutput = outputs.front();
     return ParseOutcome::Run;
 }
 

@@ -706,14 +706,16 @@ std::string LoadedLibraries(const std::string& strOutput)
     return run.err.toStdString();
 }
 
-// CSV comes from the engine alone: the GUI layer is loaded only to draw.
-TEST_F(KelpaExportTest, ACsvRunLoadsNoGuiLibrary)
+// CSV comes from the engine alone: Qt and the GUI layer are loaded only to
+// draw.
+TEST_F(KelpaExportTest, ACsvRunLoadsNoQtLibrary)
 {
     const std::string strCsv = LoadedLibraries(File("sweep.csv"));
-    ASSERT_NE(strCsv.find("file=libQt6Core.so"), std::string::npos)
+    ASSERT_NE(strCsv.find("file=libstdc++.so"), std::string::npos)
         << "LD_DEBUG shows nothing";
-    for (const char* pszLibrary : {"libQt6Gui.so", "libQt6Widgets.so",
-             "libfontconfig.so", "kelpa-export-pictures.so"})
+    for (const char* pszLibrary :
+        {"libQt6Core.so", "libQt6Gui.so", "libQt6Widgets.so",
+            "libfontconfig.so", "kelpa-export-pictures.so"})
         EXPECT_EQ(strCsv.find(pszLibrary), std::string::npos) << pszLibrary;
     // The module is loaded through the descriptor of the file that was
     // checked, and brings the GUI layer.
