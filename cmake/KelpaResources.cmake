@@ -7,10 +7,11 @@
 #   extern "C" const std::size_t SYMBOLSize;
 # Link TARGET where that symbol is used. With PROGRAM the bytes are the
 # program's own resources and register themselves with the resource chain
-# as the program starts: link TARGET into the program itself. The C++ compiler's preprocessor
-# resolves the script's #include and #define lines against the project root
-# (headers it reads are tracked on their own); llvm-rc then reads plain
-# resource statements, with file names relative to the script's folder.
+# as the program starts: link TARGET into the program itself. The C++
+# compiler's preprocessor resolves the script's #include and #define lines
+# against the project root (headers it reads are tracked on their own);
+# llvm-rc then reads plain resource statements, with file names relative
+# to the script's folder.
 # DEPENDS lists what the script reads by name, such as its images.
 find_program(LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
 set(KELPA_EMBED_FILE ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake)

@@ -1,12 +1,12 @@
 #include "framework/app/Archive.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/FileWriter.h"
+#include "framework/app/RegularFile_p.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/windows/WriteFailure_p.h"
@@ -68,36 +68,15 @@ CString WhyNotADocument(mode_t nMode)
     return afx::Reason(AFX_IDS_NOT_A_REGULAR_FILE);
 }
 
-// Opens a regular file for reading, or says why not. Nothing but a regular
-// file is opened at all, and O_NONBLOCK keeps a pipe that takes the place
-// of the file meanwhile from blocking.
+// Opens a regular file for reading, or says why not.
 int OpenForReading(const std::string& strPath, CString* pstrWhy)
 {
-    struct stat st;
-    if (stat(strPath.c_str(), &st) != 0) {
-        *pstrWhy = WhyNotReadable(strPath, errno);
-        return -1;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        *pstrWhy = WhyNotADocument(st.st_mode);
-        return -1;
-    }
-    const int nFd = open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (nFd < 0) {
-        *pstrWhy = WhyNotReadable(strPath, errno);
-        return -1;
-    }
-    if (fstat(nFd, &st) != 0) {
-        *pstrWhy = WhyNotReadable(strPath, errno);
-        close(nFd);
-        return -1;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        *pstrWhy = WhyNotADocument(st.st_mode);
-        close(nFd);
-        return -1;
-    }
-    fcntl(nFd, F_SETFL, fcntl(nFd, F_GETFL) & ~O_NONBLOCK);
+    int nErrno = 0;
+    mode_t nMode = 0;
+    const int nFd = afx::OpenRegularFile(strPath, &nErrno, &nMode);
+    if (nFd < 0)
+        *pstrWhy = nErrno != 0 ? WhyNotReadable(strPath, nErrno)
+                               : WhyNotADocument(nMode);
     return nFd;
 }
 

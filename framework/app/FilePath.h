@@ -2,6 +2,9 @@
 #ifndef KELPA_FRAMEWORK_APP_FILEPATH_H
 #define KELPA_FRAMEWORK_APP_FILEPATH_H
 
+// ShownName, a name as a message shows it with its control characters
+// escaped, comes with these helpers: every message of the program and its
+// tools names files through it.
 #include "files/ShownName.h"
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
@@ -14,9 +17,6 @@ CString FullPath(LPCTSTR lpszPathName);
 CString FileTitle(LPCTSTR lpszPathName);
 // TRUE for an existing file that this process may not write.
 BOOL IsReadOnlyFile(LPCTSTR lpszPathName);
-// A name as a message shows it, control characters escaped: ShownName, of
-// the write path (files/ShownName.h), which every message of the program
-// and its tools uses.
 
 }  // namespace afx
 

@@ -9,12 +9,12 @@
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "files/FileWriter.h"
 #include "files/ShownName.h"
+#include "framework/app/RegularFile_p.h"
 #include "framework/core/QtString_p.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
@@ -85,33 +85,19 @@ private:
 
 enum class FileState { Regular, Missing, NotRegular, Failed };
 
-// Opens only a regular file, and never waits: a pipe or device in the
-// file's place is not opened at all, and the descriptor is checked again
-// in case one took its place meanwhile.
+// The whole file, where it is a regular file (RegularFile_p.h).
 FileState ReadRegularFile(
     const std::string& strPath, std::string* pBytes, int* pnErrno)
 {
-    struct stat st;
-    if (stat(strPath.c_str(), &st) != 0) {
-        *pnErrno = errno;
-        return errno == ENOENT || errno == ENOTDIR ? FileState::Missing
-                                                   : FileState::Failed;
-    }
-    if (!S_ISREG(st.st_mode))
-        return FileState::NotRegular;
-    const int nFd
-        = open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    mode_t nMode = 0;
+    const int nFd = OpenRegularFile(strPath, pnErrno, &nMode);
     if (nFd < 0) {
-        *pnErrno = errno;
-        return errno == ENOENT ? FileState::Missing : FileState::Failed;
+        if (*pnErrno == 0)
+            return FileState::NotRegular;
+        return *pnErrno == ENOENT || *pnErrno == ENOTDIR ? FileState::Missing
+                                                         : FileState::Failed;
     }
     FileState state = FileState::Regular;
-    if (fstat(nFd, &st) != 0) {
-        *pnErrno = errno;
-        state = FileState::Failed;
-    } else if (!S_ISREG(st.st_mode)) {
-        state = FileState::NotRegular;
-    }
     std::string bytes;
     char buffer[4096];
     while (state == FileState::Regular) {

@@ -1,7 +1,6 @@
-// The text forms of numbers as dialog edits show and read them. Plain C++,
-// apart from the rest of the library, so that a program reads its command
-// line's numbers the way the dialogs read them without loading the GUI
-// layer.
+// The text forms of numbers as dialog edits show and read them. Plain C++
+// in the lowest layer, so that a program reads its command line's numbers
+// the way the dialogs read them without loading the GUI layer.
 #ifndef KELPA_FRAMEWORK_CORE_NUMBERTEXT_H
 #define KELPA_FRAMEWORK_CORE_NUMBERTEXT_H
 

@@ -32,7 +32,7 @@ class GraphRepaintTest : public GraphTest {
 protected:
     void SetUp() override
     {
-        GraphTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GraphTest::SetUp());
         ShowGraph();
         m_pWidget->setFocus();
         QCoreApplication::processEvents();

@@ -22,9 +22,15 @@
 namespace apptest {
 namespace {
 
+// The folder of the small program's profile, and the profile itself.
+std::string ProfileFolder()
+{
+    return ConfigDir() + "/" + CSmallProgramApp::kRegistryKey;
+}
+
 std::string ProfileFile()
 {
-    return ConfigDir() + "/" + CSmallProgramApp::kRegistryKey + "/Kelpa.ini";
+    return ProfileFolder() + "/Kelpa.ini";
 }
 
 class ProfileTest : public AppFixture { };
@@ -210,8 +216,7 @@ protected:
         EXPECT_EQ(TestApp().GetProfileInt("Test", "Count", -1), UINT(-1));
         Stop();
         EXPECT_EQ(ReadAll(ProfileFile()), m_strBefore);
-        EXPECT_EQ(kelpa_test::FolderEntries(
-                      ConfigDir() + "/" + CSmallProgramApp::kRegistryKey),
+        EXPECT_EQ(kelpa_test::FolderEntries(ProfileFolder()),
             std::vector<std::string>{"Kelpa.ini"});
 
         // Each failed save said so, once, with the file's name.
@@ -257,7 +262,7 @@ TEST_F(ProfileSaveFailureTest, OnAFullDisk)
     if (!disk.IsMounted())
         GTEST_SKIP() << disk.WhyNotMounted();
     const std::string strOnDisk = disk.Path() + "/Kelpa.ini";
-    mkdir((ConfigDir() + "/" + CSmallProgramApp::kRegistryKey).c_str(), 0700);
+    mkdir(ProfileFolder().c_str(), 0700);
     unlink(ProfileFile().c_str());
     ASSERT_EQ(symlink(strOnDisk.c_str(), ProfileFile().c_str()), 0);
 
@@ -271,8 +276,7 @@ TEST_F(ProfileSaveFailureTest, OnAFullDisk)
 // A run that has nothing to keep leaves no profile, nor its folder.
 TEST_F(ProfileTest, ARunWithNothingToKeepMakesNoProfile)
 {
-    const std::string strFolder
-        = ConfigDir() + "/" + CSmallProgramApp::kRegistryKey;
+    const std::string strFolder = ProfileFolder();
     kelpa_test::RemoveTree(strFolder);
     ASSERT_TRUE(Start());
     Stop();
@@ -317,14 +321,13 @@ protected:
     void TearDown() override
     {
         ProfileTest::TearDown();
-        kelpa_test::RemoveTree(
-            ConfigDir() + "/" + CSmallProgramApp::kRegistryKey);
+        kelpa_test::RemoveTree(ProfileFolder());
     }
 };
 
 TEST_P(ProfileNotARegularFile, IsNeitherOpenedNorReplaced)
 {
-    mkdir((ConfigDir() + "/" + CSmallProgramApp::kRegistryKey).c_str(), 0700);
+    mkdir(ProfileFolder().c_str(), 0700);
     unlink(ProfileFile().c_str());
     if (!kelpa_test::MakeOddTarget(GetParam(), ProfileFile()))
         GTEST_SKIP() << "cannot make a " << GetParam() << " here";
@@ -459,8 +462,7 @@ TEST_F(ProfileTest, ASaveWaitsWhileAnotherCopyHoldsTheLock)
 {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(TestApp().WriteProfileString("Test", "Lock", "before"));
-    const std::string strFolder
-        = ConfigDir() + "/" + CSmallProgramApp::kRegistryKey;
+    const std::string strFolder = ProfileFolder();
     const int nFd = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(nFd, 0);
     ASSERT_EQ(flock(nFd, LOCK_EX), 0);
@@ -562,7 +564,7 @@ TEST_F(ProfileTest, ARecentFileListOfTextAsEarlierRunsWroteItStillReads)
     const std::string strPlain = m_folder.Write("plain.kel", "x");
     ASSERT_TRUE(Start());
     Stop();
-    mkdir((ConfigDir() + "/" + CSmallProgramApp::kRegistryKey).c_str(), 0700);
+    mkdir(ProfileFolder().c_str(), 0700);
     ASSERT_TRUE(kelpa_test::WriteBytes(ProfileFile(),
         "[Recent%20File%20List]\nFile1=" + strJapanese + "\nFile2=" + strPlain
             + "\n"));
