@@ -291,8 +291,8 @@ int CGraphReadout::OnCreate(LPCREATESTRUCT)
 
 void CGraphReadout::OnAfterPaint(CDC* pDC)
 {
-    // Printing, the preview and the copied or saved pictures draw through
-    // OnDraw alone, so the marker is the screen's only.
+    // Only the screen's paint comes here, not printing, the preview or the
+    // copied and saved pictures: the marker is the screen's alone.
     DrawMarker(pDC);
 }
 
