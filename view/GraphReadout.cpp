@@ -164,8 +164,11 @@ CString CGraphReadout::GetReadoutText(int nPoint) const
 void CGraphReadout::SetReadout(int nPoint, CPoint ptTip)
 {
     if (nPoint != m_nPoint) {
+        // The marker moves: its squares where it was and where it goes are
+        // all that change on the screen.
+        InvalidateMarker();
         m_nPoint = nPoint;
-        m_pView->Invalidate(FALSE);  // the marker moves
+        InvalidateMarker();
     }
     if (m_wndTip.m_hWnd == nullptr)
         return;
@@ -227,11 +230,11 @@ BOOL CGraphReadout::StepReadout(UINT nChar)
     return TRUE;
 }
 
-void CGraphReadout::DrawMarker(CDC* pDC)
+BOOL CGraphReadout::GetMarkerSquares(RECT squares[2]) const
 {
     const double dx = m_pView->m_fs / m_pView->m_freqRange;
     if (!m_pView->m_bReady || !IsReadoutPoint(m_nPoint, dx))
-        return;
+        return FALSE;
     const int k = m_nPoint;
     const int x = PointX(k, dx);
     const double g = 200.0 / m_pView->m_ampRange;
@@ -240,16 +243,37 @@ void CGraphReadout::DrawMarker(CDC* pDC)
             ToCoord(25.5 * GetShownPhase(*m_pView, *m_pOptions, k))),
         GainY(g, m_pView->m_gain[k]),
     };
+    // A small square around the point on each curve, its edges included.
+    for (int i = 0; i < 2; i++)
+        squares[i] = {x - 3, yCurves[i] - 3, x + 4, yCurves[i] + 4};
+    return TRUE;
+}
+
+void CGraphReadout::InvalidateMarker()
+{
+    RECT squares[2];
+    if (!GetMarkerSquares(squares))
+        return;
+    for (const RECT& square : squares)
+        m_pView->InvalidateRect(&square, FALSE);
+}
+
+void CGraphReadout::DrawMarker(CDC* pDC)
+{
+    RECT squares[2];
+    if (!GetMarkerSquares(squares))
+        return;
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* pOldPen = pDC->SelectObject(&pen);
-    // A small square around the point on each curve.
-    for (const int y : yCurves) {
-        pDC->MoveTo(x - 3, y - 3);
-        pDC->LineTo(x + 3, y - 3);
-        pDC->LineTo(x + 3, y + 3);
-        pDC->LineTo(x - 3, y + 3);
-        pDC->LineTo(x - 3, y - 3);
+    for (const RECT& square : squares) {
+        const int nRight = square.right - 1;
+        const int nBottom = square.bottom - 1;
+        pDC->MoveTo(square.left, square.top);
+        pDC->LineTo(nRight, square.top);
+        pDC->LineTo(nRight, nBottom);
+        pDC->LineTo(square.left, nBottom);
+        pDC->LineTo(square.left, square.top);
     }
     pDC->SelectObject(pOldPen);
 }

@@ -50,6 +50,11 @@ protected:
     // Shows nPoint with its tip at ptTip (client coordinates), or hides the
     // readout for -1; the marker follows on the repaint.
     void SetReadout(int nPoint, CPoint ptTip);
+    // The squares the marker of the point shown covers on the two curves,
+    // where the tables of the last paint put them; FALSE when it has none.
+    BOOL GetMarkerSquares(RECT squares[2]) const;
+    // Has the marker's squares repainted.
+    void InvalidateMarker();
     // Moves to the neighbouring point for an arrow key, to the first or
     // last for Home and End; FALSE when no point is drawn.
     BOOL StepReadout(UINT nChar);

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QShowEvent>
 #include <QTextEdit>
 
@@ -38,7 +39,8 @@ const char kStyle[] = "afxStyle";
 const char kCtrlId[] = "afxCtrlId";
 const char kInvalidations[] = "afxInvalidations";
 const char kPaints[] = "afxPaints";
-const char kPendingPaint[] = "afxPendingPaint";
+// What has been invalidated and not painted since, as a QRegion.
+const char kPendingRegion[] = "afxPendingRegion";
 
 // The CWnd that FromHandle makes for a widget the library did not bind; it
 // goes with its widget.
@@ -138,6 +140,12 @@ void IncrementProperty(QWidget* pWidget, const char* pszName)
     pWidget->setProperty(pszName, pWidget->property(pszName).toInt() + 1);
 }
 
+void AddPendingRegion(QWidget* pWidget, const QRect& rect)
+{
+    const QRegion pending = pWidget->property(kPendingRegion).value<QRegion>();
+    pWidget->setProperty(kPendingRegion, QVariant::fromValue(pending | rect));
+}
+
 // The window's end as the application sees it: the main window's end ends
 // the message loop.
 void ForgetMainWindow(CWnd* pWnd)
@@ -197,7 +205,8 @@ WndWidget::WndWidget(QWidget* pParent)
 
 void WndWidget::paintEvent(QPaintEvent*)
 {
-    setProperty(kPendingPaint, false);
+    // Qt paints everything a window invalidated at once.
+    setProperty(kPendingRegion, QVariant());
     IncrementProperty(this, kPaints);
     m_bPainting = true;
     DeliverMessage(this, WM_PAINT);
@@ -497,7 +506,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         }
     }
     if (!bWasVisible)
-        pWidget->setProperty(kPendingPaint, true);
+        AddPendingRegion(pWidget, pWidget->rect());
     return bWasVisible;
 }
 
@@ -506,9 +515,12 @@ void CWnd::UpdateWindow()
     QWidget* pWidget = afx::WidgetOf(this);
     if (pWidget == nullptr || !pWidget->isVisible())
         return;
-    if (pWidget->property(kPendingPaint).toBool()) {
-        pWidget->setProperty(kPendingPaint, false);
-        pWidget->repaint();
+    // The update region alone, as the platform paints it: a window that
+    // invalidated a small part of itself is not painted whole.
+    const QRegion pending = pWidget->property(kPendingRegion).value<QRegion>();
+    if (!pending.isEmpty()) {
+        pWidget->setProperty(kPendingRegion, QVariant());
+        pWidget->repaint(pending);
     }
 }
 
@@ -520,12 +532,12 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL)
     if (pWidget == nullptr)
         return;
     IncrementProperty(pWidget, kInvalidations);
-    pWidget->setProperty(kPendingPaint, true);
-    if (lpRect == nullptr)
-        pWidget->update();
-    else
-        pWidget->update(QRect(QPoint(lpRect->left, lpRect->top),
-            QPoint(lpRect->right - 1, lpRect->bottom - 1)));
+    const QRect rect = lpRect == nullptr
+        ? pWidget->rect()
+        : QRect(QPoint(lpRect->left, lpRect->top),
+            QPoint(lpRect->right - 1, lpRect->bottom - 1));
+    AddPendingRegion(pWidget, rect);
+    pWidget->update(rect);
 }
 
 BOOL CWnd::IsWindowVisible() const

@@ -1,7 +1,9 @@
 // The readout in the running program: the tip beside the pointer, the marker
 // on the screen's picture alone, the keys, and where nothing shows.
 #include <QPainter>
+#include <QRegion>
 #include <QTest>
+#include <vector>
 
 #include "framework/core/CmdTarget.h"
 #include "framework/gdi/DC.h"
@@ -10,6 +12,7 @@
 #include "res/resource.h"
 #include "tests/app/GraphTestSupport.h"
 #include "tests/support/DialogTestSupport.h"
+#include "tests/support/PaintedRegions.h"
 #include "view/WindowPicture.h"
 
 namespace apptest {
@@ -99,6 +102,41 @@ TEST_F(GraphReadoutTest, MarkerIsOnTheScreenOnlyNeverInWhatOnDrawDraws)
     QTest::keyClick(m_pWidget, Qt::Key_Escape);
     m_pView->UpdateWindow();
     EXPECT_FALSE(IsBlack(Screen(), x - 3, yGain - 3));
+}
+
+// The squares of point k's marker on both curves, their edges included.
+QRegion MarkerSquares(const CKelpaView& view, int k)
+{
+    const int x = 100 + 2 * k;
+    const int yGain
+        = 60 + 40 - static_cast<int>(200.0 / view.m_ampRange * view.m_gain[k]);
+    const int yPhase = 60 + 140 - static_cast<int>(25.5 * view.m_phase[k]);
+    return QRegion(x - 3, yGain - 3, 7, 7) | QRegion(x - 3, yPhase - 3, 7, 7);
+}
+
+// A step of the readout repaints the marker's squares where it was and where
+// it goes, and nothing else of the graph; the screen then holds what a paint
+// of the whole window gives.
+TEST_F(GraphReadoutTest, AStepRepaintsTheMarkersSquaresAlone)
+{
+    ShowGraph();
+    MovePointer(190, 120);
+    m_pView->UpdateWindow();
+    ASSERT_EQ(Readout().GetReadoutPoint(), 45);
+    const kelpa_test::PaintedRegions painted(m_pWidget);
+    MovePointer(300, 200);
+    m_pView->UpdateWindow();
+    ASSERT_EQ(Readout().GetReadoutPoint(), 100);
+    QTest::keyClick(m_pWidget, Qt::Key_Right);
+    m_pView->UpdateWindow();
+    QTest::keyClick(m_pWidget, Qt::Key_Escape);
+    m_pView->UpdateWindow();
+    EXPECT_EQ(painted.Regions(),
+        (std::vector<QRegion>{
+            MarkerSquares(*m_pView, 45) | MarkerSquares(*m_pView, 100),
+            MarkerSquares(*m_pView, 100) | MarkerSquares(*m_pView, 101),
+            MarkerSquares(*m_pView, 101)}));
+    EXPECT_EQ(OnScreen(), Screen().convertToFormat(QImage::Format_RGB32));
 }
 
 // With the true phase drawn, the marker stands on the true phase's curve.

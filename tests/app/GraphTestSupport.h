@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -78,7 +79,19 @@ protected:
     QLabel* Tip() const { return m_pWidget->findChild<QLabel*>(); }
     bool TipShown() const { return Tip() != nullptr && Tip()->isVisible(); }
 
+    // The view's picture, painted whole.
     QImage Screen() const { return m_pWidget->grab().toImage(); }
+    // What the screen holds of the view now, however it was painted.
+    QImage OnScreen() const
+    {
+        QWidget* pWindow = m_pWidget->window();
+        const QPoint at = m_pWidget->mapTo(pWindow, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(pWindow->winId(), at.x(), at.y(), m_pWidget->width(),
+                m_pWidget->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
 
     MessageBoxRecorder m_messages;
     CKelpaView* m_pView = nullptr;

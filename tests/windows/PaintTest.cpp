@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QRegion>
+#include <vector>
 
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/Pen.h"
@@ -10,6 +12,7 @@
 #include "framework/windows/MessageHook.h"
 #include "framework/windows/PaintDC.h"
 #include "framework/windows/WndHandle_p.h"
+#include "tests/support/PaintedRegions.h"
 #include "tests/windows/WindowsTestSupport.h"
 
 namespace wintest {
@@ -47,6 +50,28 @@ TEST_F(PaintTest, InvalidateRectRepaintsTheView)
     // Nothing is left to paint.
     m_pView->UpdateWindow();
     EXPECT_EQ(m_pView->m_nDraws, nDraws + 1);
+}
+
+// UpdateWindow paints what was invalidated, and no more of the window.
+TEST_F(PaintTest, UpdateWindowPaintsTheInvalidatedRectanglesAlone)
+{
+    kelpa_test::PaintedRegions painted(afx::WidgetOf(m_pView));
+    const int nDraws = m_pView->m_nDraws;
+    const RECT first = {10, 20, 17, 27};
+    const RECT second = {40, 5, 47, 12};
+    m_pView->InvalidateRect(&first, FALSE);
+    m_pView->InvalidateRect(&second, FALSE);
+    m_pView->UpdateWindow();
+    EXPECT_EQ(m_pView->m_nDraws, nDraws + 1);
+    EXPECT_EQ(painted.Regions(),
+        std::vector<QRegion>{QRegion(10, 20, 7, 7) | QRegion(40, 5, 7, 7)});
+
+    // The whole window when the whole was invalidated.
+    m_pView->Invalidate();
+    m_pView->UpdateWindow();
+    ASSERT_EQ(painted.Regions().size(), 2u);
+    EXPECT_EQ(
+        painted.Regions().back(), QRegion(afx::WidgetOf(m_pView)->rect()));
 }
 
 TEST_F(PaintTest, InvalidationIsPaintedByTheEventLoopToo)
