@@ -89,22 +89,31 @@ std::string Quoted(std::string_view text)
     return quoted;
 }
 
-bool ParseTapCount(const std::string& strOption, std::string_view text,
-    int* pnTaps, std::string* pstrError)
+// A whole number from nMin to nMax, read as the settings dialogs read the
+// text of their edits.
+bool ParseWholeNumber(const std::string& strOption, std::string_view text,
+    int nMin, int nMax, int* pnValue, std::string* pstrError)
 {
-    // Read as the tap-count dialog reads its edit.
-    const afx::NumberTextFault fault = afx::ReadIntText(text, *pnTaps);
+    int n = 0;
+    const afx::NumberTextFault fault = afx::ReadIntText(text, n);
     if (fault == afx::NumberTextFault::NotANumber) {
         *pstrError = strOption + ": " + Quoted(text) + " is not a whole number";
         return false;
     }
-    if (fault == afx::NumberTextFault::OutOfRange || *pnTaps < 1
-        || *pnTaps > 100) {
-        *pstrError
-            = strOption + ": " + std::string(text) + " is outside 1 to 100";
+    if (fault == afx::NumberTextFault::OutOfRange || n < nMin || n > nMax) {
+        *pstrError = strOption + ": " + std::string(text) + " is outside "
+            + std::to_string(nMin) + " to " + std::to_string(nMax);
         return false;
     }
+    *pnValue = n;
     return true;
+}
+
+// As the tap-count dialog takes it.
+bool ParseTapCount(const std::string& strOption, std::string_view text,
+    int* pnTaps, std::string* pstrError)
+{
+    return ParseWholeNumber(strOption, text, 1, kMaxTaps, pnTaps, pstrError);
 }
 
 // Where a range's dash is: not a sign in front of the first count.
@@ -252,17 +261,9 @@ bool ParsePoints(const std::string& strValue, ExportOptions* pOptions,
     std::string* pstrError)
 {
     int nPoints = 0;
-    const afx::NumberTextFault fault = afx::ReadIntText(strValue, nPoints);
-    if (fault == afx::NumberTextFault::NotANumber) {
-        *pstrError = "--points: " + Quoted(strValue) + " is not a whole number";
+    if (!ParseWholeNumber(
+            "--points", strValue, 2, kMaxSweepPoints, &nPoints, pstrError))
         return false;
-    }
-    if (fault == afx::NumberTextFault::OutOfRange || nPoints < 2
-        || nPoints > kMaxSweepPoints) {
-        *pstrError = "--points: " + strValue + " is outside 2 to "
-            + std::to_string(kMaxSweepPoints);
-        return false;
-    }
     pOptions->nSweepPoints = nPoints;
     return true;
 }
@@ -288,17 +289,9 @@ bool ParseDpi(const std::string& strValue, ExportOptions* pOptions,
     std::string* pstrError)
 {
     int nDpi = 0;
-    const afx::NumberTextFault fault = afx::ReadIntText(strValue, nDpi);
-    if (fault == afx::NumberTextFault::NotANumber) {
-        *pstrError = "--dpi: " + Quoted(strValue) + " is not a whole number";
+    if (!ParseWholeNumber(
+            "--dpi", strValue, kMinDpi, kMaxDpi, &nDpi, pstrError))
         return false;
-    }
-    if (fault == afx::NumberTextFault::OutOfRange || nDpi < kMinDpi
-        || nDpi > kMaxDpi) {
-        *pstrError = "--dpi: " + strValue + " is outside "
-            + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi);
-        return false;
-    }
     pOptions->nDpi = nDpi;
     return true;
 }

@@ -396,13 +396,15 @@ void PainterSurface::DrawText(const SurfacePoint& at, const CString& text,
     if (font.logFont.lfEscapement != 0)
         m_painter.rotate(-font.logFont.lfEscapement / 10.0);
     m_painter.scale(realized.dStretch, 1.0);
-    // The kept shaping is the one of the font the text is drawn in. Other
-    // surfaces set it after the background, where a vector format records
-    // the background without it.
+    // Kept glyphs stand in for drawText only on whole pixels of a raster
+    // image, and their shaping is the one of the font the text is drawn in.
+    // Other surfaces set it after the background, where a vector format
+    // records the background without it.
     const ShapedTextCache::Shaped* pShaped = nullptr;
     if (m_pTexts != nullptr) {
         m_painter.setFont(realized.font);
-        pShaped = m_pTexts->Find(m_painter, qtext, realized.font);
+        if (IsPixelExact())
+            pShaped = m_pTexts->Find(m_painter, qtext, realized.font);
     }
     if (style.nBkMode == OPAQUE) {
         const double dAdvance = pShaped != nullptr

@@ -2,10 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
-#include <cmath>
 
 namespace afx {
 
@@ -40,16 +38,6 @@ bool IsPlainLeftToRight(const QString& text)
         }
     }
     return true;
-}
-
-bool DrawsGlyphsAsText(const QPainter& painter)
-{
-    const QPaintEngine* pEngine = painter.paintEngine();
-    if (pEngine == nullptr || pEngine->type() != QPaintEngine::Raster)
-        return false;
-    const QTransform t = painter.deviceTransform();
-    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx())
-        && t.dy() == std::floor(t.dy());
 }
 
 bool IsDecorated(const QFont& font)
@@ -95,8 +83,7 @@ const ShapedTextCache::Shaped* ShapedTextCache::Find(
 {
     const QPaintDevice* pDevice = painter.device();
     const QFont& font = painter.font();
-    if (pDevice == nullptr || text.isEmpty() || IsDecorated(font)
-        || !DrawsGlyphsAsText(painter))
+    if (pDevice == nullptr || text.isEmpty() || IsDecorated(font))
         return nullptr;
     Key key{font, pDevice->logicalDpiX(), pDevice->logicalDpiY(), text};
     if (const auto it = m_shaped.constFind(key); it != m_shaped.cend())

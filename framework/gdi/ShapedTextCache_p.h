@@ -4,10 +4,11 @@
 // it, so that a repaint only sets the glyphs' pixels.
 //
 // A text is kept only where drawing its glyphs gives the pixels that
-// QPainter::drawText gives: a raster engine under a whole-pixel
-// translation, a font without lines through or under it, and text that
-// runs left to right with nothing in it that drawText lays out otherwise
-// than a text layout does (controls, tabs, marks, right-to-left runs).
+// QPainter::drawText gives. The surface asks only while it draws on whole
+// pixels of a raster image; the cache itself keeps a text only in a font
+// without lines through or under it, and only one that runs left to right
+// with nothing in it that drawText lays out otherwise than a text layout
+// does (controls, tabs, marks, right-to-left runs).
 #ifndef KELPA_FRAMEWORK_GDI_SHAPEDTEXTCACHE_P_H
 #define KELPA_FRAMEWORK_GDI_SHAPEDTEXTCACHE_P_H
 
@@ -31,10 +32,10 @@ public:
         qreal dAdvance = 0;
     };
 
-    // The text as the painter would draw it in its current font, device
-    // and transform, shaped now if it was not before; null where the
-    // glyphs cannot stand in for drawText. measure is the font the
-    // painter's was set from.
+    // The text as the painter, drawing on whole pixels of a raster image,
+    // would draw it in its current font, device and transform, shaped now
+    // if it was not before; null where the glyphs cannot stand in for
+    // drawText. measure is the font the painter's was set from.
     const Shaped* Find(
         const QPainter& painter, const QString& text, const QFont& measure);
 

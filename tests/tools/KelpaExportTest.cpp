@@ -27,8 +27,6 @@
 #include "tests/support/SpecialFiles.h"
 #include "tests/tools/ProgramRun.h"
 
-extern char** environ;
-
 namespace {
 
 class KelpaExportTest : public testing::Test {
@@ -670,17 +668,8 @@ TEST_F(KelpaExportTest, TheModulesOwnFontsDrawAsTheSystemsConfigurationDoes)
 {
     if (!QFile::exists("/etc/fonts/fonts.conf"))
         GTEST_SKIP() << "no system font configuration to compare with";
-    std::vector<std::string> environment;
-    for (char** p = environ; *p != nullptr; ++p)
-        environment.emplace_back(*p);
-    environment.emplace_back("FONTCONFIG_FILE=/etc/fonts/fonts.conf");
-    // The page records when it was made; nothing else may differ.
-    auto undated = [](std::string bytes) {
-        const std::size_t nAt = bytes.find("/CreationDate (");
-        if (nAt != std::string::npos)
-            bytes.erase(nAt, bytes.find(')', nAt) - nAt);
-        return bytes;
-    };
+    const std::vector<std::string> environment
+        = EnvironmentWith({"FONTCONFIG_FILE=/etc/fonts/fonts.conf"});
     for (const char* pszName : {"own.png", "own.svg", "own.pdf"}) {
         const std::string strOwn = File(pszName);
         const std::string strSystem = File(std::string("system-") + pszName);
@@ -688,8 +677,9 @@ TEST_F(KelpaExportTest, TheModulesOwnFontsDrawAsTheSystemsConfigurationDoes)
         ASSERT_EQ(
             ExportBytes({"--taps", "37", strSystem}, &environment).nExitCode,
             0);
-        EXPECT_EQ(undated(kelpa_test::ReadBytes(strOwn)),
-            undated(kelpa_test::ReadBytes(strSystem)))
+        // The page records when it was made; nothing else may differ.
+        EXPECT_EQ(WithoutCreationDate(kelpa_test::ReadBytes(strOwn)),
+            WithoutCreationDate(kelpa_test::ReadBytes(strSystem)))
             << pszName;
     }
 }

@@ -18,8 +18,6 @@
 #include "tests/support/SpecialFiles.h"
 #include "tests/tools/ProgramRun.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr uid_t kOtherUser = 65534;  // nobody
@@ -43,28 +41,6 @@ protected:
                 lines.push_back(line.toStdString());
         }
         return lines;
-    }
-
-    // This process's environment with more.
-    // The run's environment with the variables of more set as more says,
-    // in place of what the run has for them (getenv takes the first).
-    static std::vector<std::string> EnvironmentWith(
-        const std::vector<std::string>& more)
-    {
-        auto nameOf = [](const std::string& strEntry) {
-            return strEntry.substr(0, strEntry.find('=') + 1);
-        };
-        std::vector<std::string> environment;
-        for (char** p = environ; *p != nullptr; ++p) {
-            const std::string strEntry = *p;
-            bool bReplaced = false;
-            for (const std::string& strMore : more)
-                bReplaced = bReplaced || nameOf(strMore) == nameOf(strEntry);
-            if (!bReplaced)
-                environment.push_back(strEntry);
-        }
-        environment.insert(environment.end(), more.begin(), more.end());
-        return environment;
     }
 
     QTemporaryDir m_dir;

@@ -10,6 +10,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& more)
+{
+    auto nameOf = [](const std::string& strEntry) {
+        return strEntry.substr(0, strEntry.find('=') + 1);
+    };
+    std::vector<std::string> environment;
+    for (char** p = environ; *p != nullptr; ++p) {
+        const std::string strEntry = *p;
+        bool bReplaced = false;
+        for (const std::string& strMore : more)
+            bReplaced = bReplaced || nameOf(strMore) == nameOf(strEntry);
+        if (!bReplaced)
+            environment.push_back(strEntry);
+    }
+    environment.insert(environment.end(), more.begin(), more.end());
+    return environment;
+}
+
 ProgramResult RunProgram(const char* pszProgram,
     const std::vector<std::string>& arguments,
     const std::vector<std::string>* pEnvironment)

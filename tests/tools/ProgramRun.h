@@ -21,6 +21,10 @@ ProgramResult RunProgram(const char* pszProgram,
     const std::vector<std::string>& arguments,
     const std::vector<std::string>* pEnvironment = nullptr);
 
+// This process's environment with the variables of more set as more says,
+// in place of what it has for them (getenv takes the first).
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& more);
+
 // The built exporter.
 ProgramResult ExportBytes(const std::vector<std::string>& arguments,
     const std::vector<std::string>* pEnvironment = nullptr);

@@ -80,6 +80,13 @@ std::vector<RecordedOperation> LinesOf(
     return lines;
 }
 
+// A kept curve's label, "N=" and its tap count.
+bool IsKeptLabel(const RecordedOperation& op)
+{
+    return op.nKind == RecordedOperation::TextOut
+        && op.strText.Str().rfind("N=", 0) == 0;
+}
+
 // Without a choice, and before the graph shows whatever the choice, the
 // window's picture is the view's own.
 TEST_F(GraphOptionsTest, TheyStartUnchosenAndThenAddNothing)
@@ -160,8 +167,7 @@ TEST_F(GraphOptionsTest, KeptCurvesLieUnderTheLiveOnes)
         if (ops[i].nKind == RecordedOperation::LineTo
             && ops[i].pen.crColor == kKeptPen)
             nLastKept = i;
-        if (ops[i].nKind == RecordedOperation::TextOut
-            && ops[i].strText.Str().rfind("N=", 0) == 0) {
+        if (IsKeptLabel(ops[i])) {
             labels.push_back(ops[i].strText.Str());
             EXPECT_EQ(ops[i].textStyle.nBkMode, TRANSPARENT);
             nLastKept = i;
@@ -189,8 +195,7 @@ TEST_F(GraphOptionsTest, LabelsOfKeptCurvesDoNotOverlap)
         ASSERT_TRUE(m_options.Keep(n));
     std::vector<QRect> labels;
     for (const RecordedOperation& op : Record()) {
-        if (op.nKind == RecordedOperation::TextOut
-            && op.strText.Str().rfind("N=", 0) == 0)
+        if (IsKeptLabel(op))
             labels.push_back(QRect(op.at.logical.x, op.at.logical.y, 24, 16));
     }
     ASSERT_EQ(labels.size(), 16u);
@@ -219,8 +224,7 @@ TEST_F(GraphOptionsTest, LabelsStayOnThePlotArea)
         view.m_ampRange = c.ampRange;
         std::size_t nLabels = 0;
         for (const RecordedOperation& op : Record()) {
-            if (op.nKind != RecordedOperation::TextOut
-                || op.strText.Str().rfind("N=", 0) != 0)
+            if (!IsKeptLabel(op))
                 continue;
             ++nLabels;
             EXPECT_TRUE(

@@ -40,16 +40,8 @@ std::map<UINT, std::u16string> Strings(const ResourceFile& module)
 std::set<UINT> StringIds(const ResourceFile& module)
 {
     std::set<UINT> ids;
-    for (const ResourceEntry& entry : module.Entries()) {
-        if (!entry.type.Is(RT_STRING))
-            continue;
-        std::array<std::u16string, 16> block;
-        EXPECT_TRUE(ParseStringBlock(entry.data, block));
-        for (UINT i = 0; i < 16; ++i) {
-            if (!block[i].empty())
-                ids.insert((entry.name.nId - 1u) * 16 + i);
-        }
-    }
+    for (const auto& [nID, text] : Strings(module))
+        ids.insert(nID);
     return ids;
 }
 

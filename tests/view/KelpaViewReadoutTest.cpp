@@ -155,9 +155,8 @@ bool StartsWith(const CString& str, const std::string& strStart)
 // long double from the program's pi and pi itself.
 double PointFrequency(int k, double fs)
 {
-    const long double pi = 3.141592653589793238462643383279502884L;
     const long double w = k * 3.14159L / 180.0L + 0.001L;
-    return static_cast<double>(w * fs / (2.0L * pi));
+    return static_cast<double>(w * fs / (2.0L * reference::kPi));
 }
 
 TEST_F(KelpaViewReadoutValuesTest, ShowsThePointsValuesFromTheTablesOfThePaint)
