@@ -157,31 +157,37 @@ void ChopTrailingBlanks(QString& text, qsizetype nLimit)
     text.truncate(n);
 }
 
+// C's escapes of control characters by a letter: "\n" for a line feed.
+struct LetterEscape {
+    char chLetter;
+    char16_t ch;
+};
+constexpr LetterEscape kLetterEscapes[] = {{'a', '\a'}, {'b', '\b'},
+    {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'}, {'v', '\v'}};
+
+// The character an escape's letter stands for; 0 for none.
 char16_t EscapedCharacter(char ch)
 {
-    switch (ch) {
-    case 'a':
-        return '\a';
-    case 'b':
-        return '\b';
-    case 'f':
-        return '\f';
-    case 'n':
-        return '\n';
-    case 'r':
-        return '\r';
-    case 't':
-        return '\t';
-    case 'v':
-        return '\v';
-    case '"':
-    case '?':
-    case '\'':
-    case '\\':
-        return static_cast<char16_t>(ch);
-    default:
-        return 0;
+    for (const LetterEscape& escape : kLetterEscapes) {
+        if (escape.chLetter == ch)
+            return escape.ch;
     }
+    if (ch == '"' || ch == '?' || ch == '\'' || ch == '\\')
+        return static_cast<char16_t>(ch);
+    return 0;
+}
+
+// The letter that escapes ch when written, as the file spells '"' and '\'
+// too; 0 for none.
+char EscapeLetter(char16_t ch)
+{
+    for (const LetterEscape& escape : kLetterEscapes) {
+        if (escape.ch == ch)
+            return escape.chLetter;
+    }
+    if (ch == '"' || ch == '\\')
+        return static_cast<char>(ch);
+    return 0;
 }
 
 // A value as the file spells it, after the '='. Outside quotes, blanks
@@ -435,46 +441,19 @@ void AppendEscapedItem(QByteArray& out, const QString& text)
             continue;
         }
         bEscapeNextIfDigit = false;
-        switch (ch) {
-        case '\0':
+        if (ch == '\0') {
             out += "\\0";
             bEscapeNextIfDigit = true;
-            break;
-        case '\a':
-            out += "\\a";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\v':
-            out += "\\v";
-            break;
-        case '"':
-        case '\\':
+        } else if (const char chLetter = EscapeLetter(ch); chLetter != 0) {
             out += '\\';
+            out += chLetter;
+        } else if (ch <= 0x1F || (ch >= 0x7F && !bText)) {
+            AppendHex(out, ch);
+            bEscapeNextIfDigit = true;
+        } else if (bText) {
+            out += toUtf8(QStringView(&qch, 1));
+        } else {
             out += static_cast<char>(ch);
-            break;
-        default:
-            if (ch <= 0x1F || (ch >= 0x7F && !bText)) {
-                AppendHex(out, ch);
-                bEscapeNextIfDigit = true;
-            } else if (bText) {
-                out += toUtf8(QStringView(&qch, 1));
-            } else {
-                out += static_cast<char>(ch);
-            }
         }
     }
     if (bNeedsQuotes
