@@ -18,11 +18,15 @@ void AppendNumber(std::string* pText, double d)
     pText->append(sz, result.ptr);
 }
 
-// The rest of a row after its index and angular frequency w: the engine's
+// One row: point i, its angular frequency w and frequency, the engine's
 // values and TrueResponse's at w.
-void AppendValues(std::string* pText, double frequency, double gain,
-    double phase, const TrueResponse& response)
+void AppendRow(std::string* pText, int i, double w, double frequency,
+    double gain, double phase, const TrueResponse& response)
 {
+    *pText += std::to_string(i);
+    *pText += ',';
+    AppendNumber(pText, w);
+    *pText += ',';
     AppendNumber(pText, frequency);
     *pText += ',';
     AppendNumber(pText, gain);
@@ -53,12 +57,8 @@ std::string SweepCsv(int nTaps, double pi, double fs)
     std::string text = kHeader;
     text.reserve(136 * kSweepPoints);
     for (int i = 0; i < kSweepPoints; i++) {
-        text += std::to_string(i);
-        text += ',';
         const double w = SweepOmega(i, pi);
-        AppendNumber(&text, w);
-        text += ',';
-        AppendValues(&text, OmegaFrequency(w, fs), gain[i], phase[i],
+        AppendRow(&text, i, w, OmegaFrequency(w, fs), gain[i], phase[i],
             ComputeTrueResponse(nTaps, h, w));
     }
     return text;
@@ -97,12 +97,8 @@ std::string FrequencySweepCsv(int nTaps, double fs, const FrequencySweep& sweep)
         double gain = 0.0;
         double phase = 0.0;
         ComputeResponseAt(filter, w, &gain, &phase);
-        text += std::to_string(i);
-        text += ',';
-        AppendNumber(&text, w);
-        text += ',';
-        AppendValues(
-            &text, frequency, gain, phase, ComputeTrueResponse(nTaps, h, w));
+        AppendRow(&text, i, w, frequency, gain, phase,
+            ComputeTrueResponse(nTaps, h, w));
     }
     return text;
 }
