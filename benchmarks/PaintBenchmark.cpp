@@ -85,29 +85,29 @@ void TimeBesideFloor(benchmark::State& state, int nTaps, Subject subject)
         state.SkipWithError("the floor's numbers are not the engine's");
         return;
     }
+    // The seconds a call takes.
+    auto timed = [](auto&& call) {
+        const auto t0 = Clock::now();
+        call();
+        return Seconds(Clock::now() - t0);
+    };
+    auto runFloor = [&floor] { floor.Run(); };
     double dSubjectTotal = 0.0;
     double dFloorTotal = 0.0;
     bool bFloorFirst = true;
     for (auto _ : state) {
+        double dFloor = 0.0;
+        double dSubject = 0.0;
         if (bFloorFirst) {
-            const auto t0 = Clock::now();
-            floor.Run();
-            const auto t1 = Clock::now();
-            subject();
-            const auto t2 = Clock::now();
-            dFloorTotal += Seconds(t1 - t0);
-            dSubjectTotal += Seconds(t2 - t1);
-            state.SetIterationTime(Seconds(t2 - t1));
+            dFloor = timed(runFloor);
+            dSubject = timed(subject);
         } else {
-            const auto t0 = Clock::now();
-            subject();
-            const auto t1 = Clock::now();
-            floor.Run();
-            const auto t2 = Clock::now();
-            dSubjectTotal += Seconds(t1 - t0);
-            dFloorTotal += Seconds(t2 - t1);
-            state.SetIterationTime(Seconds(t1 - t0));
+            dSubject = timed(subject);
+            dFloor = timed(runFloor);
         }
+        dFloorTotal += dFloor;
+        dSubjectTotal += dSubject;
+        state.SetIterationTime(dSubject);
         bFloorFirst = !bFloorFirst;
     }
     if (dFloorTotal > 0.0)

@@ -27,9 +27,6 @@ namespace {
 
 constexpr int kFailure = 2;
 
-constexpr char kPictureOptionsOnly[]
-    = "--true-phase and --keep are for PNG and SVG pictures only";
-
 // One line on standard error, and the failure status. What the message
 // quotes of the command line, a file name above all, is shown with its
 // control characters escaped, so that it can neither end the line nor
@@ -67,6 +64,23 @@ bool FormatOf(const std::string& strOutput, ExportFormat* pFormat)
     else
         return false;
     return true;
+}
+
+// Why an option that belongs to one kind of output does not fit the one
+// asked for, format, or the cutoffs, which have none; empty when all fit.
+std::string MisplacedOption(
+    const ExportOptions& options, std::optional<ExportFormat> format)
+{
+    if ((options.paper || options.nDpi) && format != ExportFormat::Pdf)
+        return "--page and --dpi are for PDF output only";
+    // A page is printed as the program prints, without them; the CSV has
+    // both phases anyway.
+    const bool bPictureOptions
+        = options.settings.bTruePhase || !options.settings.kept.empty();
+    if (bPictureOptions && format != ExportFormat::Png
+        && format != ExportFormat::Svg)
+        return "--true-phase and --keep are for PNG and SVG pictures only";
+    return {};
 }
 
 // The path is printed as its bytes came, so that the line names the file
@@ -240,26 +254,16 @@ int main(int argc, char** argv)
         break;
     }
 
-    const bool bPictureOptions
-        = options.settings.bTruePhase || !options.settings.kept.empty();
     if (options.bCutoff) {
-        if (options.paper || options.nDpi)
-            return Fail("--page and --dpi are for PDF output only");
-        if (bPictureOptions)
-            return Fail(kPictureOptionsOnly);
-        return PrintCutoffs(options);
+        strError = MisplacedOption(options, std::nullopt);
+        return strError.empty() ? PrintCutoffs(options) : Fail(strError);
     }
     ExportFormat format = ExportFormat::Csv;
     if (!FormatOf(options.strOutput, &format))
         return Fail("cannot tell the format of '" + options.strOutput
             + "': use .csv, .png, .svg, .pdf or -");
-    if (format != ExportFormat::Pdf && (options.paper || options.nDpi))
-        return Fail("--page and --dpi are for PDF output only");
-    // A page is printed as the program prints, without them; the CSV has
-    // both phases anyway.
-    if (bPictureOptions && format != ExportFormat::Png
-        && format != ExportFormat::Svg)
-        return Fail(kPictureOptionsOnly);
+    if (strError = MisplacedOption(options, format); !strError.empty())
+        return Fail(strError);
     std::optional<FrequencySweep> sweep;
     if (options.nSweepPoints || options.sweepStep) {
         if (format != ExportFormat::Csv)

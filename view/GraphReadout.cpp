@@ -152,12 +152,13 @@ CString CGraphReadout::GetReadoutText(int nPoint) const
     CString strText;
     AfxFormatStrings(strText, IDS_GRAPH_READOUT, values, 3);
 
-    double h[kMaxTaps];
-    ::MakeCoefficients(m_pView->m_tapN, h);
+    // The coefficients of the same paint, as the marker's true phase reads
+    // them.
+    const double* pH = m_pView->m_h;
     strText += "\n"
         + TrueResponseLines(
-            ComputeTrueResponse(m_pView->m_tapN, h, w), m_pView->m_fs);
-    strText += "\n" + CutoffLine(m_pView->m_tapN, h, m_pView->m_fs);
+            ComputeTrueResponse(m_pView->m_tapN, pH, w), m_pView->m_fs);
+    strText += "\n" + CutoffLine(m_pView->m_tapN, pH, m_pView->m_fs);
     return strText;
 }
 
@@ -291,8 +292,8 @@ int CGraphReadout::OnCreate(LPCREATESTRUCT)
 
 void CGraphReadout::OnAfterPaint(CDC* pDC)
 {
-    // Printing, the preview and the copied or saved pictures draw through
-    // OnDraw alone, so the marker is the screen's only.
+    // Only the screen's paint comes here, not printing, the preview or the
+    // copied and saved pictures: the marker is the screen's alone.
     DrawMarker(pDC);
 }
 

@@ -3,12 +3,12 @@
 // CGraphReadout shows one sweep point of the graph: the one nearest to the
 // pointer over the plot area, or the one the arrow keys chose. A tip beside
 // it gives the point's frequency, gain and phase from the view's tables of
-// the last paint, and a marker stands on both curves on the screen's paint
-// alone.
+// the last paint, its true phase and group delay, and the filter's cutoff;
+// a marker stands on both curves on the screen's paint alone.
 //
 // It sees the view's messages before the view does. It takes the keys it
 // acts on; every other message it only watches and leaves to the view. The
-// marker goes over the view's paint, after OnDraw.
+// marker goes over the screen's picture once that is painted.
 #ifndef KELPA_VIEW_GRAPHREADOUT_H
 #define KELPA_VIEW_GRAPHREADOUT_H
 

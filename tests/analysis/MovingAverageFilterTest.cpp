@@ -88,8 +88,13 @@ INSTANTIATE_TEST_SUITE_P(Worked, MovingAverageKnownPoints,
         KnownPoint{10, 180, -66.04371, 1e-5, 1.5663083, 1e-7},
         KnownPoint{100, 0, -0.00361906, 1e-8, -0.0495, 1e-12}),
     [](const testing::TestParamInfo<KnownPoint>& info) {
-        return "N" + std::to_string(info.param.nTapN) + "Point"
-            + std::to_string(info.param.nPoint);
+        // Appended piece by piece: GCC 12 takes "N" + std::to_string(...)
+        // for an overlapping copy (-Wrestrict) in a Release build.
+        std::string strName = "N";
+        strName += std::to_string(info.param.nTapN);
+        strName += "Point";
+        strName += std::to_string(info.param.nPoint);
+        return strName;
     });
 
 TEST(MovingAverageFilter, TwoTapsFollowTheirClosedForm)

@@ -126,6 +126,35 @@ protected:
         ASSERT_TRUE(shown.bOpened);
     }
 
+    // The menu's copy of the picture against kelpa-export's picture of the
+    // settings with these options: as an image pixel for pixel, as SVG byte
+    // for byte. The exporter's image, in the format the copy is compared in.
+    QImage ExpectCopiedAsExported(const QStringList& options = {})
+    {
+        QImage exported;
+        EXPECT_TRUE(exported.loadFromData(
+            Exported(m_exportSettings + options
+                << QString::fromStdString(m_folder.File("exported.png"))),
+            "PNG"));
+        exported = exported.convertToFormat(QImage::Format_RGB32);
+
+        QGuiApplication::clipboard()->clear();
+        Choose(ID_GRAPH_COPY_PICTURE);
+        const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+        EXPECT_TRUE(pData != nullptr && pData->hasImage());
+        if (pData == nullptr || !pData->hasImage())
+            return exported;
+        const QImage copied = qvariant_cast<QImage>(pData->imageData())
+                                  .convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(copied.size(), exported.size());
+        EXPECT_EQ(copied, exported);
+        EXPECT_TRUE(pData->hasFormat("image/svg+xml"));
+        EXPECT_EQ(pData->data("image/svg+xml"),
+            Exported(m_exportSettings + options
+                << QString::fromStdString(m_folder.File("exported.svg"))));
+        return exported;
+    }
+
     // Settings away from the defaults, and the exporter's words for them.
     void UseSettings()
     {
@@ -225,26 +254,7 @@ TEST_F(GraphContextMenuTest, CopiesTheOptionsAsTheExporterDrawsThem)
     UseSettings();
     Choose(ID_GRAPH_TRUE_PHASE);
     MovePointer(190, 120);  // a marker on the screen
-    QGuiApplication::clipboard()->clear();
-    Choose(ID_GRAPH_COPY_PICTURE);
-    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
-    ASSERT_TRUE(pData->hasImage());
-    const QImage copied = qvariant_cast<QImage>(pData->imageData())
-                              .convertToFormat(QImage::Format_RGB32);
-
-    QStringList png = m_exportSettings;
-    png << "--true-phase"
-        << "--keep"
-        << "4,8" << QString::fromStdString(m_folder.File("options.png"));
-    QImage exported;
-    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
-    EXPECT_EQ(copied.size(), exported.size());
-    EXPECT_EQ(copied, exported.convertToFormat(QImage::Format_RGB32));
-    QStringList svg = m_exportSettings;
-    svg << "--true-phase"
-        << "--keep"
-        << "4,8" << QString::fromStdString(m_folder.File("options.svg"));
-    EXPECT_EQ(pData->data("image/svg+xml"), Exported(svg));
+    ExpectCopiedAsExported({"--true-phase", "--keep", "4,8"});
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
@@ -327,25 +337,7 @@ TEST_F(GraphContextMenuTest, ItsItemsPromptInTheStatusBarAndTheTipGoes)
 TEST_F(GraphContextMenuTest, CopiesThePictureAsTheExporterDrawsIt)
 {
     UseSettings();
-    QGuiApplication::clipboard()->clear();
-    Choose(ID_GRAPH_COPY_PICTURE);
-    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
-    ASSERT_NE(pData, nullptr);
-    ASSERT_TRUE(pData->hasImage());
-    const QImage copied = qvariant_cast<QImage>(pData->imageData())
-                              .convertToFormat(QImage::Format_RGB32);
-
-    QStringList png = m_exportSettings;
-    png << QString::fromStdString(m_folder.File("exported.png"));
-    QImage exported;
-    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
-    EXPECT_EQ(copied.size(), exported.size());
-    EXPECT_EQ(copied, exported.convertToFormat(QImage::Format_RGB32));
-
-    QStringList svg = m_exportSettings;
-    svg << QString::fromStdString(m_folder.File("exported.svg"));
-    ASSERT_TRUE(pData->hasFormat("image/svg+xml"));
-    EXPECT_EQ(pData->data("image/svg+xml"), Exported(svg));
+    ExpectCopiedAsExported();
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
@@ -554,20 +546,7 @@ TEST_F(GraphContextMenuTest, CopiesAndSavesAsTheExporterAtAFractionalScale)
     ASSERT_EQ(m_pWidget->devicePixelRatioF(),
         qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     UseSettings();
-    QStringList png = m_exportSettings;
-    png << QString::fromStdString(m_folder.File("exported.png"));
-    QImage exported;
-    ASSERT_TRUE(exported.loadFromData(Exported(png), "PNG"));
-    exported = exported.convertToFormat(QImage::Format_RGB32);
-
-    QGuiApplication::clipboard()->clear();
-    Choose(ID_GRAPH_COPY_PICTURE);
-    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
-    ASSERT_NE(pData, nullptr);
-    const QImage copied = qvariant_cast<QImage>(pData->imageData())
-                              .convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(copied.size(), exported.size());
-    EXPECT_EQ(copied, exported);
+    const QImage exported = ExpectCopiedAsExported();
 
     m_fileDialog.Answer(m_folder.File("saved.png"));
     Choose(ID_GRAPH_SAVE_PNG);

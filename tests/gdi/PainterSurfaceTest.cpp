@@ -395,8 +395,6 @@ TEST_F(PainterSurfaceTest, DeviceCapsComeFromTheImage)
     EXPECT_EQ(technology, DT_RASDISPLAY);
 }
 
-}  // namespace
-
 // Texts a surface keeps shaped from one paint to the next come out in the
 // pixels Qt's own drawText gives them, wherever they are kept and wherever
 // they are not; the ones that can be are kept.
@@ -513,3 +511,5 @@ TEST_F(PainterSurfaceTest, KeptTextsLandWhereQtPutsThemInAnInnerWindow)
     EXPECT_TRUE(grab(&texts) == reference);
     EXPECT_TRUE(texts.Keeps("Phase [rad]"));
 }
+
+}  // namespace

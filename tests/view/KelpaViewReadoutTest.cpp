@@ -172,8 +172,7 @@ TEST_F(KelpaViewReadoutValuesTest, ShowsThePointsValuesFromTheTablesOfThePaint)
         Expected(
             PointFrequency(45, 44100.0), view.m_gain[45], view.m_phase[45]));
     // Point 0 is w = 0.001, not 0 Hz.
-    EXPECT_EQ(
-        m_readout.GetReadoutText(0).Str().rfind("周波数 7.019 Hz\n", 0), 0u);
+    EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(0), "周波数 7.019 Hz\n");
 
     // The numbers are the tables' as the paint left them, not computed
     // again.
@@ -201,14 +200,12 @@ TEST_F(KelpaViewReadoutValuesTest, NamesTheFrequencyTheValuesBelongTo)
     view.m_bReady = 1;
     view.m_tapN = 20;
     Paint();
-    EXPECT_EQ(m_readout.GetReadoutText(60).Str().rfind(
-                  "周波数 7357.013 Hz\nｹﾞｲﾝ -21.207 dB\n", 0),
-        0u);
+    EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(60),
+        "周波数 7357.013 Hz\nｹﾞｲﾝ -21.207 dB\n");
     // A sampling frequency of 0 names every point 0 Hz.
     view.m_fs = 0.0;
     Paint();
-    EXPECT_EQ(
-        m_readout.GetReadoutText(60).Str().rfind("周波数 0.000 Hz\n", 0), 0u);
+    EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(60), "周波数 0.000 Hz\n");
 }
 
 // A value that rounds to zero shows as 0.000, whatever its sign.
@@ -236,8 +233,7 @@ TEST_F(KelpaViewReadoutValuesTest, NoValueShowsAsMinusZero)
     }
     // Nor the frequency, with a sampling frequency of minus zero.
     view.m_fs = -0.0;
-    EXPECT_EQ(
-        m_readout.GetReadoutText(45).Str().rfind("周波数 0.000 Hz\n", 0), 0u);
+    EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(45), "周波数 0.000 Hz\n");
 }
 
 // The lines below the drawn values: the point's true phase and group delay,
