@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "framework/core/DebugNew.h"
 #include "framework/core/DumpContext.h"
@@ -18,11 +19,15 @@ BOOL RefuseAll(std::size_t, BOOL, LONG)
     return FALSE;
 }
 
+// The block is named by its address as a number, so that a block already
+// freed can be looked for without using the freed pointer.
 const CMemoryBlockInfo* FindBlock(
-    const std::vector<CMemoryBlockInfo>& blocks, const void* p)
+    const std::vector<CMemoryBlockInfo>& blocks, std::uintptr_t nAddress)
 {
-    auto it = std::find_if(blocks.begin(), blocks.end(),
-        [p](const auto& b) { return b.pBlock == p; });
+    auto it
+        = std::find_if(blocks.begin(), blocks.end(), [nAddress](const auto& b) {
+              return reinterpret_cast<std::uintptr_t>(b.pBlock) == nAddress;
+          });
     return it == blocks.end() ? nullptr : &*it;
 }
 
@@ -33,7 +38,8 @@ TEST(DebugNew, RecordsFileAndLineUntilDeleted)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->m_n, 7);
     auto blocks = AfxGetAllocatedBlocks();
-    const CMemoryBlockInfo* pInfo = FindBlock(blocks, p);
+    const auto nAddress = reinterpret_cast<std::uintptr_t>(p);
+    const CMemoryBlockInfo* pInfo = FindBlock(blocks, nAddress);
     ASSERT_NE(pInfo, nullptr);
     EXPECT_NE(pInfo->strFileName.Find("DebugNewTest.cpp"), -1);
     EXPECT_EQ(pInfo->nLine, nLine);
@@ -48,7 +54,7 @@ TEST(DebugNew, RecordsFileAndLineUntilDeleted)
 
     delete p;
     blocks = AfxGetAllocatedBlocks();
-    EXPECT_EQ(FindBlock(blocks, p), nullptr);
+    EXPECT_EQ(FindBlock(blocks, nAddress), nullptr);
 }
 
 TEST(DebugNew, RefusedAllocationGivesNullAndNoConstruction)

@@ -75,7 +75,11 @@ std::string PrivateXServer::Start(std::string& strWhy)
         Stop();
         return {};
     }
-    return ":" + strNumber.substr(0, nEnd);
+    // Appended rather than ":" + ..., which GCC 12 in a Release build takes
+    // for an overlapping copy (-Wrestrict).
+    std::string strDisplay(1, ':');
+    strDisplay.append(strNumber, 0, nEnd);
+    return strDisplay;
 }
 
 void PrivateXServer::Stop()
