@@ -1,7 +1,9 @@
 // GraphCoordinates.h : where DrawGraph puts a sweep point
 //
-// The arithmetic of the graph's coordinates, shared by DrawGraph and the
-// readout, so that the readout names the points exactly where they are drawn.
+// The arithmetic of the graph's coordinates, shared by DrawGraph, the
+// readout and the window's kept curves, so that the readout names the
+// points exactly where they are drawn and a kept curve lies as the live
+// one of its tap count would.
 #ifndef KELPA_VIEW_GRAPHCOORDINATES_H
 #define KELPA_VIEW_GRAPHCOORDINATES_H
 
@@ -36,6 +38,25 @@ inline int Minus(int a, int b)
 {
     return static_cast<int>(
         static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+// The units between neighbouring sweep points: the 360 points span the
+// sampling frequency fs, the plot's 360 units the frequency range.
+inline double PointSpacing(double fs, double freqRange)
+{
+    return fs / freqRange;
+}
+
+// Units per decibel: the gain range spans the 200 units below 0 dB.
+inline double GainScale(double ampRange)
+{
+    return 200.0 / ampRange;
+}
+
+// A phase in units above the phase axis, 25.5 a radian: pi is about 80.
+inline double ScalePhase(double phase)
+{
+    return 25.5 * phase;
 }
 
 // Segment k of a curve, from point k to point k + 1, is drawn unless its

@@ -124,7 +124,7 @@ int CGraphReadout::ReadoutPointAt(CPoint point) const
 {
     if (!m_pView->m_bReady || !IsInPlotArea(point))
         return -1;
-    const double dx = m_pView->m_fs / m_pView->m_freqRange;
+    const double dx = PointSpacing(m_pView->m_fs, m_pView->m_freqRange);
     int nNearest = -1;
     long long nNearestDistance = 0;
     for (int k = 0; k < 180; k++) {
@@ -187,7 +187,7 @@ BOOL CGraphReadout::StepReadout(UINT nChar)
 {
     if (!m_pView->m_bReady)
         return FALSE;
-    const double dx = m_pView->m_fs / m_pView->m_freqRange;
+    const double dx = PointSpacing(m_pView->m_fs, m_pView->m_freqRange);
     int nFirst = -1;
     int nLast = -1;
     int nPrevious = -1;
@@ -224,7 +224,7 @@ BOOL CGraphReadout::StepReadout(UINT nChar)
     }
     if (!IsReadoutPoint(nPoint, dx))
         nPoint = nFirst;
-    const double g = 200.0 / m_pView->m_ampRange;
+    const double g = GainScale(m_pView->m_ampRange);
     CPoint ptTip(PointX(nPoint, dx), GainY(g, m_pView->m_gain[nPoint]));
     ptTip.Offset(kTipFromMarker.x, kTipFromMarker.y);
     SetReadout(nPoint, ptTip);
@@ -233,15 +233,15 @@ BOOL CGraphReadout::StepReadout(UINT nChar)
 
 BOOL CGraphReadout::GetMarkerSquares(RECT squares[2]) const
 {
-    const double dx = m_pView->m_fs / m_pView->m_freqRange;
+    const double dx = PointSpacing(m_pView->m_fs, m_pView->m_freqRange);
     if (!m_pView->m_bReady || !IsReadoutPoint(m_nPoint, dx))
         return FALSE;
     const int k = m_nPoint;
     const int x = PointX(k, dx);
-    const double g = 200.0 / m_pView->m_ampRange;
+    const double g = GainScale(m_pView->m_ampRange);
     const int yCurves[] = {
         Minus(kGraphY0 + 140,
-            ToCoord(25.5 * GetShownPhase(*m_pView, *m_pOptions, k))),
+            ToCoord(ScalePhase(GetShownPhase(*m_pView, *m_pOptions, k)))),
         GainY(g, m_pView->m_gain[k]),
     };
     // A small square around the point on each curve, its edges included.

@@ -156,8 +156,8 @@ void CKelpaView::DrawGraph(
     pen.CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
     pOldPen = pDC->SelectObject(&pen);
     for (int k = 0; k < 180; k++)
-        p[k] = 25.5 * phase[k];
-    const double dx = m_fs / m_freqRange;
+        p[k] = ScalePhase(phase[k]);
+    const double dx = PointSpacing(m_fs, m_freqRange);
     for (int k = 0; k < 179; k++) {
         if (!IsSegmentDrawn(k, dx))
             continue;
@@ -174,7 +174,7 @@ void CKelpaView::DrawGraph(
     // Gain
     pen.CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     pOldPen = pDC->SelectObject(&pen);
-    const double g = 200.0 / m_ampRange;
+    const double g = GainScale(m_ampRange);
     for (int k = 0; k < 180; k++)
         v[k] = ScaleGain(g, gain[k]);
     for (int k = 0; k < 179; k++) {

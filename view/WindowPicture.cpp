@@ -108,8 +108,8 @@ void DrawKeptCurves(
     pDC->SelectObject(&pen);
     pDC->SetTextColor(kKeptLabel);
     pDC->SetBkMode(TRANSPARENT);
-    const double dx = view.m_fs / view.m_freqRange;
-    const double g = 200.0 / view.m_ampRange;
+    const double dx = PointSpacing(view.m_fs, view.m_freqRange);
+    const double g = GainScale(view.m_ampRange);
     std::vector<RECT> labels;
     for (const int nTaps : kept) {
         // The engine's tables for this count, as OnDraw makes the live ones.
@@ -124,7 +124,7 @@ void DrawKeptCurves(
         double p[180];
         double v[180];
         for (int k = 0; k < 180; k++) {
-            p[k] = 25.5 * phase[k];
+            p[k] = ScalePhase(phase[k]);
             v[k] = ScaleGain(g, gain[k]);
         }
         for (const auto& end : {DrawCurve(pDC, p, kGraphY0 + 140, dx),
