@@ -383,7 +383,7 @@ bool CheckPageFits(const ExportOptions& options, std::string* pstrError)
     const double margins = 2.0 * afx::kPdfPageMarginPoints / 72.0;
     const double across = (bLetter ? 8.5 : 210.0 / 25.4) - margins;
     const double down = (bLetter ? 11.0 : 297.0 / 25.4) - margins;
-    const int nDpi = options.nDpi.value_or(kDefaultPageDpi);
+    const int nDpi = options.nDpi.value_or(afx::kPrintResolution);
     if (dotsAcross <= across * nDpi && dotsDown <= down * nDpi)
         return true;
 

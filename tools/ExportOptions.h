@@ -11,10 +11,6 @@
 
 extern const char kExportUsage[];
 
-// The resolution of a PDF page unless told otherwise: the one the program
-// prints at.
-inline constexpr int kDefaultPageDpi = 600;
-
 struct ExportOptions {
     // One tap count, or those of a batch in the order given.
     std::vector<int> taps;

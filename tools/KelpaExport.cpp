@@ -228,7 +228,7 @@ private:
         request.settings.nTaps = nTaps;
         request.format = m_format;
         request.paper = m_options.paper.value_or(afx::PaperSize::A4);
-        request.nDpi = m_options.nDpi.value_or(kDefaultPageDpi);
+        request.nDpi = m_options.nDpi.value_or(afx::kPrintResolution);
         return request;
     }
 

@@ -37,7 +37,7 @@ struct PictureRequest {
     ExportFormat format = ExportFormat::Png;  // never Csv
     // The printed page, as the framework prints it into memory; PDF only.
     afx::PaperSize paper = afx::PaperSize::A4;
-    int nDpi = 600;
+    int nDpi = afx::kPrintResolution;
 };
 
 struct PictureResult {

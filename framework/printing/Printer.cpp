@@ -11,6 +11,7 @@
 #include "framework/core/QtString_p.h"
 #include "framework/printing/CommandLinePrint_p.h"
 #include "framework/printing/PdfFileTarget_p.h"
+#include "framework/printing/PdfPage.h"
 #include "framework/printing/PrintInfo.h"
 #include "framework/printing/PrintResult.h"
 #include "framework/printing/PrintSetupDialog_p.h"
@@ -27,11 +28,6 @@
 namespace afx {
 
 namespace {
-
-// The page is laid out in device pixels, so the resolution decides how large
-// the picture comes out on paper. 600 dpi puts it comfortably on one sheet;
-// Qt would otherwise drive printers and PDF files at 1200 dpi.
-constexpr int kPrintResolution = 600;
 
 QPrinter* g_pPrinter = nullptr;
 CommandLinePrint g_commandLinePrint = CommandLinePrint::None;
