@@ -14,6 +14,22 @@ class CFrameWnd;
 
 namespace afx {
 
+// What the window layer's own code may call of a CWnd that its users may
+// not.
+struct WndAccess {
+    // The window is gone: its hooks first, then the object's last call.
+    static void PostNcDestroy(CWnd* pWnd)
+    {
+        pWnd->ReleaseMessageHooks();
+        pWnd->PostNcDestroy();
+    }
+    static LRESULT WindowProc(
+        CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return pWnd->WindowProc(message, wParam, lParam);
+    }
+};
+
 // The widget of a child window made by CWnd::Create. Its events reach the
 // window as messages (WM_PAINT, WM_MOUSEMOVE, WM_MOUSELEAVE, WM_KEYDOWN,
 // WM_CONTEXTMENU, WM_SHOWWINDOW, WM_SETFOCUS, WM_KILLFOCUS); what the window
@@ -45,6 +61,10 @@ private:
     bool m_bPainting = false;
     ShapedTextCache m_paintedTexts;
 };
+
+// Books a paint of pWidget's window: nothing is left invalidated, and the
+// paint is counted (Invalidation_p.h).
+void NotePaint(QWidget* pWidget);
 
 // Delivers a message that stands for a Qt event to the window bound to
 // pWidget. True when the window took it; false when no window is bound, no

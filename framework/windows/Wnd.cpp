@@ -3,30 +3,26 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegion>
-#include <QShowEvent>
 #include <QTextEdit>
 
 #include <vector>
 
-#include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/Invalidation_p.h"
-#include "framework/windows/MessageHook.h"
-#include "framework/windows/View.h"
-#include "framework/windows/VirtualKey_p.h"
 #include "framework/windows/WinThread.h"
 #include "framework/windows/Window_p.h"
+
+// CWnd bound to its widget: the window's making and end, and what it shows
+// of itself. Message dispatch is in WndMessages.cpp, the widget's events in
+// WndWidget.cpp.
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -48,81 +44,6 @@ class CTempWnd : public CWnd {
 protected:
     void PostNcDestroy() override { delete this; }
 };
-
-// Updates nobody asked for leave a command enabled; only a handler that
-// disables it stops it.
-class CTestCmdUI : public CCmdUI {
-public:
-    void SetCheck(int) override { }
-    void SetText(LPCTSTR) override { }
-};
-
-// The message a window is handling, the innermost first. Default acts on
-// it, and a message that stands for a Qt event learns from it whether the
-// window left the event to the system.
-struct MessageFrame {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool bLeftToSystem;
-    MessageFrame* pOuter;
-};
-
-MessageFrame* g_pCurrentMessage = nullptr;
-
-class MessageScope {
-public:
-    MessageScope(UINT message, WPARAM wParam, LPARAM lParam)
-        : m_frame{message, wParam, lParam, false, g_pCurrentMessage}
-    {
-        g_pCurrentMessage = &m_frame;
-    }
-    ~MessageScope() { g_pCurrentMessage = m_frame.pOuter; }
-    MessageScope(const MessageScope&) = delete;
-    MessageScope& operator=(const MessageScope&) = delete;
-
-    bool LeftToSystem() const { return m_frame.bLeftToSystem; }
-
-private:
-    MessageFrame m_frame;
-};
-
-WPARAM HandleParam(QWidget* pWidget)
-{
-    return reinterpret_cast<WPARAM>(afx::ToHandle(pWidget));
-}
-
-LPARAM PointParam(const QPoint& point)
-{
-    return MAKELPARAM(point.x(), point.y());
-}
-
-WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    WPARAM flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        flags |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        flags |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        flags |= MK_CONTROL;
-    return flags;
-}
-
-// A key message's lParam: a repeat count of 1 and the flags of its high word.
-LPARAM KeyParam(const QKeyEvent& event)
-{
-    WORD wFlags = 0;
-    if (event.isAutoRepeat())
-        wFlags |= KF_REPEAT;
-    if (event.modifiers() & Qt::AltModifier)
-        wFlags |= KF_ALTDOWN;
-    return MAKELPARAM(1, wFlags);
-}
 
 void CollectBoundDescendants(QWidget* pWidget, std::vector<CWnd*>& wnds)
 {
@@ -161,29 +82,11 @@ void ForgetMainWindow(CWnd* pWnd)
 
 namespace afx {
 
-struct WndAccess {
-    // The window is gone: its hooks first, then the object's last call.
-    static void PostNcDestroy(CWnd* pWnd)
-    {
-        pWnd->ReleaseMessageHooks();
-        pWnd->PostNcDestroy();
-    }
-    static LRESULT WindowProc(
-        CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        return pWnd->WindowProc(message, wParam, lParam);
-    }
-};
-
-bool DeliverMessage(
-    QWidget* pWidget, UINT message, WPARAM wParam, LPARAM lParam)
+void NotePaint(QWidget* pWidget)
 {
-    CWnd* pWnd = WndOf(pWidget);
-    if (pWnd == nullptr)
-        return false;
-    MessageScope scope(message, wParam, lParam);
-    WndAccess::WindowProc(pWnd, message, wParam, lParam);
-    return !scope.LeftToSystem();
+    // Qt paints everything a window invalidated at once.
+    pWidget->setProperty(kPendingRegion, QVariant());
+    IncrementProperty(pWidget, kPaints);
 }
 
 WndLink::~WndLink()
@@ -196,97 +99,6 @@ WndLink::~WndLink()
     pWnd->m_hWnd = nullptr;
     ForgetMainWindow(pWnd);
     WndAccess::PostNcDestroy(pWnd);
-}
-
-WndWidget::WndWidget(QWidget* pParent)
-    : QWidget(pParent)
-{
-}
-
-void WndWidget::paintEvent(QPaintEvent*)
-{
-    // Qt paints everything a window invalidated at once.
-    setProperty(kPendingRegion, QVariant());
-    IncrementProperty(this, kPaints);
-    m_bPainting = true;
-    DeliverMessage(this, WM_PAINT);
-    m_bPainting = false;
-    if (dynamic_cast<CView*>(WndOf(this)) != nullptr)
-        ViewPainted();
-}
-
-void WndWidget::mouseMoveEvent(QMouseEvent* pEvent)
-{
-    if (!DeliverMessage(this, WM_MOUSEMOVE,
-            MouseKeyFlags(pEvent->buttons(), pEvent->modifiers()),
-            PointParam(pEvent->position().toPoint())))
-        QWidget::mouseMoveEvent(pEvent);
-}
-
-void WndWidget::leaveEvent(QEvent* pEvent)
-{
-    if (!DeliverMessage(this, WM_MOUSELEAVE))
-        QWidget::leaveEvent(pEvent);
-}
-
-void WndWidget::keyPressEvent(QKeyEvent* pEvent)
-{
-    const UINT nVirtKey = VirtualKeyOfQtKey(pEvent->key());
-    if (nVirtKey != 0
-        && DeliverMessage(this, WM_KEYDOWN, nVirtKey, KeyParam(*pEvent)))
-        return;
-    // The system asks for the context menu on Shift+F10.
-    const bool bMenuKeys = nVirtKey == VK_F10
-        && (pEvent->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
-    if (bMenuKeys
-        && DeliverMessage(
-            this, WM_CONTEXTMENU, HandleParam(this), MAKELPARAM(-1, -1)))
-        return;
-    QWidget::keyPressEvent(pEvent);
-}
-
-void WndWidget::contextMenuEvent(QContextMenuEvent* pEvent)
-{
-    const LPARAM lPos = pEvent->reason() == QContextMenuEvent::Keyboard
-        ? MAKELPARAM(-1, -1)
-        : PointParam(pEvent->globalPos());
-    if (DeliverMessage(this, WM_CONTEXTMENU, HandleParam(this), lPos))
-        pEvent->accept();
-    else
-        pEvent->ignore();  // on to the parent, as the system passes it on
-}
-
-// Qt tells after the fact, which is as early as the message can come. A
-// window hidden with its parent rather than by itself gets
-// SW_PARENTCLOSING; a show always reports 0.
-void WndWidget::showEvent(QShowEvent* pEvent)
-{
-    QWidget::showEvent(pEvent);
-    DeliverMessage(this, WM_SHOWWINDOW, TRUE, 0);
-}
-
-void WndWidget::hideEvent(QHideEvent* pEvent)
-{
-    QWidget::hideEvent(pEvent);
-    DeliverMessage(
-        this, WM_SHOWWINDOW, FALSE, isHidden() ? 0 : SW_PARENTCLOSING);
-}
-
-// QWidget's own focus handlers repaint the whole widget for a focus frame
-// that a window does not draw: every menu and dialog that takes the focus
-// and gives it back would repaint the picture twice. A window whose picture
-// shows the focus invalidates itself on WM_SETFOCUS and WM_KILLFOCUS.
-void WndWidget::focusInEvent(QFocusEvent*)
-{
-    DeliverMessage(this, WM_SETFOCUS, 0);
-}
-
-void WndWidget::focusOutEvent(QFocusEvent*)
-{
-    // Qt has moved the focus before it tells the widget that lost it.
-    QWidget* pNewFocus = QApplication::focusWidget();
-    DeliverMessage(this, WM_KILLFOCUS,
-        HandleParam(pNewFocus == this ? nullptr : pNewFocus));
 }
 
 QWidget* ClientWidgetOf(const CWnd* pWnd)
@@ -338,42 +150,6 @@ int PaintCount(const CWnd* pWnd)
 {
     QWidget* pWidget = WidgetOf(pWnd);
     return pWidget ? pWidget->property(kPaints).toInt() : 0;
-}
-
-LRESULT CallMessageHandler(CCmdTarget* pTarget, const AFX_MSGMAP_ENTRY& entry,
-    WPARAM wParam, LPARAM lParam)
-{
-    const AFX_PMSG& pfn = entry.pfn;
-    switch (entry.nSig) {
-    case AfxSig_is:
-        return (pTarget->*pfn.pfn_i_create)(
-            reinterpret_cast<LPCREATESTRUCT>(lParam));
-    case AfxSig_vv:
-        (pTarget->*pfn.pfn_v)();
-        return 0;
-    case AfxSig_vwp:
-        (pTarget->*pfn.pfn_v_u_p)(static_cast<UINT>(wParam), CPoint(lParam));
-        return 0;
-    case AfxSig_vWp:
-        (pTarget->*pfn.pfn_v_W_p)(
-            CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), CPoint(lParam));
-        return 0;
-    case AfxSig_vwww:
-        (pTarget->*pfn.pfn_v_u_u_u)(
-            static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case AfxSig_vW:
-        (pTarget->*pfn.pfn_v_W)(
-            CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));
-        return 0;
-    case AfxSig_vbw:
-        (pTarget->*pfn.pfn_v_b_u)(
-            static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
-        return 0;
-    default:
-        ASSERT(FALSE);
-        return 0;
-    }
 }
 
 }  // namespace afx
@@ -763,180 +539,7 @@ void CWnd::ScreenToClient(LPPOINT lpPoint) const
     *lpPoint = POINT{point.x(), point.y()};
 }
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    MessageScope scope(message, wParam, lParam);
-    return WindowProc(message, wParam, lParam);
-}
-
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const UINT nID = LOWORD(wParam);
-    int nCode = HIWORD(wParam);
-    if (lParam == 0) {
-        // A menu item or an accelerator: one whose update handler disables
-        // it is not carried out.
-        nCode = static_cast<int>(CN_COMMAND);
-        CTestCmdUI state;
-        state.m_nID = nID;
-        OnCmdMsg(nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
-        if (!state.m_bEnabled) {
-            TRACE1("Warning: not executing disabled command %u\n", nID);
-            return TRUE;
-        }
-    }
-    return OnCmdMsg(nID, nCode, nullptr, nullptr);
-}
-
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT lResult = 0;
-    if (!OnWndMsg(message, wParam, lParam, &lResult))
-        lResult = DefWindowProc(message, wParam, lParam);
-    return lResult;
-}
-
-BOOL CWnd::OnCmdMsg(
-    UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
-{
-    // By index: a handler may destroy the window, which lets go of them.
-    for (std::size_t i = 0; i < m_messageHooks.size(); i++) {
-        if (m_messageHooks[i].pHook->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-            return TRUE;
-    }
-    return CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-void CWnd::AddMessageHook(CMessageHook* pHook)
-{
-    ASSERT(pHook != nullptr);
-    m_messageHooks.push_back({pHook, pHook->m_bAutoDelete});
-}
-
-CMessageHook* CWnd::GetMessageHook(const CRuntimeClass* pClass) const
-{
-    for (const MessageHookEntry& entry : m_messageHooks) {
-        if (entry.pHook->IsKindOf(pClass))
-            return entry.pHook;
-    }
-    return nullptr;
-}
-
-BOOL CWnd::DrawMessageHooksInPlace(CDC* pDC)
-{
-    for (std::size_t i = 0; i < m_messageHooks.size(); i++) {
-        if (m_messageHooks[i].pHook->OnDrawInPlace(pDC))
-            return TRUE;
-    }
-    return FALSE;
-}
-
-void CWnd::PaintMessageHooks(CDC* pDC)
-{
-    for (std::size_t i = 0; i < m_messageHooks.size(); i++)
-        m_messageHooks[i].pHook->OnAfterPaint(pDC);
-}
-
-void CWnd::ReleaseMessageHooks()
-{
-    // A hook that is not the window's may be gone already: only the flag
-    // taken when it was added is read.
-    std::vector<MessageHookEntry> hooks;
-    hooks.swap(m_messageHooks);
-    for (const MessageHookEntry& entry : hooks) {
-        if (entry.bAutoDelete)
-            delete entry.pHook;
-    }
-}
-
-BOOL CWnd::OnWndMsg(
-    UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (message == WM_COMMAND) {
-        *pResult = OnCommand(wParam, lParam);
-        return TRUE;
-    }
-    for (std::size_t i = 0; i < m_messageHooks.size(); i++) {
-        if (m_messageHooks[i].pHook->OnWndMsg(message, wParam, lParam, pResult))
-            return TRUE;
-    }
-    const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(message);
-    if (pEntry == nullptr)
-        return FALSE;
-    *pResult = afx::CallMessageHandler(this, *pEntry, wParam, lParam);
-    return TRUE;
-}
-
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM)
-{
-    if (message == WM_CLOSE) {
-        DestroyWindow();
-        return 0;
-    }
-    if (g_pCurrentMessage != nullptr && g_pCurrentMessage->message == message)
-        g_pCurrentMessage->bLeftToSystem = true;
-    return 0;
-}
-
-LRESULT CWnd::Default()
-{
-    const MessageFrame* pMessage = g_pCurrentMessage;
-    if (pMessage == nullptr)
-        return 0;
-    return DefWindowProc(pMessage->message, pMessage->wParam, pMessage->lParam);
-}
-
 void CWnd::PostNcDestroy() { }
-
-int CWnd::OnCreate(LPCREATESTRUCT)
-{
-    return 0;
-}
-
-void CWnd::OnClose()
-{
-    DestroyWindow();
-}
-
-void CWnd::OnPaint()
-{
-    Default();
-}
-
-void CWnd::OnMouseMove(UINT, CPoint)
-{
-    Default();
-}
-
-void CWnd::OnMouseLeave()
-{
-    Default();
-}
-
-void CWnd::OnContextMenu(CWnd*, CPoint)
-{
-    Default();
-}
-
-void CWnd::OnKeyDown(UINT, UINT, UINT)
-{
-    Default();
-}
-
-void CWnd::OnShowWindow(BOOL, UINT)
-{
-    Default();
-}
-
-void CWnd::OnSetFocus(CWnd*)
-{
-    Default();
-}
-
-void CWnd::OnKillFocus(CWnd*)
-{
-    Default();
-}
 
 void CWnd::AssertValid() const
 {
