@@ -38,13 +38,11 @@ public:
     explicit Floor(int nTaps)
         : m_nTaps(nTaps)
     {
-        for (int j = 0; j < nTaps; j++)
-            m_h[j] = 1.0 / static_cast<double>(nTaps);
     }
 
     void Run()
     {
-        SweepFloor(m_nTaps, kProgramPi, m_h, m_gain, m_phase);
+        SweepFloor(m_nTaps, kProgramPi, m_gain, m_phase);
         benchmark::DoNotOptimize(m_gain);
         benchmark::DoNotOptimize(m_phase);
         benchmark::ClobberMemory();
@@ -64,7 +62,6 @@ public:
 
 private:
     int m_nTaps;
-    double m_h[100];
     double m_gain[360];
     double m_phase[360];
 };
