@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <string_view>
 
 #include "analysis/ViewDefaults.h"
 #include "benchmarks/RatioReporter.h"
@@ -111,12 +112,15 @@ void TimeBesideFloor(benchmark::State& state, int nTaps, Subject subject)
         state.counters[RatioReporter::kCounter] = dSubjectTotal / dFloorTotal;
 }
 
-// The floor on its own, for its time.
+// The floor on its own, for its time. Its multiple of itself is 1, and it
+// says so, since a file reporter (CSV) takes every run's counters from the
+// first run it writes.
 void BM_Floor(benchmark::State& state)
 {
     Floor floor(static_cast<int>(state.range(0)));
     for (auto _ : state)
         floor.Run();
+    state.counters[RatioReporter::kCounter] = 1.0;
 }
 
 void BM_ComputeResponse(benchmark::State& state)
@@ -214,14 +218,34 @@ BENCHMARK(BM_OnDrawPreview)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Whether standard output is to take the library's JSON or CSV rather than
+// the console table that the multiples are printed under.
+bool AsksForOtherDisplayFormat(int argc, char** argv)
+{
+    constexpr std::string_view kFlag = "--benchmark_format=";
+    bool bOther = false;
+    for (int i = 1; i < argc; i++) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with(kFlag))
+            bOther = arg.substr(kFlag.size()) != "console";
+    }
+    return bOther;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const afx::OffscreenGui gui("bench_paint");
+    const bool bOtherFormat = AsksForOtherDisplayFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    if (bOtherFormat) {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
