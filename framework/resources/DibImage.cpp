@@ -55,118 +55,180 @@ void DecodeRows(std::span<const BYTE> bits, std::size_t nStride,
     }
 }
 
-bool ParseDib(
-    std::span<const BYTE> data, Kind kind, DibImage& image, std::string* pError)
+// The fields of a BITMAPINFOHEADER that decoding reads.
+struct InfoHeader {
+    DWORD biSize = 0;
+    std::int64_t biWidth = 0;
+    std::int64_t biHeight = 0;
+    WORD biPlanes = 0;
+    WORD biBitCount = 0;
+    DWORD biCompression = 0;
+    DWORD biClrUsed = 0;
+};
+
+// Leaves the reader at the colour table, past a header longer than the
+// fields read.
+bool ReadInfoHeader(ByteReader& reader, InfoHeader& header, std::string* pError)
 {
-    if (kind == Kind::Icon && IsPngIconImage(data))
-        return Fail(pError, "PNG icon images are not decoded here");
-    ByteReader reader(data);
-    const DWORD biSize = reader.Dword();
-    const std::int64_t biWidth = static_cast<LONG>(reader.Dword());
-    const std::int64_t biHeight = static_cast<LONG>(reader.Dword());
-    const WORD biPlanes = reader.Word();
-    const WORD biBitCount = reader.Word();
-    const DWORD biCompression = reader.Dword();
+    header.biSize = reader.Dword();
+    header.biWidth = static_cast<LONG>(reader.Dword());
+    header.biHeight = static_cast<LONG>(reader.Dword());
+    header.biPlanes = reader.Word();
+    header.biBitCount = reader.Word();
+    header.biCompression = reader.Dword();
     reader.Skip(12);  // image size and resolution
-    const DWORD biClrUsed = reader.Dword();
+    header.biClrUsed = reader.Dword();
     if (!reader.Ok())
         return Fail(pError, "image shorter than its header");
-    if (biSize < kInfoHeaderSize)
+    if (header.biSize < kInfoHeaderSize)
         return Fail(pError,
-            "image header of " + std::to_string(biSize)
+            "image header of " + std::to_string(header.biSize)
                 + " bytes is not a BITMAPINFOHEADER");
-    reader.Seek(biSize);
+    reader.Seek(header.biSize);
     if (!reader.Ok())
         return Fail(pError, "image header size past the end");
-    if (biPlanes != 1)
-        return Fail(
-            pError, "image with " + std::to_string(biPlanes) + " planes");
-    if (biBitCount != 1 && biBitCount != 4 && biBitCount != 8
-        && biBitCount != 24 && biBitCount != 32)
-        return Fail(pError,
-            std::to_string(biBitCount) + " bits per pixel are not supported");
-    if (biCompression != kBiRgb)
-        return Fail(pError, "compressed images are not supported");
-    if (biWidth <= 0 || biHeight == 0)
-        return Fail(pError, "image without pixels");
+    return true;
+}
 
+bool CheckFormat(const InfoHeader& header, std::string* pError)
+{
+    if (header.biPlanes != 1)
+        return Fail(pError,
+            "image with " + std::to_string(header.biPlanes) + " planes");
+    const WORD nBits = header.biBitCount;
+    if (nBits != 1 && nBits != 4 && nBits != 8 && nBits != 24 && nBits != 32)
+        return Fail(pError,
+            std::to_string(nBits) + " bits per pixel are not supported");
+    if (header.biCompression != kBiRgb)
+        return Fail(pError, "compressed images are not supported");
+    if (header.biWidth <= 0 || header.biHeight == 0)
+        return Fail(pError, "image without pixels");
+    return true;
+}
+
+struct RowOrder {
+    std::int64_t nHeight = 0;
     bool bTopDown = false;
-    std::int64_t nHeight = biHeight;
+};
+
+bool ReadRowOrder(
+    const InfoHeader& header, Kind kind, RowOrder& order, std::string* pError)
+{
+    order.nHeight = header.biHeight;
     if (kind == Kind::Icon) {
         // The height counts the colour image and the mask below it.
-        if (biHeight < 0 || biHeight % 2 != 0)
+        if (header.biHeight < 0 || header.biHeight % 2 != 0)
             return Fail(pError, "icon image height is not doubled");
-        nHeight = biHeight / 2;
-    } else if (biHeight < 0) {
-        bTopDown = true;
-        nHeight = -biHeight;
+        order.nHeight = header.biHeight / 2;
+    } else if (header.biHeight < 0) {
+        order.bTopDown = true;
+        order.nHeight = -header.biHeight;
     }
+    return true;
+}
 
-    std::vector<DWORD> palette;
-    if (biBitCount <= 8) {
-        const DWORD nMax = 1u << biBitCount;
-        const DWORD nColors = biClrUsed ? biClrUsed : nMax;
+bool ReadColourTable(ByteReader& reader, const InfoHeader& header,
+    std::vector<DWORD>& palette, std::string* pError)
+{
+    if (header.biBitCount <= 8) {
+        const DWORD nMax = 1u << header.biBitCount;
+        const DWORD nColors = header.biClrUsed ? header.biClrUsed : nMax;
         if (nColors > nMax)
             return Fail(pError, "colour table larger than the bit depth");
         for (DWORD i = 0; i < nColors; ++i)
             palette.push_back(reader.Dword() & 0x00FFFFFF);  // B, G, R, 0
     } else {
         // An optional colour table, for palette devices only.
-        reader.Skip(std::size_t(biClrUsed) * 4);
+        reader.Skip(std::size_t(header.biClrUsed) * 4);
     }
     if (!reader.Ok())
         return Fail(pError, "colour table runs past the end");
+    return true;
+}
 
+// The colour rows and, for an icon, the mask rows after them.
+struct PixelBits {
+    std::span<const BYTE> bits;
+    std::size_t nStride = 0;
+    std::span<const BYTE> mask;
+    std::size_t nMaskStride = 0;
+};
+
+bool ReadPixelBits(ByteReader& reader, const InfoHeader& header, Kind kind,
+    std::int64_t nHeight, PixelBits& pixels, std::string* pError)
+{
     // Check the rows against the data before allocating anything, so that a
     // header claiming a huge image costs nothing.
-    const std::size_t nStride = RowBytes(biWidth, biBitCount);
-    const std::size_t nMaskStride = RowBytes(biWidth, 1);
+    pixels.nStride = RowBytes(header.biWidth, header.biBitCount);
+    pixels.nMaskStride = RowBytes(header.biWidth, 1);
     const std::size_t nRowBytes
-        = nStride + (kind == Kind::Icon ? nMaskStride : 0);
+        = pixels.nStride + (kind == Kind::Icon ? pixels.nMaskStride : 0);
     if (static_cast<std::uint64_t>(nHeight) > reader.Remaining() / nRowBytes)
         return Fail(pError, "pixel rows run past the end");
-    const std::span<const BYTE> bits
-        = reader.Bytes(nStride * static_cast<std::size_t>(nHeight));
-    const std::span<const BYTE> mask = kind == Kind::Icon
-        ? reader.Bytes(nMaskStride * static_cast<std::size_t>(nHeight))
-        : std::span<const BYTE>();
+    pixels.bits
+        = reader.Bytes(pixels.nStride * static_cast<std::size_t>(nHeight));
+    if (kind == Kind::Icon)
+        pixels.mask = reader.Bytes(
+            pixels.nMaskStride * static_cast<std::size_t>(nHeight));
+    return true;
+}
 
-    DibImage decoded;
-    decoded.nWidth = static_cast<int>(biWidth);
-    decoded.nHeight = static_cast<int>(nHeight);
-    decoded.wBitCount = biBitCount;
-    decoded.pixels.resize(
-        static_cast<std::size_t>(biWidth) * static_cast<std::size_t>(nHeight));
-    DecodeRows(bits, nStride, palette, bTopDown, decoded);
-
-    if (kind == Kind::Icon) {
-        // A 32-bit image with any alpha carries its own transparency; the
-        // mask is for images without.
-        bool bAlpha = false;
-        if (biBitCount == 32) {
-            for (int row = 0; row < decoded.nHeight && !bAlpha; ++row) {
-                for (int x = 0; x < decoded.nWidth && !bAlpha; ++x)
-                    bAlpha = bits[row * nStride + x * 4 + 3] != 0;
-            }
+// Gives an icon's decoded image its transparency: a 32-bit image with any
+// alpha carries its own; the mask is for images without.
+void ApplyIconTransparency(const PixelBits& pixels, DibImage& image)
+{
+    const std::span<const BYTE> bits = pixels.bits;
+    const std::size_t nStride = pixels.nStride;
+    bool bAlpha = false;
+    if (image.wBitCount == 32) {
+        for (int row = 0; row < image.nHeight && !bAlpha; ++row) {
+            for (int x = 0; x < image.nWidth && !bAlpha; ++x)
+                bAlpha = bits[row * nStride + x * 4 + 3] != 0;
         }
-        for (int row = 0; row < decoded.nHeight; ++row) {
-            DWORD* line = decoded.pixels.data()
-                + static_cast<std::size_t>(decoded.nHeight - 1 - row)
-                    * decoded.nWidth;
-            for (int x = 0; x < decoded.nWidth; ++x) {
-                DWORD& px = line[x];
-                if (bAlpha) {
-                    const DWORD a = bits[row * nStride + x * 4 + 3];
-                    px = (px & 0x00FFFFFF) | (a << 24);
-                } else if (mask[row * nMaskStride + x / 8]
-                    & (0x80 >> (x % 8))) {
-                    // Masked pixels show the background; a colour there
-                    // would invert it, which a picture cannot do.
-                    px = 0;
-                }
+    }
+    for (int row = 0; row < image.nHeight; ++row) {
+        DWORD* line = image.pixels.data()
+            + static_cast<std::size_t>(image.nHeight - 1 - row) * image.nWidth;
+        for (int x = 0; x < image.nWidth; ++x) {
+            DWORD& px = line[x];
+            if (bAlpha) {
+                const DWORD a = bits[row * nStride + x * 4 + 3];
+                px = (px & 0x00FFFFFF) | (a << 24);
+            } else if (pixels.mask[row * pixels.nMaskStride + x / 8]
+                & (0x80 >> (x % 8))) {
+                // Masked pixels show the background; a colour there would
+                // invert it, which a picture cannot do.
+                px = 0;
             }
         }
     }
+}
+
+bool ParseDib(
+    std::span<const BYTE> data, Kind kind, DibImage& image, std::string* pError)
+{
+    if (kind == Kind::Icon && IsPngIconImage(data))
+        return Fail(pError, "PNG icon images are not decoded here");
+    ByteReader reader(data);
+    InfoHeader header;
+    RowOrder order;
+    std::vector<DWORD> palette;
+    PixelBits pixels;
+    if (!ReadInfoHeader(reader, header, pError) || !CheckFormat(header, pError)
+        || !ReadRowOrder(header, kind, order, pError)
+        || !ReadColourTable(reader, header, palette, pError)
+        || !ReadPixelBits(reader, header, kind, order.nHeight, pixels, pError))
+        return false;
+
+    DibImage decoded;
+    decoded.nWidth = static_cast<int>(header.biWidth);
+    decoded.nHeight = static_cast<int>(order.nHeight);
+    decoded.wBitCount = header.biBitCount;
+    decoded.pixels.resize(static_cast<std::size_t>(header.biWidth)
+        * static_cast<std::size_t>(order.nHeight));
+    DecodeRows(pixels.bits, pixels.nStride, palette, order.bTopDown, decoded);
+    if (kind == Kind::Icon)
+        ApplyIconTransparency(pixels, decoded);
     image = std::move(decoded);
     return true;
 }
