@@ -9,6 +9,94 @@
 #include "framework/windows/ErrorLine_p.h"
 #include "framework/windows/FrameWnd.h"
 
+namespace {
+
+// The steps of CSingleDocTemplate::OpenDocumentFile. A step that fails has
+// told the user why, or left a trace line where nothing is shown.
+
+CDocument* CreateOnlyDocument(CDocTemplate& docTemplate)
+{
+    CDocument* pDocument = docTemplate.CreateNewDocument();
+    if (pDocument == nullptr)
+        afx::ReportFailure(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_DOC));
+    return pDocument;
+}
+
+// The one document again, once the user has kept or dropped its changes;
+// null when they cancel.
+CDocument* ReuseDocument(CDocument* pDocument)
+{
+    return pDocument->SaveModified() ? pDocument : nullptr;
+}
+
+// The frame that shows the one document.
+CFrameWnd* MainFrame()
+{
+    CWinApp* pApp = AfxGetApp();
+    CWnd* pMainWnd = pApp ? pApp->m_pMainWnd : nullptr;
+    ASSERT(pMainWnd != nullptr && pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)));
+    return static_cast<CFrameWnd*>(pMainWnd);
+}
+
+// Makes the frame and its view; on failure the document goes too.
+CFrameWnd* CreateFrameFor(CDocTemplate& docTemplate, CDocument* pDocument)
+{
+    // The frame's view must not take the document with it if the frame
+    // fails half-way.
+    const BOOL bAutoDelete = pDocument->m_bAutoDelete;
+    pDocument->m_bAutoDelete = FALSE;
+    CFrameWnd* pFrame = docTemplate.CreateNewFrame(pDocument, nullptr);
+    pDocument->m_bAutoDelete = bAutoDelete;
+    if (pFrame == nullptr) {
+        // Only start-up makes the one frame, and without a window there is
+        // nothing to show a box over.
+        afx::WriteErrorLine(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_WINDOW));
+        delete pDocument;
+    }
+    return pFrame;
+}
+
+BOOL StartNewDocument(CDocTemplate& docTemplate, CDocument* pDocument,
+    CFrameWnd* pFrame, BOOL bCreated)
+{
+    docTemplate.SetDefaultTitle(pDocument);
+    if (pDocument->OnNewDocument())
+        return TRUE;
+    TRACE0("Warning: OnNewDocument failed.\n");
+    if (bCreated)
+        pFrame->DestroyWindow();  // takes the document with it
+    return FALSE;
+}
+
+// Reads lpszPathName into the document. A document made for it goes with
+// its frame when reading fails; the one reused is left as it was, or
+// emptied when reading failed half-way.
+BOOL ReadDocument(CDocTemplate& docTemplate, CDocument* pDocument,
+    LPCTSTR lpszPathName, CFrameWnd* pFrame, BOOL bCreated)
+{
+    const BOOL bWasModified = pDocument->IsModified();
+    pDocument->SetModifiedFlag(FALSE);
+    if (pDocument->OnOpenDocument(lpszPathName)) {
+        pDocument->SetPathName(lpszPathName);
+        return TRUE;
+    }
+    // The user has been told why.
+    if (bCreated) {
+        pFrame->DestroyWindow();
+    } else if (!pDocument->IsModified()) {
+        // The file was never read: the document is as it was.
+        pDocument->SetModifiedFlag(bWasModified);
+    } else {
+        // Reading failed half-way: start over with an empty one.
+        docTemplate.SetDefaultTitle(pDocument);
+        if (!pDocument->OnNewDocument())
+            TRACE0("Error: OnNewDocument failed after a failed open.\n");
+    }
+    return FALSE;
+}
+
+}  // namespace
+
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
 BEGIN_MESSAGE_MAP(CSingleDocTemplate, CDocTemplate)
@@ -53,74 +141,23 @@ void CSingleDocTemplate::RemoveDocument(CDocument* pDoc)
 CDocument* CSingleDocTemplate::OpenDocumentFile(
     LPCTSTR lpszPathName, BOOL bMakeVisible)
 {
-    CDocument* pDocument = nullptr;
-    CFrameWnd* pFrame = nullptr;
-    BOOL bCreated = FALSE;
-
-    if (m_pOnlyDoc != nullptr) {
-        // Reuse the one document, and the frame that shows it.
-        pDocument = m_pOnlyDoc;
-        if (!pDocument->SaveModified())
-            return nullptr;
-        CWinApp* pApp = AfxGetApp();
-        CWnd* pMainWnd = pApp ? pApp->m_pMainWnd : nullptr;
-        ASSERT(pMainWnd != nullptr
-            && pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)));
-        pFrame = static_cast<CFrameWnd*>(pMainWnd);
-    } else {
-        pDocument = CreateNewDocument();
-        bCreated = TRUE;
-        if (pDocument == nullptr) {
-            afx::ReportFailure(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_DOC));
-            return nullptr;
-        }
-    }
-
+    const BOOL bCreated = m_pOnlyDoc == nullptr;
+    CDocument* pDocument
+        = bCreated ? CreateOnlyDocument(*this) : ReuseDocument(m_pOnlyDoc);
+    if (pDocument == nullptr)
+        return nullptr;
+    CFrameWnd* pFrame = bCreated ? nullptr : MainFrame();
     if (pFrame == nullptr) {
-        // The frame's view must not take the document with it if the frame
-        // fails half-way.
-        const BOOL bAutoDelete = pDocument->m_bAutoDelete;
-        pDocument->m_bAutoDelete = FALSE;
-        pFrame = CreateNewFrame(pDocument, nullptr);
-        pDocument->m_bAutoDelete = bAutoDelete;
-        if (pFrame == nullptr) {
-            // Only start-up makes the one frame, and without a window there
-            // is nothing to show a box over.
-            afx::WriteErrorLine(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_WINDOW));
-            delete pDocument;
+        pFrame = CreateFrameFor(*this, pDocument);
+        if (pFrame == nullptr)
             return nullptr;
-        }
     }
 
-    if (lpszPathName == nullptr) {
-        SetDefaultTitle(pDocument);
-        if (!pDocument->OnNewDocument()) {
-            TRACE0("Warning: OnNewDocument failed.\n");
-            if (bCreated)
-                pFrame->DestroyWindow();  // takes the document with it
-            return nullptr;
-        }
-    } else {
-        const BOOL bWasModified = pDocument->IsModified();
-        pDocument->SetModifiedFlag(FALSE);
-        if (!pDocument->OnOpenDocument(lpszPathName)) {
-            // The user has been told why.
-            if (bCreated) {
-                pFrame->DestroyWindow();
-            } else if (!pDocument->IsModified()) {
-                // The file was never read: the document is as it was.
-                pDocument->SetModifiedFlag(bWasModified);
-            } else {
-                // Reading failed half-way: start over with an empty one.
-                SetDefaultTitle(pDocument);
-                if (!pDocument->OnNewDocument())
-                    TRACE0("Error: OnNewDocument failed after a failed "
-                           "open.\n");
-            }
-            return nullptr;
-        }
-        pDocument->SetPathName(lpszPathName);
-    }
+    const BOOL bLoaded = lpszPathName == nullptr
+        ? StartNewDocument(*this, pDocument, pFrame, bCreated)
+        : ReadDocument(*this, pDocument, lpszPathName, pFrame, bCreated);
+    if (!bLoaded)
+        return nullptr;
 
     CWinApp* pApp = AfxGetApp();
     if (bCreated && pApp != nullptr && pApp->m_pMainWnd == nullptr)
