@@ -52,8 +52,13 @@ BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD)
     QWidget* pOwner = afx::WidgetOf(pParentWnd);
     if (m_hWnd != nullptr || pOwner == nullptr)
         return FALSE;
+    // Stays-on-top is what the X11 platform adds to every tip anyway; asked
+    // for here, it keeps that platform from making the tip's native window
+    // again as it first shows, which drops the empty input shape: the tip
+    // would then take the pointer from its owner when it opens under it.
     auto* pLabel = new QLabel(pOwner,
-        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+            | Qt::WindowTransparentForInput);
     pLabel->setAttribute(Qt::WA_ShowWithoutActivating);
     pLabel->setTextFormat(Qt::PlainText);
     pLabel->setPalette(QToolTip::palette());

@@ -1,9 +1,11 @@
 // The program in a real X server, with the keys and the pointer played
 // through XTest: the graph's context menu opened from the keyboard under a
 // window manager whose focus follows the mouse (twm), wherever the pointer
-// rests, and the keyboard focus coming back to the main window when a
-// modal dialog closes where no window manager gives it back.
+// rests, the keyboard's readout whose tip opens under the resting pointer,
+// and the keyboard focus coming back to the main window when a modal dialog
+// closes where no window manager gives it back.
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "framework/windows/WndHandle_p.h"
 #include "shell/Kelpa.h"
 #include "tests/support/ProgramOnXServer.h"
+#include "view/GraphReadout.h"
 #include "view/KelpaView.h"
 
 // X's key symbols; its macros (None, True, ...) must not reach the headers
@@ -125,6 +128,50 @@ TEST_F(UnderTwm, AKeyboardContextMenuStaysOpenUnderTheRestingPointer)
         if (seen.bOpened) {
             EXPECT_EQ(seen.at, corner);
         }
+    }
+}
+
+// Home puts the readout on the first point, its tip just below and right of
+// the marker: with the pointer resting right there, the tip opens under it.
+// The pointer passes through the tip, so the view keeps it and the readout
+// stays, tip and marker, until the user moves on.
+TEST_F(WithoutAWindowManager, AKeyboardReadoutStaysUnderTheRestingPointer)
+{
+    View()->m_bReady = 1;
+    View()->Invalidate();
+    User()->Focus(Frame()->winId());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return FrameHasTheKeys(); }, 5000));
+    auto* pReadout = static_cast<CGraphReadout*>(
+        View()->GetMessageHook(RUNTIME_CLASS(CGraphReadout)));
+    ASSERT_NE(pReadout, nullptr);
+    QWidget* pView = afx::WidgetOf(View());
+    const auto tip = [pView]() -> QWidget* {
+        QWidget* pTip = pView->findChild<QLabel*>();
+        return pTip != nullptr && pTip->isVisible() ? pTip : nullptr;
+    };
+
+    // The first point's marker stands at (100, 100), its tip 8 pixels
+    // right of and below it.
+    const QPoint underTip = ViewOnScreen(150, 130);
+    const QPoint away = ViewOnScreen(450, 300);
+    for (const QPoint& rest : {away, underTip}) {
+        SCOPED_TRACE(rest == away ? "away from the tip" : "under the tip");
+        User()->MovePointer(rest.x(), rest.y());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tip() != nullptr; }, 3000))
+            << "moving over the graph shows no tip";
+        User()->Type(XK_Home);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return pReadout->GetReadoutPoint() == 0; }, 3000));
+        ASSERT_NE(tip(), nullptr);
+        const QRect tipOnScreen(tip()->pos(), tip()->size());
+        EXPECT_EQ(tipOnScreen.contains(rest), rest == underTip);
+        // Long enough for the crossing events of the tip's mapping.
+        QTest::qWait(500);
+        EXPECT_EQ(pReadout->GetReadoutPoint(), 0);
+        EXPECT_NE(tip(), nullptr);
+        User()->Type(XK_Escape);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return pReadout->GetReadoutPoint() == -1; }, 3000));
     }
 }
 
