@@ -36,6 +36,8 @@ for path in ./usr/bin/kelpa ./usr/bin/kelpa-export \
   ./usr/share/applications/kelpa.desktop \
   ./usr/share/icons/hicolor/16x16/apps/kelpa.png \
   ./usr/share/icons/hicolor/32x32/apps/kelpa.png \
+  ./usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/kelpa.png \
+  ./usr/share/icons/hicolor/scalable/apps/kelpa.svg \
   ./usr/share/metainfo/example.kelpa.Kelpa.metainfo.xml \
   ./usr/share/man/man1/kelpa.1.gz ./usr/share/man/man1/kelpa-export.1.gz \
   ./usr/share/doc/kelpa/copyright ./usr/share/doc/kelpa/changelog.gz; do

@@ -14,7 +14,7 @@ packages=(
 
 # Used where present and never required: the Debian package's tools and
 # the validators of the desktop files. As root they come with the rest.
-optional=(dpkg-dev appstream desktop-file-utils)
+optional=(dpkg-dev appstream appstream-compose desktop-file-utils)
 
 # Sets missing to those of the named packages that are not installed.
 find_missing() {

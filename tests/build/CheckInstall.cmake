@@ -17,6 +17,11 @@ set(expected
   share/applications/kelpa.desktop
   share/icons/hicolor/16x16/apps/kelpa.png
   share/icons/hicolor/32x32/apps/kelpa.png
+  share/icons/hicolor/48x48/apps/kelpa.png
+  share/icons/hicolor/64x64/apps/kelpa.png
+  share/icons/hicolor/128x128/apps/kelpa.png
+  share/icons/hicolor/256x256/apps/kelpa.png
+  share/icons/hicolor/scalable/apps/kelpa.svg
   share/metainfo/example.kelpa.Kelpa.metainfo.xml
   share/man/man1/kelpa.1.gz
   share/man/man1/kelpa-export.1.gz
