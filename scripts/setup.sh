@@ -12,9 +12,10 @@ packages=(
   libx11-dev libxtst-dev libfontconfig-dev xvfb twm
 )
 
-# Used where present and never required: the Debian package's tools and
-# the validators of the desktop files. As root they come with the rest.
-optional=(dpkg-dev appstream appstream-compose desktop-file-utils)
+# Used where present and never required: the Debian package's tools, the
+# validators of the desktop files and the readers a CSV test hands its file
+# to. As root they come with the rest.
+optional=(dpkg-dev appstream appstream-compose desktop-file-utils python3-pandas)
 
 # Sets missing to those of the named packages that are not installed.
 find_missing() {

@@ -15,6 +15,7 @@
 
 #include "analysis/MovingAverageFilter.h"
 #include "analysis/SweepCsv.h"
+#include "analysis/TapsCsv.h"
 #include "analysis/TrueResponse.h"
 #include "analysis/ViewDefaults.h"
 #include "files/FileWriter.h"
@@ -74,12 +75,15 @@ std::string MisplacedOption(
     if ((options.paper || options.nDpi) && format != ExportFormat::Pdf)
         return "--page and --dpi are for PDF output only";
     // A page is printed as the program prints, without them; the CSV has
-    // both phases anyway.
-    const bool bPictureOptions
-        = options.settings.bTruePhase || !options.settings.kept.empty();
-    if (bPictureOptions && format != ExportFormat::Png
-        && format != ExportFormat::Svg)
-        return "--true-phase and --keep are for PNG and SVG pictures only";
+    // both phases anyway, and holds the kept tap counts as the window's
+    // does.
+    const bool bPicture
+        = format == ExportFormat::Png || format == ExportFormat::Svg;
+    if (options.settings.bTruePhase && !bPicture)
+        return "--true-phase is for PNG and SVG pictures only";
+    if (!options.settings.kept.empty() && !bPicture
+        && format != ExportFormat::Csv)
+        return "--keep is for PNG and SVG pictures and CSV only";
     return {};
 }
 
@@ -181,9 +185,8 @@ public:
         if (m_format == ExportFormat::Csv) {
             const double fs = m_options.settings.fs.value_or(kDefaultFs);
             for (const Job& job : jobs) {
-                const int nStatus = WriteOutput(job.strPath,
-                    m_sweep ? FrequencySweepCsv(job.nTaps, fs, *m_sweep)
-                            : SweepCsv(job.nTaps, kProgramPi, fs));
+                const int nStatus
+                    = WriteOutput(job.strPath, Csv(job.nTaps, fs));
                 if (nStatus != 0)
                     return nStatus;
             }
@@ -206,6 +209,20 @@ public:
     }
 
 private:
+    // The sweep of nTaps, or with curves kept, the blocks of the live count
+    // and the kept ones in one table, as the window copies them.
+    std::string Csv(int nTaps, double fs) const
+    {
+        const std::vector<int>& kept = m_options.settings.kept;
+        if (kept.empty()) {
+            return m_sweep ? FrequencySweepCsv(nTaps, fs, *m_sweep)
+                           : SweepCsv(nTaps, kProgramPi, fs);
+        }
+        const std::vector<int> taps = ComparedTaps(nTaps, kept);
+        return m_sweep ? TapsFrequencySweepCsv(taps, fs, *m_sweep)
+                       : TapsSweepCsv(taps, kProgramPi, fs);
+    }
+
     static int Write(const Job& job, const PictureResult& result)
     {
         if (!result.bMade)

@@ -2,6 +2,7 @@
 #include "view/GraphCommands.h"
 
 #include "analysis/SweepCsv.h"
+#include "analysis/TapsCsv.h"
 #include "analysis/ViewDefaults.h"
 #include "framework/app/Archive.h"
 #include "framework/app/FileDialog.h"
@@ -91,8 +92,13 @@ BOOL CGraphCommands::OnDrawInPlace(CDC* pDC)
 std::string CGraphCommands::MakeCsv()
 {
     // The engine OnDraw uses, into tables of its own: the view's tables are
-    // written by its paint alone.
-    return SweepCsv(m_pView->m_tapN, m_pView->m_pi, m_pView->m_fs);
+    // written by its paint alone. Kept curves come along in one table with
+    // the live one.
+    const std::vector<int>& kept = m_options.GetKept();
+    if (kept.empty())
+        return SweepCsv(m_pView->m_tapN, m_pView->m_pi, m_pView->m_fs);
+    return TapsSweepCsv(
+        ComparedTaps(m_pView->m_tapN, kept), m_pView->m_pi, m_pView->m_fs);
 }
 
 BOOL CGraphCommands::MakeCsvBytes(std::string* pBytes)

@@ -32,8 +32,9 @@ public:
     CGraphOptions m_options;
 
     // What the commands copy and save: the window's picture (WindowPicture.h)
-    // as PNG or SVG; the 360 sweep points as CSV. FALSE when the picture
-    // cannot be encoded.
+    // as PNG or SVG; the 360 sweep points as CSV, with curves kept those of
+    // the live tap count and the kept ones after a taps column (TapsCsv.h).
+    // FALSE when the picture cannot be encoded.
     BOOL MakePng(std::string* pBytes);
     BOOL MakeSvg(std::string* pBytes);
     std::string MakeCsv();

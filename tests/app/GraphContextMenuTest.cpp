@@ -255,6 +255,12 @@ TEST_F(GraphContextMenuTest, CopiesTheOptionsAsTheExporterDrawsThem)
     Choose(ID_GRAPH_TRUE_PHASE);
     MovePointer(190, 120);  // a marker on the screen
     ExpectCopiedAsExported({"--true-phase", "--keep", "4,8"});
+    // The points of the live count and the kept ones, in one table.
+    Choose(ID_GRAPH_COPY_POINTS);
+    const QByteArray csv = QGuiApplication::clipboard()->text().toUtf8();
+    EXPECT_TRUE(csv.startsWith("taps,index,"));
+    EXPECT_EQ(
+        csv, Exported(m_exportSettings + QStringList{"--keep", "4,8", "-"}));
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 

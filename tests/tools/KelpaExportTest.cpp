@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/SweepCsv.h"
+#include "analysis/TapsCsv.h"
 #include "tests/support/MovingAverageReference.h"
 #include "tests/support/SmallTmpfs.h"
 #include "tests/support/SpecialFiles.h"
@@ -434,6 +436,74 @@ print(len(rows), empty)
         = RunProgram("python3", {"-I", "-c", script, strCsv});
     EXPECT_EQ(python.nExitCode, 0) << python.err.toStdString();
     EXPECT_EQ(python.out.toStdString(), "11 10\n");
+}
+
+// With curves kept, the CSV holds the live count's sweep and then the kept
+// ones', one block each after a taps column, for the sweep of the program
+// and for one of its own alike; a batch file holds its own live count.
+TEST_F(KelpaExportTest, KeptCountsGoIntoTheCsvOneBlockEach)
+{
+    const FrequencySweep sweep = CountSweep(9, 8000.0);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string strFile;
+        std::string strExpected;
+    };
+    const Case cases[] = {
+        {{"--taps", "10", "--keep", "4,10,16"}, "kept.csv",
+            TapsSweepCsv({10, 4, 16}, 3.14159, 44100.0)},
+        {{"--taps", "3", "--fs", "8000", "--points", "9", "--keep", "5"},
+            "own.csv", TapsFrequencySweepCsv({3, 5}, 8000.0, sweep)},
+        {{"--taps", "2,6", "--keep", "6"}, "batch-6.csv",
+            TapsSweepCsv({6}, 3.14159, 44100.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strFile);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back(
+            File(c.arguments[1].find(',') != std::string::npos ? "batch-%d.csv"
+                                                               : c.strFile));
+        const ProgramResult run = ExportBytes(arguments);
+        ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(kelpa_test::ReadBytes(File(c.strFile)), c.strExpected);
+    }
+}
+
+// pandas and numpy read the kept counts' CSV as it is: one table whose
+// taps column groups 360 rows per count, numbers throughout, the empty
+// delays at the nulls as missing values.
+TEST_F(KelpaExportTest, PandasAndNumpyReadTheKeptCountsCsv)
+{
+    const char check[] = "import numpy, pandas";
+    const char* pszPython = nullptr;
+    for (const char* pszCandidate : {"python3", "/usr/bin/python3"}) {
+        if (RunProgram(pszCandidate, {"-I", "-c", check}).nExitCode == 0) {
+            pszPython = pszCandidate;
+            break;
+        }
+    }
+    if (pszPython == nullptr)
+        GTEST_SKIP() << "no python3 with numpy and pandas to read the file";
+    const std::string strCsv = File("kept.csv");
+    const ProgramResult run
+        = ExportBytes({"--taps", "20", "--keep", "4,8", strCsv});
+    ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+    const char script[] = R"(
+import sys, numpy, pandas
+frame = pandas.read_csv(sys.argv[1])
+assert list(frame.columns[:2]) == ['taps', 'index'], frame.columns
+assert all(str(t) != 'object' for t in frame.dtypes), frame.dtypes
+sizes = frame.groupby('taps', sort=False).size()
+table = numpy.genfromtxt(sys.argv[1], delimiter=',', names=True)
+assert table.dtype.names == tuple(frame.columns), table.dtype.names
+# pandas' own number parser may miss the last bit; numpy's does not.
+assert numpy.allclose(table['gain_db'], frame['gain_db'], rtol=1e-14, atol=1e-12)
+print(list(sizes.index), list(sizes), int(frame['group_delay_samples'].isna().sum()))
+)";
+    const ProgramResult python
+        = RunProgram(pszPython, {"-I", "-c", script, strCsv});
+    EXPECT_EQ(python.nExitCode, 0) << python.err.toStdString();
+    EXPECT_EQ(python.out.toStdString(), "[20, 4, 8] [360, 360, 360] 0\n");
 }
 
 // What the exporter wrote before it drew through a recording, kept in
@@ -949,13 +1019,14 @@ INSTANTIATE_TEST_SUITE_P(BadCalls, KelpaExportRefuses,
         BadCall{"PageOptionsForAPicture", {"--dpi", "300", "{out}"},
             "--page and --dpi are for PDF output only"},
         // The window's options are for pictures: a page is printed without
-        // them, and the CSV has both phases.
+        // them, and the CSV has both phases; the kept counts go into the
+        // CSV too.
         BadCall{"TruePhaseForTheCsv", {"--true-phase", "{out}"},
-            "--true-phase and --keep are for PNG and SVG pictures only"},
+            "--true-phase is for PNG and SVG pictures only"},
         BadCall{"KeepForAPage", {"--keep", "4", "{dir}/page.pdf"},
-            "--true-phase and --keep are for PNG and SVG pictures only"},
+            "--keep is for PNG and SVG pictures and CSV only"},
         BadCall{"KeepWithTheCutoff", {"--cutoff", "--keep", "4"},
-            "--true-phase and --keep are for PNG and SVG pictures only"},
+            "--keep is for PNG and SVG pictures and CSV only"},
         BadCall{"KeepNineCurves", {"--keep", "1-9", "{dir}/k.png"},
             "--keep: 9 tap counts, but at most 8 curves are kept"},
         BadCall{"KeepACountTwice", {"--keep", "4,2-5", "{dir}/k.png"},
