@@ -3,8 +3,9 @@
 // what the framework writes with its value, and the text, once written and
 // read, is written again the same; and for the entries of the types the
 // framework reads, it reads what QSettings reads from the same bytes and,
-// after a change, writes the bytes QSettings writes, since QSettings wrote
-// every profile until now and other programs may read them with it.
+// after a change, writes the bytes QSettings writes wherever those hold
+// the values, since QSettings wrote every profile until now and other
+// programs may read them with it.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -75,25 +76,56 @@ QVariant ValueOf(QByteArrayView bytes)
     return QByteArray(bytes.data(), bytes.size());
 }
 
-// Text that reads back as it was written: a lone surrogate (from an escape
-// such as \xd800) is written as a replacement character, and QSettings'
-// reading, which the framework's follows, drops a U+FEFF that stands first
-// in a run of plain bytes, taking it for a byte order mark.
-bool IsWholeText(const QVariant& value)
-{
-    const QStringList texts
-        = IsList(value) ? value.toStringList() : QStringList{value.toString()};
-    return std::all_of(texts.begin(), texts.end(), [](const QString& text) {
-        return QStringView(text).isValidUtf16()
-            && !text.contains(QChar(0xFEFF));
-    });
-}
-
 QString ValueText(const QVariant& value)
 {
     return value.metaType().id() == QMetaType::QByteArray
         ? QString::fromUtf8(value.toByteArray())
         : value.toString();
+}
+
+// Text that QSettings' own writing does not keep: it writes a lone
+// surrogate as a replacement character, and its reading drops a U+FEFF
+// that comes first among a value's plain bytes. The framework escapes
+// both.
+bool HoldsWhatQSettingsLoses(const QVariant& value)
+{
+    const QStringList texts
+        = IsList(value) ? value.toStringList() : QStringList{ValueText(value)};
+    return std::any_of(texts.begin(), texts.end(), [](const QString& text) {
+        return !QStringView(text).isValidUtf16()
+            || text.contains(QChar(0xFEFF));
+    });
+}
+
+QString WriteFile(QByteArrayView bytes)
+{
+    const QString strFile = NextFileName();
+    QFile file(strFile);
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly));
+    FUZZ_CHECK(file.write(bytes.data(), bytes.size()) == bytes.size());
+    return strFile;
+}
+
+// QSettings keeps what it read of a file in a cache, unless the file was
+// empty when it last looked: removed and synced, the file is forgotten, so
+// that a run frees what it allocated and leak checks stay cheap.
+void Forget(QSettings& settings, const QString& strFile)
+{
+    FUZZ_CHECK(QFile::remove(strFile));
+    settings.sync();
+}
+
+// QSettings reads from the file what profile holds.
+void CheckReadsTheSame(QSettings& settings, const ProfileText& profile)
+{
+    FUZZ_CHECK(settings.allKeys() == profile.Keys());
+    for (const QString& key : profile.Keys()) {
+        const QVariant theirs = settings.value(key);
+        if (!settings.contains(key) || IsOtherType(theirs))
+            continue;
+        FUZZ_CHECK(profile.Contains(key));
+        FUZZ_CHECK(SameValue(profile.Value(key), theirs));
+    }
 }
 
 // QSettings posts itself an event for each change, and no event loop runs
@@ -109,22 +141,10 @@ void SendPostedEvents()
 
 void CheckAgainstQSettings(QByteArrayView input, const ProfileText& profile)
 {
-    const QString strFile = NextFileName();
-    {
-        QFile file(strFile);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly));
-        FUZZ_CHECK(file.write(input.data(), input.size()) == input.size());
-    }
+    const QString strFile = WriteFile(input);
     {
         QSettings settings(strFile, QSettings::IniFormat);
-        FUZZ_CHECK(settings.allKeys() == profile.Keys());
-        for (const QString& key : profile.Keys()) {
-            const QVariant theirs = settings.value(key);
-            if (!settings.contains(key) || IsOtherType(theirs))
-                continue;
-            FUZZ_CHECK(profile.Contains(key));
-            FUZZ_CHECK(SameValue(profile.Value(key), theirs));
-        }
+        CheckReadsTheSame(settings, profile);
 
         // A change to an entry named and valued by the input's first bytes.
         const QByteArrayView head
@@ -139,13 +159,34 @@ void CheckAgainstQSettings(QByteArrayView input, const ProfileText& profile)
         FUZZ_CHECK(settings.status() != QSettings::AccessError);
         QFile file(strFile);
         FUZZ_CHECK(file.open(QIODevice::ReadOnly));
-        FUZZ_CHECK(file.readAll() == changed.Text());
+        const QByteArray theirs = file.readAll();
+        const QByteArray ours = changed.Text();
         // And its value reads back as it was set.
-        if (IsWholeText(ValueText(value)))
-            FUZZ_CHECK(
-                ProfileText::Parse(changed.Text()).Value(strKey) == value);
+        const ProfileText read = ProfileText::Parse(ours);
+        FUZZ_CHECK(read.Value(strKey) == value);
+        // The bytes are QSettings' own, but where its bytes lose a value:
+        // there only the values that its writing loses differ, and
+        // QSettings reads from the framework's bytes what they hold.
+        if (ours != theirs) {
+            const ProfileText readTheirs = ProfileText::Parse(theirs);
+            FUZZ_CHECK(read.Keys() == readTheirs.Keys());
+            bool bDiffers = false;
+            for (const QString& key : read.Keys()) {
+                if (read.Value(key) == readTheirs.Value(key))
+                    continue;
+                bDiffers = true;
+                FUZZ_CHECK(HoldsWhatQSettingsLoses(read.Value(key)));
+            }
+            FUZZ_CHECK(bDiffers);
+            const QString strOurs = WriteFile(ours);
+            {
+                QSettings oursRead(strOurs, QSettings::IniFormat);
+                CheckReadsTheSame(oursRead, read);
+                Forget(oursRead, strOurs);
+            }
+        }
+        Forget(settings, strFile);
     }
-    QFile::remove(strFile);
     SendPostedEvents();
 }
 
@@ -191,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(
             = std::any_of(keys.begin(), keys.end(), [&](const QString& other) {
                   return other != key && SlotOf(other) == SlotOf(key);
               });
-        if (!bShared && IsKeptAsItIs(key) && IsWholeText(profile.Value(key)))
+        if (!bShared && IsKeptAsItIs(key))
             FUZZ_CHECK(again.Value(key) == profile.Value(key));
     }
     // Keys with empty parts lose one on each write, as with QSettings.

@@ -23,9 +23,6 @@ export ASAN_OPTIONS="abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
 # Target name, its seed corpus under fuzz/corpus/, then options of its own.
-# QSettings, which the profile target reads against, keeps what it read of
-# each file in a cache, so that a run rarely frees all it allocated; leak
-# checks would rescan the whole heap after most runs of that target.
 targets=(
   "fuzz_resource_file resource_file"
   "fuzz_resource_data resource_data"
@@ -33,7 +30,7 @@ targets=(
   "fuzz_command_line command_line"
   "fuzz_view_recording view"
   "fuzz_view_raster view"
-  "fuzz_profile_text profile_text -detect_leaks=0"
+  "fuzz_profile_text profile_text"
   "fuzz_export_options export_options"
   "fuzz_output_pattern output_pattern"
 )

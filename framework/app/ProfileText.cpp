@@ -4,7 +4,6 @@
 #include <QRect>
 #include <QSize>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringView>
 #include <algorithm>
 
@@ -421,8 +420,13 @@ void AppendHex(QByteArray& out, uint nCode)
 
 // A value as the file spells it: control characters escaped, text as
 // UTF-8, and quotes where blanks at either end or ';', ',' or '=' would
-// otherwise be read differently.
-void AppendEscapedItem(QByteArray& out, const QString& text)
+// otherwise be read differently. The reader decodes a value's plain bytes
+// with one decoder, which drops a U+FEFF that comes first as a byte order
+// mark, and cannot hold a lone surrogate in UTF-8: both are escaped, so
+// that every value reads back as it was. bPlainWritten says whether plain
+// bytes of this value went out already, in its earlier items too.
+void AppendEscapedItem(
+    QByteArray& out, const QString& text, bool& bPlainWritten)
 {
     const bool bText = !(text.startsWith(u"@ByteArray(")
         || text.startsWith(u"@Variant(") || text.startsWith(u"@DateTime("));
@@ -431,8 +435,8 @@ void AppendEscapedItem(QByteArray& out, const QString& text)
     // After a \x or \0 escape a hexadecimal digit would be read as part of
     // it, so it is escaped too.
     bool bEscapeNextIfDigit = false;
-    QStringEncoder toUtf8(QStringEncoder::Utf8);
-    for (const QChar& qch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar qch = text[i];
         const char16_t ch = qch.unicode();
         if (ch == ';' || ch == ',' || ch == '=')
             bNeedsQuotes = true;
@@ -441,19 +445,27 @@ void AppendEscapedItem(QByteArray& out, const QString& text)
             continue;
         }
         bEscapeNextIfDigit = false;
+        const bool bPair = qch.isHighSurrogate() && i + 1 < text.size()
+            && text[i + 1].isLowSurrogate();
         if (ch == '\0') {
             out += "\\0";
             bEscapeNextIfDigit = true;
         } else if (const char chLetter = EscapeLetter(ch); chLetter != 0) {
             out += '\\';
             out += chLetter;
-        } else if (ch <= 0x1F || (ch >= 0x7F && !bText)) {
+        } else if (ch <= 0x1F || (ch >= 0x7F && !bText)
+            || (qch.isSurrogate() && !bPair)
+            || (ch == 0xFEFF && !bPlainWritten)) {
             AppendHex(out, ch);
             bEscapeNextIfDigit = true;
         } else if (bText) {
-            out += toUtf8(QStringView(&qch, 1));
+            out += QStringView(text).sliced(i, bPair ? 2 : 1).toUtf8();
+            bPlainWritten = true;
+            if (bPair)
+                ++i;
         } else {
             out += static_cast<char>(ch);
+            bPlainWritten = true;
         }
     }
     if (bNeedsQuotes
@@ -599,10 +611,11 @@ QByteArray ProfileText::Text() const
             out += '=';
             if (pEntry->bList && pEntry->items.isEmpty())
                 out += "@Invalid()";
+            bool bPlainWritten = false;
             for (qsizetype i = 0; i < pEntry->items.size(); ++i) {
                 if (i != 0)
                     out += ", ";
-                AppendEscapedItem(out, pEntry->items[i]);
+                AppendEscapedItem(out, pEntry->items[i], bPlainWritten);
             }
             out += '\n';
         }

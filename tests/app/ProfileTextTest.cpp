@@ -99,6 +99,13 @@ TEST(ProfileTextTest, EntriesReadBackAsTheyWereSet)
         QString::fromUtf8("移動平均 ＭＳ Ｐゴシック"),
         QByteArray("\x83\x5e\x83\x76\0\xff", 6),
         42,
+        // A U+FEFF first among a value's plain bytes would be taken for a
+        // byte order mark, and a lone surrogate has no UTF-8.
+        QStringView(u"\u0001\uFEFF\uFEFFx").toString(),
+        QStringView(u"\uFEFF starts").toString(),
+        QStringView(u"a\uFEFF").toString() + QChar(0xD800) + u'b'
+            + QChar(0xDC00),
+        QStringView(u"pair \U0001F600").toString(),
     };
     ProfileText profile;
     for (std::size_t i = 0; i < std::size(values); ++i)
@@ -113,6 +120,21 @@ TEST(ProfileTextTest, EntriesReadBackAsTheyWereSet)
             EXPECT_EQ(value, values[i]) << i;
     }
     EXPECT_TRUE(read.Contains("/Test//Entry 0/"));
+
+    // And QSettings reads the same values from the same bytes.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString strFile = folder.filePath("profile.ini");
+    {
+        QFile file(strFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(profile.Text());
+    }
+    QSettings settings(strFile, QSettings::IniFormat);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const QString strKey = QString("Test/Entry %1").arg(i);
+        EXPECT_EQ(settings.value(strKey), read.Value(strKey)) << i;
+    }
     profile.Remove("Test");
     EXPECT_TRUE(profile.IsEmpty());
     EXPECT_TRUE(profile.Text().isEmpty());
