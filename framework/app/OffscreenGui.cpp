@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/QtNotes_p.h"
+
 namespace afx {
 
 namespace {
@@ -21,8 +23,7 @@ QtMessageHandler g_previousHandler = nullptr;
 void DropQtNotes(
     QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if ((type == QtCriticalMsg || type == QtFatalMsg)
-        && g_previousHandler != nullptr)
+    if (!IsQtNote(type, text) && g_previousHandler != nullptr)
         g_previousHandler(type, context, text);
 }
 

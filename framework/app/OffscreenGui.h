@@ -4,10 +4,11 @@
 // The platform is the off-screen one whatever the environment asks for, so
 // that neither a display nor a session's own platform is needed. Qt's own
 // warnings and notes on the way (a missing runtime folder, say) are not the
-// user's business and are dropped; its critical and fatal messages still
-// reach standard error. A user with neither HOME nor XDG_CACHE_HOME gets a
-// private folder for fontconfig's cache and Qt's runtime files while the
-// session lasts, so that neither speaks nor leaves anything behind.
+// user's business and are dropped; its other critical and fatal messages
+// still reach standard error. A user with neither HOME nor XDG_CACHE_HOME
+// gets a private folder for fontconfig's cache and Qt's runtime files
+// while the session lasts, so that neither speaks nor leaves anything
+// behind.
 #ifndef KELPA_FRAMEWORK_APP_OFFSCREENGUI_H
 #define KELPA_FRAMEWORK_APP_OFFSCREENGUI_H
 

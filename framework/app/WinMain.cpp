@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "framework/app/QtNotes_p.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/FaceSubstitutes_p.h"
@@ -16,15 +17,15 @@ namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
 
-// The program says only what it has to say itself. Qt's warnings and notes
-// (a missing runtime folder when run as root, a platform's limits) are for
-// whoever traces the program; its critical and fatal messages still reach
+// The program says only what it has to say itself. Qt's notes (a missing
+// runtime folder when run as root, a platform's limits) are for whoever
+// traces the program; its other critical and fatal messages still reach
 // standard error.
 void KeepQtNotesForTracing(
     QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    const bool bSerious = type == QtCriticalMsg || type == QtFatalMsg;
-    if ((bSerious || AfxIsTraceEnabled()) && g_previousHandler != nullptr)
+    if ((!afx::IsQtNote(type, text) || AfxIsTraceEnabled())
+        && g_previousHandler != nullptr)
         g_previousHandler(type, context, text);
 }
 

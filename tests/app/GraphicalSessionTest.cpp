@@ -238,6 +238,13 @@ TEST(ProgramOutput, IsOnlyTheProgramsOwn)
     const ProgramRun quiet = RunProgram(home, variables);
     EXPECT_EQ(quiet.nExitCode, 0) << quiet.err.toStdString();
     EXPECT_EQ(quiet.err.toStdString(), "");
+    // A temporary folder where no one can make the runtime folder, which Qt
+    // reports as a critical message of its own.
+    std::vector<std::pair<QString, QString>> readOnlyTemp = variables;
+    readOnlyTemp.emplace_back("TMPDIR", "/proc");
+    const ProgramRun noRuntime = RunProgram(home, readOnlyTemp);
+    EXPECT_EQ(noRuntime.nExitCode, 0) << noRuntime.err.toStdString();
+    EXPECT_EQ(noRuntime.err.toStdString(), "");
 
     std::vector<std::pair<QString, QString>> traced = variables;
     traced.emplace_back("KELPA_TRACE", "1");

@@ -794,6 +794,10 @@ TEST_F(KelpaExportTest, SaysNothingOnSuccessWhateverTheEnvironmentLacks)
         {"PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=xcb", "LANG=ja_JP.UTF-8"},
         {"PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=wayland",
             "WAYLAND_DISPLAY=kelpa-none"},
+        // Where no runtime folder can be made, for a user with a home and
+        // for one without.
+        {"PATH=/usr/bin:/bin", "HOME=" + Folder(), "TMPDIR=/proc"},
+        {"PATH=/usr/bin:/bin", "TMPDIR=/proc"},
     };
     for (const std::vector<std::string>& environment : environments) {
         SCOPED_TRACE(environment.back());
