@@ -42,11 +42,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps: Qt's Core, Gui (with the xcb and
 # offscreen platforms), Widgets, PrintSupport and Svg. The dialogs and the
 # screen's device context draw in IPA Gothic and IPA P Gothic; Qt's own
-# print and file dialogs speak Japanese with Qt's translations.
+# print and file dialogs speak Japanese with Qt's translations. In a
+# Wayland session without an X server Qt needs its Wayland plugin, which
+# no library link names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

@@ -1,5 +1,9 @@
 #include "framework/app/GraphicalSession.h"
 
+#include <QDir>
+#include <QLibraryInfo>
+#include <QString>
+#include <QStringList>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -74,7 +78,47 @@ bool CanReachWayland()
     return bReached;
 }
 
+// The folders the toolkit searches for its platform plugins, before it has
+// started: the one QT_QPA_PLATFORM_PLUGIN_PATH names, then "platforms" in
+// each folder of QT_PLUGIN_PATH and in the toolkit's own plugin folder.
+QStringList PlatformPluginFolders()
+{
+    QStringList folders;
+    if (IsSet("QT_QPA_PLATFORM_PLUGIN_PATH"))
+        folders << QString::fromLocal8Bit(
+            std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH"));
+    QStringList bases;
+    if (IsSet("QT_PLUGIN_PATH"))
+        bases = QString::fromLocal8Bit(std::getenv("QT_PLUGIN_PATH"))
+                    .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    bases << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString& base : bases)
+        folders << base + "/platforms";
+    return folders;
+}
+
+bool HasWaylandPlugin()
+{
+    for (const QString& folder : PlatformPluginFolders()) {
+        if (!QDir(folder).entryList({"libqwayland*.so"}, QDir::Files).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+const char* AfxMissingPlatformPackage(int argc, char* argv[])
+{
+    if (IsExplicit(argc, argv) || !IsSet("WAYLAND_DISPLAY"))
+        return nullptr;
+    // With an X server that answers, the toolkit takes that instead.
+    if (IsSet("DISPLAY") && CanReachX())
+        return nullptr;
+    if (!CanReachWayland() || HasWaylandPlugin())
+        return nullptr;
+    return "qt6-wayland";
+}
 
 BOOL AfxCanReachGraphicalSession(int argc, char* argv[])
 {

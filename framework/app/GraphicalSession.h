@@ -18,4 +18,11 @@ BOOL AfxHasGraphicalSession(int argc, char* argv[]);
 // named. Connects once to each display named and closes again.
 BOOL AfxCanReachGraphicalSession(int argc, char* argv[]);
 
+// The Debian package of the window system's plugin that the toolkit would
+// need and does not have: "qt6-wayland" when the only display that answers
+// is a Wayland one and no Wayland platform plugin is installed, where the
+// toolkit would abort. nullptr otherwise, and whenever a window system was
+// chosen explicitly.
+const char* AfxMissingPlatformPackage(int argc, char* argv[]);
+
 #endif

@@ -1,6 +1,8 @@
 // Started where no window can open, the program says so in one line and
 // fails, before the toolkit would abort.
+#include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -139,7 +141,8 @@ struct ProgramRun {
 // Runs the built program with exactly these variables, and HOME and the
 // configuration in a folder of the test's own.
 ProgramRun RunProgram(const QTemporaryDir& home,
-    const std::vector<std::pair<QString, QString>>& variables)
+    const std::vector<std::pair<QString, QString>>& variables,
+    const QStringList& arguments = {})
 {
     QProcessEnvironment environment;
     environment.insert("HOME", home.path());
@@ -149,7 +152,7 @@ ProgramRun RunProgram(const QTemporaryDir& home,
         environment.insert(name, value);
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(KELPA_PROGRAM_PATH, {});
+    program.start(KELPA_PROGRAM_PATH, arguments);
     if (!program.waitForFinished(60000)) {
         program.kill();
         program.waitForFinished();
@@ -193,6 +196,85 @@ TEST(ProgramWithAnUnreachableDisplay, SaysSoInOneLineAndExitsWithOne)
         EXPECT_EQ(run.err, c.line);
         EXPECT_TRUE(run.out.isEmpty());
     }
+}
+
+// A socket at path that accepts connections while the object lives.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const QString& path)
+    {
+        m_fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray bytes = path.toUtf8();
+        if (m_fd < 0
+            || static_cast<std::size_t>(bytes.size())
+                >= sizeof address.sun_path)
+            return;
+        std::memcpy(address.sun_path, bytes.constData(), bytes.size());
+        m_bListening
+            = bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address)
+                == 0
+            && listen(m_fd, 1) == 0;
+    }
+    ~ListeningSocket()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool Listening() const { return m_bListening; }
+
+private:
+    int m_fd = -1;
+    bool m_bListening = false;
+};
+
+// A Wayland session that answers, with no X server beside it and no
+// Wayland plugin for the toolkit: one line naming the package, not the
+// toolkit's abort.
+TEST(ProgramInAWaylandSession, WithoutTheToolkitsPluginNamesThePackage)
+{
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    if (!QDir(plugins + "/platforms").entryList({"libqwayland*.so"}).isEmpty())
+        GTEST_SKIP() << "the Wayland plugin is installed in "
+                     << plugins.toStdString();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const ListeningSocket session(home.filePath("wayland-5"));
+    ASSERT_TRUE(session.Listening());
+    const ProgramRun run = RunProgram(home,
+        {{"WAYLAND_DISPLAY", "wayland-5"}, {"XDG_RUNTIME_DIR", home.path()}});
+    EXPECT_EQ(run.nExitCode, 1) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("kelpa: ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("qt6-wayland")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+// --help and --version answer without a display, on standard output.
+TEST(ProgramInformation, HelpAndVersionNeedNoDisplay)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const ProgramRun version = RunProgram(home, {}, {"--version"});
+    EXPECT_EQ(version.nExitCode, 0) << version.err.toStdString();
+    EXPECT_EQ(version.out.toStdString(), "kelpa " KELPA_PROJECT_VERSION "\n");
+    EXPECT_TRUE(version.err.isEmpty());
+
+    for (const QString& option : {QString("--help"), QString("-h")}) {
+        const ProgramRun help = RunProgram(home, {}, {"file.kel", option});
+        EXPECT_EQ(help.nExitCode, 0) << help.err.toStdString();
+        EXPECT_TRUE(help.out.startsWith("Usage: kelpa"))
+            << help.out.toStdString();
+        for (const char* pszNamed : {"/p FILE", "/pt FILE PRINTER DRIVER PORT",
+                 "--version", "kelpa-export"})
+            EXPECT_TRUE(help.out.contains(pszNamed)) << pszNamed;
+        EXPECT_TRUE(help.err.isEmpty());
+    }
+    // After "--" it is a file's name, and the window needs its display.
+    const ProgramRun named = RunProgram(home, {}, {"--", "--help"});
+    EXPECT_EQ(named.nExitCode, 1);
+    EXPECT_TRUE(named.err.contains("graphical session"));
 }
 
 // A Wayland socket that accepts is a session; one that is only a name is
