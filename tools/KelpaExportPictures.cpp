@@ -11,6 +11,7 @@
 #include "tools/PictureFonts.h"
 #include "tools/PictureMaker.h"
 #include "view/GraphOptions.h"
+#include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
 #include "view/WindowPicture.h"
 
@@ -30,23 +31,20 @@ public:
     {
         m_pDocument->m_bAutoDelete = FALSE;  // owned here, not by its view
         m_pDocument->AddView(m_pView.get());
-        CKelpaView& view = *m_pView;
-        view.m_tapN = settings.nTaps;
-        if (settings.fs) {
-            view.m_fs = *settings.fs;
-            // As after a new sampling frequency in the program.
-            view.m_freqRange = view.m_fs / 2.0;
-        }
-        if (settings.ampRange)
-            view.m_ampRange = *settings.ampRange;
-        if (settings.freqRange)
-            view.m_freqRange = *settings.freqRange;
+        // The settings as the program's dialogs set them: a tap count
+        // confirmed, then a sampling frequency with the frequency range that
+        // follows it, then the graph's ranges.
+        CKelpaGraph graph(*m_pView);
+        graph.ConfirmTapCount(settings.nTaps);
+        if (settings.fs)
+            graph.SetFs(*settings.fs);
+        if (settings.ampRange || settings.freqRange)
+            graph.SetScale(settings.ampRange.value_or(graph.GetAmpRange()),
+                settings.freqRange.value_or(graph.GetFreqRange()));
         // As the graph's menu sets them.
         m_options.m_bTruePhase = settings.bTruePhase;
         for (const int nTaps : settings.kept)
             m_options.Keep(nTaps);
-        // As after a confirmed tap count.
-        view.m_bReady = 1;
     }
 
     CKelpaView& View() { return *m_pView; }
@@ -55,7 +53,9 @@ public:
     afx::Picture RecordPicture()
     {
         return afx::Picture(
-            [this](CDC* pDC) { DrawWindowPicture(pDC, *m_pView, m_options); },
+            [this](CDC* pDC) {
+                DrawWindowPicture(pDC, CKelpaGraph(*m_pView), m_options);
+            },
             SIZE{kPictureWidth, kPictureHeight});
     }
 

@@ -49,11 +49,10 @@ END_MESSAGE_MAP()
 namespace {
 
 // The window's picture, the same as kelpa-export's with the same options.
-afx::Picture PictureOf(CKelpaView* pView, const CGraphOptions& options)
+afx::Picture PictureOf(CKelpaGraph graph, const CGraphOptions& options)
 {
     return afx::Picture(
-        [pView, &options](
-            CDC* pDC) { DrawWindowPicture(pDC, *pView, options); },
+        [graph, &options](CDC* pDC) { DrawWindowPicture(pDC, graph, options); },
         SIZE{kPictureWidth, kPictureHeight});
 }
 
@@ -66,17 +65,18 @@ void Complain(UINT nIDPrompt)
 
 CGraphCommands::CGraphCommands(CKelpaView* pView)
     : m_pView(pView)
+    , m_graph(*pView)
 {
 }
 
 BOOL CGraphCommands::MakePng(std::string* pBytes)
 {
-    return PictureOf(m_pView, m_options).EncodePng(pBytes);
+    return PictureOf(m_graph, m_options).EncodePng(pBytes);
 }
 
 BOOL CGraphCommands::MakeSvg(std::string* pBytes)
 {
-    return PictureOf(m_pView, m_options)
+    return PictureOf(m_graph, m_options)
         .EncodeSvg(pBytes, AfxLoadString(AFX_IDS_APP_TITLE));
 }
 
@@ -85,7 +85,7 @@ BOOL CGraphCommands::OnDrawInPlace(CDC* pDC)
     // Nothing chosen: the view paints its own picture.
     if (m_options.IsPlain())
         return FALSE;
-    DrawWindowPicture(pDC, *m_pView, m_options);
+    DrawWindowPicture(pDC, m_graph, m_options);
     return TRUE;
 }
 
@@ -96,9 +96,10 @@ std::string CGraphCommands::MakeCsv()
     // the live one.
     const std::vector<int>& kept = m_options.GetKept();
     if (kept.empty())
-        return SweepCsv(m_pView->m_tapN, m_pView->m_pi, m_pView->m_fs);
-    return TapsSweepCsv(
-        ComparedTaps(m_pView->m_tapN, kept), m_pView->m_pi, m_pView->m_fs);
+        return SweepCsv(
+            m_graph.GetTapCount(), m_graph.GetPi(), m_graph.GetFs());
+    return TapsSweepCsv(ComparedTaps(m_graph.GetTapCount(), kept),
+        m_graph.GetPi(), m_graph.GetFs());
 }
 
 BOOL CGraphCommands::MakeCsvBytes(std::string* pBytes)
@@ -130,7 +131,7 @@ void CGraphCommands::OnCopyPicture()
 {
     // Drawn once, offered as an image and, for programs that take it, as
     // SVG.
-    const afx::Picture picture = PictureOf(m_pView, m_options);
+    const afx::Picture picture = PictureOf(m_graph, m_options);
     std::string png;
     std::string svg;
     if (!picture.EncodePng(&png)
@@ -234,7 +235,7 @@ void CGraphCommands::OnTruePhase()
 
 void CGraphCommands::OnKeepCurve()
 {
-    if (m_options.Keep(m_pView->m_tapN))
+    if (m_options.Keep(m_graph.GetTapCount()))
         m_pView->Invalidate();
 }
 
@@ -246,21 +247,22 @@ void CGraphCommands::OnClearKept()
 
 void CGraphCommands::OnUpdateTruePhase(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_pView->m_bReady != 0);
+    pCmdUI->Enable(m_graph.IsReady() != 0);
     pCmdUI->SetCheck(m_options.m_bTruePhase ? 1 : 0);
 }
 
 void CGraphCommands::OnUpdateKeepCurve(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_pView->m_bReady && m_options.CanKeep(m_pView->m_tapN));
+    pCmdUI->Enable(
+        m_graph.IsReady() && m_options.CanKeep(m_graph.GetTapCount()));
 }
 
 void CGraphCommands::OnUpdateClearKept(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_pView->m_bReady && !m_options.GetKept().empty());
+    pCmdUI->Enable(m_graph.IsReady() && !m_options.GetKept().empty());
 }
 
 void CGraphCommands::OnUpdateGraphShown(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_pView->m_bReady != 0);
+    pCmdUI->Enable(m_graph.IsReady() != 0);
 }

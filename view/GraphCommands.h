@@ -16,6 +16,7 @@
 #include "framework/core/String.h"
 #include "framework/windows/MessageHook.h"
 #include "view/GraphOptions.h"
+#include "view/KelpaGraph.h"
 
 class CCmdUI;
 class CDC;
@@ -44,6 +45,7 @@ public:
 
 protected:
     CKelpaView* m_pView;
+    CKelpaGraph m_graph;  // the settings and tables of m_pView
 
     // Asks for a file name, offering the type of filter nIDFilter first
     // and adding lpszExtension to a name without one, and writes the bytes

@@ -115,6 +115,7 @@ bool IsInPlotArea(CPoint point)
 
 CGraphReadout::CGraphReadout(CKelpaView* pView, const CGraphOptions* pOptions)
     : m_pView(pView)
+    , m_graph(*pView)
     , m_pOptions(pOptions)
     , m_nPoint(-1)
 {
@@ -122,9 +123,9 @@ CGraphReadout::CGraphReadout(CKelpaView* pView, const CGraphOptions* pOptions)
 
 int CGraphReadout::ReadoutPointAt(CPoint point) const
 {
-    if (!m_pView->m_bReady || !IsInPlotArea(point))
+    if (!m_graph.IsReady() || !IsInPlotArea(point))
         return -1;
-    const double dx = PointSpacing(m_pView->m_fs, m_pView->m_freqRange);
+    const double dx = m_graph.GetPointSpacing();
     int nNearest = -1;
     long long nNearestDistance = 0;
     for (int k = 0; k < 180; k++) {
@@ -144,21 +145,21 @@ int CGraphReadout::ReadoutPointAt(CPoint point) const
 CString CGraphReadout::GetReadoutText(int nPoint) const
 {
     // The frequency the point's values were computed at.
-    const double w = SweepOmega(nPoint, m_pView->m_pi);
-    const CString strFrequency = Decimals(OmegaFrequency(w, m_pView->m_fs));
-    const CString strGain = Decimals(m_pView->m_gain[nPoint]);
-    const CString strPhase = Decimals(m_pView->m_phase[nPoint]);
+    const double w = SweepOmega(nPoint, m_graph.GetPi());
+    const CString strFrequency = Decimals(OmegaFrequency(w, m_graph.GetFs()));
+    const CString strGain = Decimals(m_graph.GetGain()[nPoint]);
+    const CString strPhase = Decimals(m_graph.GetPhase()[nPoint]);
     const LPCTSTR values[] = {strFrequency, strGain, strPhase};
     CString strText;
     AfxFormatStrings(strText, IDS_GRAPH_READOUT, values, 3);
 
     // The coefficients of the same paint, as the marker's true phase reads
     // them.
-    const double* pH = m_pView->m_h;
+    const double* pH = m_graph.GetCoefficients();
     strText += "\n"
         + TrueResponseLines(
-            ComputeTrueResponse(m_pView->m_tapN, pH, w), m_pView->m_fs);
-    strText += "\n" + CutoffLine(m_pView->m_tapN, pH, m_pView->m_fs);
+            ComputeTrueResponse(m_graph.GetTapCount(), pH, w), m_graph.GetFs());
+    strText += "\n" + CutoffLine(m_graph.GetTapCount(), pH, m_graph.GetFs());
     return strText;
 }
 
@@ -185,9 +186,9 @@ void CGraphReadout::SetReadout(int nPoint, CPoint ptTip)
 
 BOOL CGraphReadout::StepReadout(UINT nChar)
 {
-    if (!m_pView->m_bReady)
+    if (!m_graph.IsReady())
         return FALSE;
-    const double dx = PointSpacing(m_pView->m_fs, m_pView->m_freqRange);
+    const double dx = m_graph.GetPointSpacing();
     int nFirst = -1;
     int nLast = -1;
     int nPrevious = -1;
@@ -224,8 +225,8 @@ BOOL CGraphReadout::StepReadout(UINT nChar)
     }
     if (!IsReadoutPoint(nPoint, dx))
         nPoint = nFirst;
-    const double g = GainScale(m_pView->m_ampRange);
-    CPoint ptTip(PointX(nPoint, dx), GainY(g, m_pView->m_gain[nPoint]));
+    const double g = m_graph.GetGainScale();
+    CPoint ptTip(PointX(nPoint, dx), GainY(g, m_graph.GetGain()[nPoint]));
     ptTip.Offset(kTipFromMarker.x, kTipFromMarker.y);
     SetReadout(nPoint, ptTip);
     return TRUE;
@@ -233,16 +234,16 @@ BOOL CGraphReadout::StepReadout(UINT nChar)
 
 BOOL CGraphReadout::GetMarkerSquares(RECT squares[2]) const
 {
-    const double dx = PointSpacing(m_pView->m_fs, m_pView->m_freqRange);
-    if (!m_pView->m_bReady || !IsReadoutPoint(m_nPoint, dx))
+    const double dx = m_graph.GetPointSpacing();
+    if (!m_graph.IsReady() || !IsReadoutPoint(m_nPoint, dx))
         return FALSE;
     const int k = m_nPoint;
     const int x = PointX(k, dx);
-    const double g = GainScale(m_pView->m_ampRange);
+    const double g = m_graph.GetGainScale();
     const int yCurves[] = {
         Minus(kGraphY0 + 140,
-            ToCoord(ScalePhase(GetShownPhase(*m_pView, *m_pOptions, k)))),
-        GainY(g, m_pView->m_gain[k]),
+            ToCoord(ScalePhase(GetShownPhase(m_graph, *m_pOptions, k)))),
+        GainY(g, m_graph.GetGain()[k]),
     };
     // A small square around the point on each curve, its edges included.
     for (int i = 0; i < 2; i++)

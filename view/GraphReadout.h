@@ -16,6 +16,7 @@
 #include "framework/core/String.h"
 #include "framework/windows/MessageHook.h"
 #include "framework/windows/ToolTipCtrl.h"
+#include "view/KelpaGraph.h"
 
 class CDC;
 class CGraphOptions;
@@ -43,6 +44,7 @@ public:
 
 protected:
     CKelpaView* m_pView;
+    CKelpaGraph m_graph;  // the settings and tables of m_pView
     const CGraphOptions* m_pOptions;
     int m_nPoint;           // the sweep point shown, or -1
     CToolTipCtrl m_wndTip;  // the text beside the point

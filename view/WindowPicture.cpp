@@ -13,6 +13,7 @@
 #include "framework/gdi/Pen.h"
 #include "view/GraphCoordinates.h"
 #include "view/GraphOptions.h"
+#include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
 
 using namespace graph;
@@ -95,10 +96,10 @@ void DrawLabel(CDC* pDC, POINT end, int nTaps, std::vector<RECT>* pPlaced)
     pPlaced->push_back(rect);
 }
 
-// The kept curves of view's settings, in light grey, each with its tap count
-// at its right end, leaving the device context as it found it.
+// The kept curves of graph's settings, in light grey, each with its tap
+// count at its right end, leaving the device context as it found it.
 void DrawKeptCurves(
-    CDC* pDC, const CKelpaView& view, const CGraphOptions& options)
+    CDC* pDC, const CKelpaGraph& graph, const CGraphOptions& options)
 {
     const std::vector<int>& kept = options.GetKept();
     if (kept.empty())
@@ -108,8 +109,8 @@ void DrawKeptCurves(
     pDC->SelectObject(&pen);
     pDC->SetTextColor(kKeptLabel);
     pDC->SetBkMode(TRANSPARENT);
-    const double dx = PointSpacing(view.m_fs, view.m_freqRange);
-    const double g = GainScale(view.m_ampRange);
+    const double dx = graph.GetPointSpacing();
+    const double g = graph.GetGainScale();
     std::vector<RECT> labels;
     for (const int nTaps : kept) {
         // The engine's tables for this count, as OnDraw makes the live ones.
@@ -117,7 +118,7 @@ void DrawKeptCurves(
         double gain[kSweepPoints];
         double phase[kSweepPoints];
         MakeCoefficients(nTaps, h);
-        const MovingAverageFilter filter = {nTaps, view.m_pi, h};
+        const MovingAverageFilter filter = {nTaps, graph.GetPi(), h};
         ComputeResponse(filter, gain, phase);
         if (options.m_bTruePhase)
             ComputeTruePhase(filter, 180, phase);
@@ -138,30 +139,31 @@ void DrawKeptCurves(
 
 }  // namespace
 
-void DrawWindowPicture(CDC* pDC, CKelpaView& view, const CGraphOptions& options)
+void DrawWindowPicture(
+    CDC* pDC, CKelpaGraph graph, const CGraphOptions& options)
 {
-    if (!view.m_bReady || options.IsPlain()) {
-        view.OnDraw(pDC);
+    if (!graph.IsReady() || options.IsPlain()) {
+        graph.GetView().OnDraw(pDC);
         return;
     }
     // OnDraw's graph, through the same operations of the view.
-    view.MakeCoefficients(view.m_h);
-    view.ComputeResponse(view.m_gain, view.m_phase);
-    DrawKeptCurves(pDC, view, options);
-    const double* phase = view.m_phase;
+    graph.ComputeTables();
+    DrawKeptCurves(pDC, graph, options);
+    const double* phase = graph.GetPhase();
     double truePhase[180];
     if (options.m_bTruePhase) {
-        ComputeTruePhase({view.m_tapN, view.m_pi, view.m_h}, 180, truePhase);
+        ComputeTruePhase(graph.GetFilter(), 180, truePhase);
         phase = truePhase;
     }
-    view.DrawGraph(pDC, kGraphX0, kGraphY0, view.m_gain, phase);
+    graph.DrawGraph(pDC, phase);
 }
 
 double GetShownPhase(
-    const CKelpaView& view, const CGraphOptions& options, int k)
+    const CKelpaGraph& graph, const CGraphOptions& options, int k)
 {
     if (!options.m_bTruePhase)
-        return view.m_phase[k];
-    return ComputeTrueResponse(view.m_tapN, view.m_h, SweepOmega(k, view.m_pi))
+        return graph.GetPhase()[k];
+    return ComputeTrueResponse(graph.GetTapCount(), graph.GetCoefficients(),
+        SweepOmega(k, graph.GetPi()))
         .phase;
 }

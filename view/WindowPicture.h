@@ -9,19 +9,19 @@
 
 class CDC;
 class CGraphOptions;
-class CKelpaView;
+class CKelpaGraph;
 
-// Draws the window's picture of view with options: with the graph shown,
-// the kept curves under the live ones and the phase the options choose,
-// computed as OnDraw computes them into the view's tables; otherwise, or
-// with nothing chosen, exactly the view's OnDraw.
+// Draws the window's picture of graph's view with options: with the graph
+// shown, the kept curves under the live ones and the phase the options
+// choose, computed as OnDraw computes them into the view's tables;
+// otherwise, or with nothing chosen, exactly the view's OnDraw.
 void DrawWindowPicture(
-    CDC* pDC, CKelpaView& view, const CGraphOptions& options);
+    CDC* pDC, CKelpaGraph graph, const CGraphOptions& options);
 
 // The phase that the window's picture draws at sweep point k, once a paint
-// has filled the view's tables: view.m_phase[k], or the true phase when
+// has filled the view's tables: the phase table's, or the true phase when
 // options ask for it.
 double GetShownPhase(
-    const CKelpaView& view, const CGraphOptions& options, int k);
+    const CKelpaGraph& graph, const CGraphOptions& options, int k);
 
 #endif

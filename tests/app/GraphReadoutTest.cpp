@@ -13,6 +13,7 @@
 #include "tests/app/GraphTestSupport.h"
 #include "tests/support/DialogTestSupport.h"
 #include "tests/support/PaintedRegions.h"
+#include "view/KelpaGraph.h"
 #include "view/WindowPicture.h"
 
 namespace apptest {
@@ -149,7 +150,8 @@ TEST_F(GraphReadoutTest, MarkerFollowsThePhaseThatIsDrawn)
     m_pView->UpdateWindow();
     ASSERT_EQ(Readout().GetReadoutPoint(), 30);
     const int x = 100 + 60;
-    const double truePhase = GetShownPhase(*m_pView, Options(), 30);
+    const double truePhase
+        = GetShownPhase(CKelpaGraph(*m_pView), Options(), 30);
     EXPECT_NEAR(truePhase, -2.36, 0.01);
     EXPECT_NEAR(m_pView->m_phase[30], 0.78, 0.01);
     const int yTrue = 60 + 140 - static_cast<int>(25.5 * truePhase);

@@ -9,6 +9,7 @@
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/RecordingSurface.h"
+#include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
 
 namespace {
@@ -41,7 +42,7 @@ int main()
     std::unique_ptr<CKelpaView> pView(
         static_cast<CKelpaView*>(RUNTIME_CLASS(CKelpaView)->CreateObject()));
     pDocument->AddView(pView.get());
-    pView->m_bReady = 1;
+    CKelpaGraph(*pView).ConfirmTapCount(10);
 
     afx::RecordingSurface surface;
     CDC dc(&surface);

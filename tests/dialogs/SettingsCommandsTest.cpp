@@ -12,6 +12,7 @@
 #include "res/resource.h"
 #include "tests/support/DialogTestSupport.h"
 #include "tests/support/KelpaViewHolder.h"
+#include "view/KelpaGraph.h"
 
 namespace {
 
@@ -240,6 +241,67 @@ TEST_F(SettingsCommandsTest, SamplingFrequencySetsTheFrequencyRangeToItsHalf)
         PressKey(d, Qt::Key_Escape);
     });
     EXPECT_EQ(shown, "24000");
+}
+
+// What the graph's changes do is what the commands do: a view changed
+// through CKelpaGraph ends with the settings of one whose dialog was
+// confirmed with the same value.
+TEST_F(SettingsCommandsTest, GraphChangesApplyTheCommandsRules)
+{
+    struct Settings {
+        BOOL bReady;
+        int nTaps;
+        double fs, ampRange, freqRange;
+        bool operator==(const Settings&) const = default;
+    };
+    auto settingsOf = [](const CKelpaGraph& graph) {
+        return Settings{graph.IsReady(), graph.GetTapCount(), graph.GetFs(),
+            graph.GetAmpRange(), graph.GetFreqRange()};
+    };
+    // Each starts from a range of its own, so that the frequency range
+    // following a new sampling frequency shows.
+    const struct {
+        UINT nCommand;
+        std::vector<std::pair<int, const char*>> typed;
+        std::function<void(CKelpaGraph&)> change;
+        Settings expected;
+    } cases[] = {
+        {ID_TAPN, {{IDC_TAPN, "37"}},
+            [](CKelpaGraph& graph) { graph.ConfirmTapCount(37); },
+            {1, 37, 44100.0, 80.0, 3000.0}},
+        {ID_FS, {{IDC_FS, "1000"}},
+            [](CKelpaGraph& graph) { graph.SetFs(1000.0); },
+            {0, 10, 1000.0, 80.0, 500.0}},
+        {ID_SCALE, {{IDC_AMPRANGE, "40"}, {IDC_FREQRANGE, "7000"}},
+            [](CKelpaGraph& graph) { graph.SetScale(40.0, 7000.0); },
+            {0, 10, 44100.0, 40.0, 7000.0}},
+    };
+    for (const auto& c : cases) {
+        KelpaViewHolder byCommand;
+        const RECT rect = {0, 0, 640, 480};
+        ASSERT_TRUE(byCommand.view.Create(nullptr, nullptr,
+            WS_CHILD | WS_VISIBLE, rect, nullptr, AFX_IDW_PANE_FIRST));
+        CKelpaGraph(byCommand.view).SetScale(80.0, 3000.0);
+        DriveModal(
+            [&] {
+                byCommand.view.SendMessage(WM_COMMAND, c.nCommand);
+                return INT_PTR{0};
+            },
+            [&](QDialog& d) {
+                for (const auto& [nID, pszText] : c.typed)
+                    TypeInto(Edit(d, nID), pszText);
+                PressKey(d, Qt::Key_Return);
+            });
+
+        KelpaViewHolder byGraph;
+        CKelpaGraph graph(byGraph.view);
+        graph.SetScale(80.0, 3000.0);
+        c.change(graph);
+
+        EXPECT_TRUE(settingsOf(CKelpaGraph(byCommand.view)) == c.expected)
+            << c.nCommand;
+        EXPECT_TRUE(settingsOf(graph) == c.expected) << c.nCommand;
+    }
 }
 
 }  // namespace

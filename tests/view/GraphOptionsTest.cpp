@@ -17,6 +17,7 @@
 #include "tests/support/MovingAverageReference.h"
 #include "tests/support/TestApplication.h"
 #include "view/GraphOptions.h"
+#include "view/KelpaGraph.h"
 #include "view/WindowPicture.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
     {
         afx::RecordingSurface surface;
         CDC dc(&surface);
-        DrawWindowPicture(&dc, m_holder.view, m_options);
+        DrawWindowPicture(&dc, CKelpaGraph(m_holder.view), m_options);
         return surface.TakeOperations();
     }
 
@@ -46,7 +47,7 @@ protected:
     QImage Paint()
     {
         return PaintWith([this](CDC* pDC) {
-            DrawWindowPicture(pDC, m_holder.view, m_options);
+            DrawWindowPicture(pDC, CKelpaGraph(m_holder.view), m_options);
         });
     }
     // The view's own picture, as printing draws it.

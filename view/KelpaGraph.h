@@ -1,0 +1,79 @@
+// KelpaGraph.h : the graph's settings and tables of a CKelpaView
+//
+// CKelpaGraph is how everything added beside CKelpaView reads the view's
+// settings and the tables of its paint, and how it changes them: each
+// change applies the rule that the view's own command handlers apply, so
+// that a tap count, a sampling frequency or a scale set from elsewhere (the
+// exporter, a key, another window) leaves the view exactly as its dialog
+// would. The view's class stays as it is; this is the one place beside it
+// that knows its fields.
+//
+// A CKelpaGraph is a handle: it holds a reference to the view and nothing
+// else, costs nothing to make, and may be made wherever a view is at hand.
+// A change only changes the settings; the caller repaints (the view's
+// handlers invalidate the whole window).
+#ifndef KELPA_VIEW_KELPAGRAPH_H
+#define KELPA_VIEW_KELPAGRAPH_H
+
+#include "framework/core/Types.h"
+
+class CDC;
+class CKelpaView;
+struct MovingAverageFilter;  // analysis/MovingAverageFilter.h
+
+class CKelpaGraph {
+public:
+    explicit CKelpaGraph(CKelpaView& view)
+        : m_view(view)
+    {
+    }
+
+    CKelpaView& GetView() const { return m_view; }
+
+    // The settings.
+    // Nonzero once a tap count has been confirmed: the graph is shown, and
+    // not the introductory text.
+    BOOL IsReady() const;
+    int GetTapCount() const;      // 1 to 100
+    double GetFs() const;         // sampling frequency [Hz]
+    double GetAmpRange() const;   // gain range of the graph [dB]
+    double GetFreqRange() const;  // frequency range of the graph [Hz]
+    double GetPi() const;         // the program's value of pi
+
+    // The graph's scales of these settings (GraphCoordinates.h): the units
+    // between neighbouring sweep points, and the units per decibel.
+    double GetPointSpacing() const;
+    double GetGainScale() const;
+
+    // The tables of the last paint, or of the last ComputeTables: the
+    // coefficients (GetTapCount() of them in use), and the gain [dB] and
+    // phase [rad] at the 360 sweep points. A change of settings
+    // leaves them as they were until the next paint.
+    const double* GetCoefficients() const;
+    const double* GetGain() const;
+    const double* GetPhase() const;
+    // The engine's view of the coefficients in the tables.
+    MovingAverageFilter GetFilter() const;
+
+    // Changes, each as the view's command applies it.
+    // A confirmed tap count, as the tap count dialog's OK: the count, and
+    // the graph shown from then on. nTaps is 1 to 100.
+    void ConfirmTapCount(int nTaps);
+    // A new sampling frequency, as the sampling frequency dialog's OK: the
+    // frequency range follows it, to its Nyquist frequency.
+    void SetFs(double fs);
+    // The graph's ranges, as the scale dialog's OK.
+    void SetScale(double ampRange, double freqRange);
+
+    // Fills the tables from the settings, as the view's paint does before it
+    // draws the graph.
+    void ComputeTables();
+    // The view's graph of the gain table and phase (the phase table or
+    // another phase of as many points), at the view's own place for it.
+    void DrawGraph(CDC* pDC, const double* phase) const;
+
+private:
+    CKelpaView& m_view;
+};
+
+#endif
