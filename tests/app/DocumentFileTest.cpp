@@ -42,7 +42,7 @@ TEST_F(DocumentFileTest, StartsWithAnUntitledDocumentInAShownFrame)
 {
     EXPECT_EQ(Doc()->GetTitle().Str(), "無題");
     EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
-    EXPECT_EQ(FrameTitle(), "無題 - Kelpa");
+    EXPECT_EQ(FrameTitle(), "無題 - Sample");
     EXPECT_TRUE(Frame()->IsWindowVisible());
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_TRUE(m_messages.Texts().empty());
@@ -63,7 +63,7 @@ TEST_F(DocumentFileTest, NewAndOpenKeepTheViewAndChangeOnlyTheTitle)
     EXPECT_EQ(Doc(), pDoc);
     EXPECT_EQ(pView->m_nSetting, 20);
     EXPECT_EQ(pDoc->GetPathName().Str(), strPath);
-    EXPECT_EQ(FrameTitle(), "plot data.bin - Kelpa");
+    EXPECT_EQ(FrameTitle(), "plot data.bin - Sample");
     EXPECT_EQ(pDoc->m_nLoads, 1);
     EXPECT_TRUE(pDoc->m_strRead.empty());
 
@@ -73,7 +73,7 @@ TEST_F(DocumentFileTest, NewAndOpenKeepTheViewAndChangeOnlyTheTitle)
     EXPECT_EQ(Doc(), pDoc);
     EXPECT_EQ(pView->m_nSetting, 20);
     EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
-    EXPECT_EQ(FrameTitle(), "無題 - Kelpa");
+    EXPECT_EQ(FrameTitle(), "無題 - Sample");
 
     // Nothing was modified, so nothing asked about saving.
     EXPECT_TRUE(m_messages.Texts().empty());
@@ -85,7 +85,7 @@ TEST_F(DocumentFileTest, CancelledOpenChangesNothing)
     m_fileDialog.Cancel();
     SendCommand(ID_FILE_OPEN);
     EXPECT_EQ(m_fileDialog.OpenDialogs(), 1);
-    EXPECT_EQ(FrameTitle(), "無題 - Kelpa");
+    EXPECT_EQ(FrameTitle(), "無題 - Sample");
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
@@ -100,7 +100,7 @@ TEST_F(DocumentFileTest, AHugeFileOpensWithoutBeingRead)
     }
     OpenThroughCommand(strPath);
     EXPECT_TRUE(m_messages.Texts().empty());
-    EXPECT_EQ(FrameTitle(), "huge.bin - Kelpa");
+    EXPECT_EQ(FrameTitle(), "huge.bin - Sample");
 }
 
 TEST_F(DocumentFileTest, SavingUnderANewNameCreatesAnEmptyFile)
@@ -113,7 +113,7 @@ TEST_F(DocumentFileTest, SavingUnderANewNameCreatesAnEmptyFile)
     ASSERT_TRUE(Exists(strPath));
     EXPECT_EQ(ReadAll(strPath), "");
     EXPECT_EQ(Doc()->GetPathName().Str(), strPath);
-    EXPECT_EQ(FrameTitle(), "new plot.kel - Kelpa");
+    EXPECT_EQ(FrameTitle(), "new plot.kel - Sample");
     EXPECT_EQ(TopRecentFile(), strPath);
     EXPECT_TRUE(m_messages.Texts().empty());
 }
@@ -143,7 +143,7 @@ TEST_F(DocumentFileTest, SaveAsOntoAnotherExistingFileLeavesItsBytes)
     EXPECT_EQ(ReadAll(strOther), bytes);
     EXPECT_EQ(ReadAll(strOpened), "first");
     EXPECT_EQ(Doc()->GetPathName().Str(), strOther);
-    EXPECT_EQ(FrameTitle(), "other.dat - Kelpa");
+    EXPECT_EQ(FrameTitle(), "other.dat - Sample");
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
@@ -182,7 +182,7 @@ TEST_P(SaveFailure, GivesOneMessageAndKeepsTheDocument)
     EXPECT_NE(strText.find(strPath), std::string::npos) << strText;
     EXPECT_NE(strText.find(GetParam().pszReason), std::string::npos) << strText;
     EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
-    EXPECT_EQ(FrameTitle(), "無題 - Kelpa");
+    EXPECT_EQ(FrameTitle(), "無題 - Sample");
     if (strCase == "under a file") {
         EXPECT_EQ(ReadAll(m_folder.File("plain.txt")), "keep");
     } else if (strCase == "missing folder") {
@@ -220,7 +220,7 @@ TEST_P(OpenFailure, GivesOneMessageAndKeepsTheCurrentDocument)
 {
     const std::string strGood = m_folder.Write("good.dat", "good");
     OpenThroughCommand(strGood);
-    ASSERT_EQ(FrameTitle(), "good.dat - Kelpa");
+    ASSERT_EQ(FrameTitle(), "good.dat - Sample");
     View()->m_nSetting = 7;
     CSmallProgramDoc* pDoc = Doc();
 
@@ -235,7 +235,7 @@ TEST_P(OpenFailure, GivesOneMessageAndKeepsTheCurrentDocument)
     EXPECT_NE(strText.find(GetParam().pszReason), std::string::npos) << strText;
     EXPECT_EQ(Doc(), pDoc);
     EXPECT_EQ(pDoc->GetPathName().Str(), strGood);
-    EXPECT_EQ(FrameTitle(), "good.dat - Kelpa");
+    EXPECT_EQ(FrameTitle(), "good.dat - Sample");
     EXPECT_EQ(View()->m_nSetting, 7);
     EXPECT_EQ(TopRecentFile(), strGood);
 }
@@ -270,11 +270,11 @@ TEST_F(DocumentFileTest, AModifiedDocumentAsksBeforeNewAndCancelKeepsIt)
     SendCommand(ID_FILE_NEW);
     ASSERT_EQ(m_messages.Texts().size(), 1u);
     EXPECT_NE(m_messages.Texts()[0].find("edited.dat"), std::string::npos);
-    EXPECT_EQ(FrameTitle(), "edited.dat - Kelpa");
+    EXPECT_EQ(FrameTitle(), "edited.dat - Sample");
 
     m_messages.SetAnswer(IDNO);
     SendCommand(ID_FILE_NEW);
-    EXPECT_EQ(FrameTitle(), "無題 - Kelpa");
+    EXPECT_EQ(FrameTitle(), "無題 - Sample");
     EXPECT_EQ(ReadAll(strPath), "x");
 }
 

@@ -30,7 +30,7 @@ std::string ProfileFolder()
 
 std::string ProfileFile()
 {
-    return ProfileFolder() + "/Kelpa.ini";
+    return ProfileFolder() + "/Sample.ini";
 }
 
 class ProfileTest : public AppFixture { };
@@ -48,7 +48,7 @@ TEST_F(ProfileTest, ValuesLiveInTheUsersConfigurationFolder)
 {
     ASSERT_TRUE(Start());
     CWinApp& app = TestApp();
-    EXPECT_STREQ(app.GetAppName(), "Kelpa");
+    EXPECT_STREQ(app.GetAppName(), "Sample");
 
     EXPECT_EQ(app.GetProfileString("Test", "Name", "none").Str(), "none");
     EXPECT_EQ(app.GetProfileInt("Test", "Count", -3), UINT(-3));
@@ -156,7 +156,7 @@ public:
             if (nEnd == std::string::npos)
                 nEnd = text.size();
             const std::string strLine = text.substr(nStart, nEnd - nStart);
-            if (strLine.rfind("Kelpa", 0) == 0)
+            if (strLine.rfind("Sample", 0) == 0)
                 lines.push_back(strLine);
             nStart = nEnd + 1;
         }
@@ -217,15 +217,15 @@ protected:
         Stop();
         EXPECT_EQ(ReadAll(ProfileFile()), m_strBefore);
         EXPECT_EQ(kelpa_test::FolderEntries(ProfileFolder()),
-            std::vector<std::string>{"Kelpa.ini"});
+            std::vector<std::string>{"Sample.ini"});
 
         // Each failed save said so, once, with the file's name.
         const std::vector<std::string> lines = err.Lines();
         ASSERT_EQ(lines.size(), 4u);
         for (const std::string& strLine : lines) {
-            EXPECT_EQ(strLine.rfind("Kelpa: ", 0), 0u) << strLine;
+            EXPECT_EQ(strLine.rfind("Sample: ", 0), 0u) << strLine;
             EXPECT_TRUE(HasText(strLine, kNotSaved)) << strLine;
-            EXPECT_TRUE(HasText(strLine, "Kelpa.ini")) << strLine;
+            EXPECT_TRUE(HasText(strLine, "Sample.ini")) << strLine;
         }
     }
 
@@ -238,7 +238,7 @@ int g_nRenameErrno = 0;
 int FailingRenameOfTheProfile(
     int nFromFolder, const char* pszFrom, int nToFolder, const char* pszTo)
 {
-    if (std::string_view(pszTo) == "Kelpa.ini") {
+    if (std::string_view(pszTo) == "Sample.ini") {
         errno = g_nRenameErrno;
         return -1;
     }
@@ -261,7 +261,7 @@ TEST_F(ProfileSaveFailureTest, OnAFullDisk)
     kelpa_test::SmallTmpfs disk;
     if (!disk.IsMounted())
         GTEST_SKIP() << disk.WhyNotMounted();
-    const std::string strOnDisk = disk.Path() + "/Kelpa.ini";
+    const std::string strOnDisk = disk.Path() + "/Sample.ini";
     mkdir(ProfileFolder().c_str(), 0700);
     unlink(ProfileFile().c_str());
     ASSERT_EQ(symlink(strOnDisk.c_str(), ProfileFile().c_str()), 0);
@@ -270,7 +270,7 @@ TEST_F(ProfileSaveFailureTest, OnAFullDisk)
     ASSERT_TRUE(disk.LeaveFree(0));
     ExpectFailedSavesKeepTheFile();
     EXPECT_EQ(kelpa_test::FolderEntries(disk.Path()),
-        (std::vector<std::string>{"Kelpa.ini", "filler"}));
+        (std::vector<std::string>{"Sample.ini", "filler"}));
 }
 
 // A run that has nothing to keep leaves no profile, nor its folder.
@@ -338,9 +338,9 @@ TEST_P(ProfileNotARegularFile, IsNeitherOpenedNorReplaced)
         ASSERT_TRUE(Start());
         const std::vector<std::string> lines = err.Lines();
         ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
-        EXPECT_EQ(lines[0].rfind("Kelpa: ", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[0].rfind("Sample: ", 0), 0u) << lines[0];
         EXPECT_TRUE(HasText(lines[0], kNotRead)) << lines[0];
-        EXPECT_TRUE(HasText(lines[0], "Kelpa.ini")) << lines[0];
+        EXPECT_TRUE(HasText(lines[0], "Sample.ini")) << lines[0];
     }
     EXPECT_TRUE((*TestApp().GetRecentFileList())[0].IsEmpty());
     EXPECT_EQ(TestApp().GetProfileInt("Settings", "PreviewPages", 7), 7u);
@@ -370,7 +370,7 @@ int g_nProfileWrites = 0;
 int CountingRename(
     int nFromFolder, const char* pszFrom, int nToFolder, const char* pszTo)
 {
-    if (std::string_view(pszTo) == "Kelpa.ini")
+    if (std::string_view(pszTo) == "Sample.ini")
         ++g_nProfileWrites;
     return renameat(nFromFolder, pszFrom, nToFolder, pszTo);
 }
@@ -555,7 +555,7 @@ TEST_F(ProfileTest, ANameThatIsNotUtf8OpensFromTheRecentFileListAfterARestart)
     SendCommand(ID_FILE_MRU_FILE1);
     EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_EQ(Doc()->GetPathName().Str(), strPath);
-    EXPECT_EQ(FrameTitle(), std::string(kShiftJisShown) + " - Kelpa");
+    EXPECT_EQ(FrameTitle(), std::string(kShiftJisShown) + " - Sample");
 }
 
 TEST_F(ProfileTest, ARecentFileListOfTextAsEarlierRunsWroteItStillReads)

@@ -4,7 +4,7 @@
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/SingleDocTemplate.h"
 #include "framework/core/Diagnostics.h"
-#include "res/resource.h"
+#include "tests/support/TestResource.h"
 
 namespace apptest {
 

@@ -29,7 +29,7 @@ TEST_F(StartupTest, AFileOnTheCommandLineIsOpened)
 {
     const std::string strPath = m_folder.Write("start.kel", "x");
     ASSERT_TRUE(Start({strPath}));
-    EXPECT_EQ(FrameTitle(), "start.kel - Kelpa");
+    EXPECT_EQ(FrameTitle(), "start.kel - Sample");
     EXPECT_TRUE(Frame()->IsWindowVisible());
     EXPECT_TRUE(m_messages.Texts().empty());
 }
@@ -65,7 +65,7 @@ TEST_F(StartupTest, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes)
     ASSERT_TRUE(Start({strPath}));
     EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_EQ(Doc()->GetPathName().Str(), strPath);
-    EXPECT_EQ(FrameTitle(), std::string(kShiftJisShown) + " - Kelpa");
+    EXPECT_EQ(FrameTitle(), std::string(kShiftJisShown) + " - Sample");
 
     CSmallProgramDoc::s_strToWrite = "saved";
     SendCommand(ID_FILE_SAVE);
@@ -81,7 +81,7 @@ TEST_F(StartupTest, AFrameThatCannotBeCreatedEndsStartUpSilentlyOnStderr)
     ::testing::internal::CaptureStderr();
     EXPECT_NE(RunEntryPoint({}), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-        "Kelpa: ｳｨﾝﾄﾞｳを作成できませんでした。\n");
+        "Sample: ｳｨﾝﾄﾞｳを作成できませんでした。\n");
     // There is no window to show a box over.
     EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
@@ -144,7 +144,7 @@ TEST_F(StartupTest, PrintingWithoutAFileNameSaysTheNameIsMissing)
         // person until someone answered it.
         EXPECT_TRUE(m_messages.Texts().empty());
         EXPECT_EQ(
-            strStderr, "Kelpa: 印刷するﾌｧｲﾙの名前が指定されていません。\n");
+            strStderr, "Sample: 印刷するﾌｧｲﾙの名前が指定されていません。\n");
         EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
         EXPECT_EQ(VisibleTopLevelWidgets(), 0);
         Stop();
@@ -163,7 +163,7 @@ TEST_F(StartupTest, EntryPointRunsUntilExitClosesTheMainWindow)
         TestApp().OnCmdMsg(ID_APP_EXIT, CN_COMMAND, nullptr, nullptr);
     });
     EXPECT_EQ(RunEntryPoint({}), 0);
-    EXPECT_EQ(strTitleWhileRunning, "無題 - Kelpa");
+    EXPECT_EQ(strTitleWhileRunning, "無題 - Sample");
     EXPECT_TRUE(bVisibleWhileRunning);
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
     EXPECT_EQ(VisibleTopLevelWidgets(), 0);

@@ -7,8 +7,8 @@
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/WinThread.h"
 #include "framework/windows/WndHandle_p.h"
-#include "res/resource.h"
 #include "tests/printing/PrintTestSupport.h"
+#include "tests/support/TestResource.h"
 
 #include <QPushButton>
 

@@ -175,7 +175,7 @@ TEST_F(PrintLoopTest, DirectPrintingWithNowhereToPrintAsksNothing)
     EXPECT_EQ(afx::GetLastPrintResult(), afx::PrintResult::Failed);
     ASSERT_EQ(MessageBoxLog().size(), 1u);
     EXPECT_NE(MessageBoxLog()[0].find("印刷できません。"), std::string::npos);
-    EXPECT_EQ(strStderr, "Kelpa: " + MessageBoxLog()[0] + "\n");
+    EXPECT_EQ(strStderr, "Sample: " + MessageBoxLog()[0] + "\n");
 
     // The print command still asks where.
     m_hooks.m_nAnswer = IDCANCEL;

@@ -8,9 +8,9 @@
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/MessageBox.h"
 #include "framework/windows/WinThread.h"
-#include "res/resource.h"
 #include "tests/printing/PrintTestSupport.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/TestResource.h"
 
 namespace printtest {
 
@@ -19,7 +19,7 @@ namespace {
 class CPrintTestThread : public CWinThread {
 public:
     CPrintTestThread()
-        : CWinThread("Kelpa")
+        : CWinThread("Sample")
     {
     }
 };

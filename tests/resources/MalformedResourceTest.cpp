@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/resources/AcceleratorTable.h"
+#include "framework/resources/DialogTemplate.h"
 #include "framework/resources/DibImage.h"
 #include "framework/resources/IconGroup.h"
 #include "framework/resources/MenuTemplate.h"
@@ -18,8 +19,8 @@
 #include "framework/resources/VersionInfo.h"
 #include "tests/resources/DibTestData.h"
 
-extern "C" const unsigned char g_afxModuleResources[];
-extern "C" const std::size_t g_afxModuleResourcesSize;
+extern "C" const unsigned char g_testResources[];
+extern "C" const std::size_t g_testResourcesSize;
 
 namespace {
 
@@ -55,6 +56,12 @@ bool ParseIcon(std::span<const BYTE> data, std::string* pError)
 {
     DibImage image;
     return ParseIconImage(data, image, pError);
+}
+
+bool ParseDialog(std::span<const BYTE> data, std::string* pError)
+{
+    DialogTemplate dialog;
+    return ParseDialogTemplate(data, dialog, pError);
 }
 
 bool ParseBmp(std::span<const BYTE> data, std::string* pError)
@@ -118,6 +125,7 @@ const TruncationCase kTruncations[] = {
     // The menu's bare header is a complete, empty menu.
     {"menu", ParseMenu, RT_MENU, 128, {4}},
     {"accelerators", ParseAccelerators, RT_ACCELERATOR, 128, {}},
+    {"dialog", ParseDialog, RT_DIALOG, 100, {}},
     {"string block", ParseStrings, RT_STRING, 128 / 16 + 1, {}},
     {"icon group", ParseGroup, RT_GROUP_ICON, 128, {}},
     {"icon image", ParseIcon, RT_ICON, 1, {}},
@@ -372,8 +380,7 @@ Bytes EntryHeader(DWORD dwDataSize, DWORD dwHeaderSize, WORD nType, WORD nId)
 
 TEST(MalformedResources, ResourceFileTruncatedAnywhereButAtAnEntryEnd)
 {
-    const Bytes full(
-        g_afxModuleResources, g_afxModuleResources + g_afxModuleResourcesSize);
+    const Bytes full(g_testResources, g_testResources + g_testResourcesSize);
     ResourceFile reference;
     ASSERT_TRUE(reference.Parse(full));
     // Offsets where an entry's data ends, up to its padding: cutting there

@@ -85,7 +85,7 @@ TEST_F(QtResources, IconGroupsGiveBothSizesWithTheirTransparency)
 TEST_F(QtResources, ToolBarBitmapAsPixmap)
 {
     const QPixmap pixmap = LoadBitmapResource(128);
-    ASSERT_EQ(pixmap.size(), QSize(128, 15));
+    ASSERT_EQ(pixmap.size(), QSize(48, 15));
     DibImage dib;
     ASSERT_TRUE(LoadBitmapImage(128, dib));
     const QImage image = pixmap.toImage();

@@ -62,7 +62,7 @@ TEST_F(ResourceChainTest, ModulesAreSearchedByRankThenInTheOrderAdded)
     };
     const Case cases[] = {
         // The program's own string wins over the extension's of the same id.
-        {128, "Kelpa\n\nKelpa\n\n\nKelpa.Document\nKelpa Document"},
+        {128, "Sample\n\nSample\n\n\nSample.Document\nSample Document"},
         // The program has a block for 128..143 without 130: the lookup goes
         // on to the module that has the string itself.
         {130, "A, beside the program's string 128"},
@@ -73,7 +73,7 @@ TEST_F(ResourceChainTest, ModulesAreSearchedByRankThenInTheOrderAdded)
         {302, "B's 302"},
         {303, "the framework's 303"},
         // The program's strings stay as they were.
-        {57344, "Kelpa"},
+        {57344, "Sample"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AfxLoadString(c.nID), c.pszText) << c.nID;
@@ -86,8 +86,8 @@ TEST_F(ResourceChainTest, OtherResourcesComeFromTheFirstModuleThatHasThem)
 {
     MenuTemplate menu;
     ASSERT_TRUE(LoadMenuTemplate(128, menu));
-    ASSERT_EQ(menu.items.size(), 5u);  // the program's menu bar
-    EXPECT_EQ(menu.items[0].strText, "移動平均(&I)");
+    ASSERT_EQ(menu.items.size(), 5u);  // the test program's menu bar
+    EXPECT_EQ(menu.items[0].strText, "試験(&T)");
 
     ASSERT_TRUE(LoadMenuTemplate(300, menu));
     ASSERT_EQ(menu.items.size(), 1u);

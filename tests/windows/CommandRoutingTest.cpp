@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QTest>
 
-#include "res/resource.h"
+#include "tests/support/TestResource.h"
 #include "tests/windows/WindowsTestSupport.h"
 
 namespace wintest {

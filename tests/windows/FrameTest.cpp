@@ -11,7 +11,7 @@
 #include "framework/windows/MessageBox.h"
 
 #include "framework/windows/WndHandle_p.h"
-#include "res/resource.h"
+#include "tests/support/TestResource.h"
 #include "tests/windows/WindowsTestSupport.h"
 
 namespace wintest {
@@ -28,18 +28,18 @@ struct Popup {
 };
 
 const std::vector<Popup> kMenu = {
-    {"移動平均(&I)",
-        {{"タップ数(&T)", ID_TAPN}, {"サンプリング周波数(&F)", ID_FS}}},
-    {"描画(&B)", {{"レンジ(&R)", ID_SCALE}}},
-    {"印刷(&P)",
+    {"試験(&T)",
+        {{"ビューへ(&V)", ID_TEST_VIEW}, {"文書へ(&D)", ID_TEST_DOCUMENT}}},
+    {"未処理(&U)", {{"誰も処理しない(&N)", ID_TEST_NOBODY}}},
+    {"ファイル(&F)",
         {{"印刷(&P)...\tCtrl+P", ID_FILE_PRINT},
-            {"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", ID_FILE_PRINT_PREVIEW},
-            {"ﾌﾟﾘﾝﾀの設定(&R)...", ID_FILE_PRINT_SETUP}, {nullptr, 0},
-            {"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", ID_APP_EXIT}}},
+            {"印刷プレビュー(&V)", ID_FILE_PRINT_PREVIEW},
+            {"プリンタの設定(&R)...", ID_FILE_PRINT_SETUP}, {nullptr, 0},
+            {"終了(&X)", ID_APP_EXIT}}},
     {"表示(&V)",
-        {{"ﾂｰﾙ ﾊﾞｰ(&T)", ID_VIEW_TOOLBAR},
-            {"ｽﾃｰﾀｽ ﾊﾞｰ(&S)", ID_VIEW_STATUS_BAR}}},
-    {"ﾍﾙﾌﾟ(&H)", {{"Kelpa のﾊﾞｰｼﾞｮﾝ情報(&A)...", ID_APP_ABOUT}}},
+        {{"ツール バー(&T)", ID_VIEW_TOOLBAR},
+            {"ステータス バー(&S)", ID_VIEW_STATUS_BAR}}},
+    {"ヘルプ(&H)", {{"バージョン情報(&A)...", ID_APP_ABOUT}}},
 };
 
 using FrameTest = FrameFixture;
@@ -48,11 +48,11 @@ TEST_F(FrameTest, IsShownWithTheDocumentTitleFirst)
 {
     EXPECT_TRUE(m_pFrame->IsWindowVisible());
     EXPECT_TRUE(m_pWidget->isVisible());
-    EXPECT_EQ(m_pWidget->windowTitle(), QString("Test - Kelpa"));
+    EXPECT_EQ(m_pWidget->windowTitle(), QString("Test - Sample"));
     CString title;
     m_pFrame->GetWindowText(title);
-    EXPECT_EQ(title, CString("Test - Kelpa"));
-    EXPECT_EQ(m_pFrame->GetTitle(), CString("Kelpa"));
+    EXPECT_EQ(title, CString("Test - Sample"));
+    EXPECT_EQ(m_pFrame->GetTitle(), CString("Sample"));
     EXPECT_EQ(m_pView->m_nInitialUpdates, 1);
 }
 
@@ -60,9 +60,9 @@ TEST_F(FrameTest, TitleFollowsTheDocument)
 {
     m_pDoc->SetTitle("無題");
     m_pFrame->OnUpdateFrameTitle(TRUE);
-    EXPECT_EQ(m_pWidget->windowTitle(), QString("無題 - Kelpa"));
+    EXPECT_EQ(m_pWidget->windowTitle(), QString("無題 - Sample"));
     m_pFrame->OnUpdateFrameTitle(FALSE);
-    EXPECT_EQ(m_pWidget->windowTitle(), QString("Kelpa"));
+    EXPECT_EQ(m_pWidget->windowTitle(), QString("Sample"));
 }
 
 TEST_F(FrameTest, MenuBarHasThePopupsAndItemsOfTheResource)
@@ -118,12 +118,12 @@ TEST_F(FrameTest, MenuItemsSendTheirCommandsThroughTheRouting)
     // The handlers of the test classes: the view's, the document's and the
     // application's; the unbound ones reached nobody.
     ClearLogs();
-    m_pFrame->SendMessage(WM_COMMAND, ID_TAPN);
-    m_pFrame->SendMessage(WM_COMMAND, ID_FS);
+    m_pFrame->SendMessage(WM_COMMAND, ID_TEST_VIEW);
+    m_pFrame->SendMessage(WM_COMMAND, ID_TEST_DOCUMENT);
     m_pFrame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
-    m_pFrame->SendMessage(WM_COMMAND, ID_SCALE);
-    const std::vector<Handled> expected
-        = {{"view", ID_TAPN}, {"doc", ID_FS}, {"app", ID_APP_ABOUT}};
+    m_pFrame->SendMessage(WM_COMMAND, ID_TEST_NOBODY);
+    const std::vector<Handled> expected = {{"view", ID_TEST_VIEW},
+        {"doc", ID_TEST_DOCUMENT}, {"app", ID_APP_ABOUT}};
     EXPECT_EQ(HandledLog(), expected);
 }
 

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "res/resource.h"
+#include "tests/support/TestResource.h"
 #include "tests/windows/WindowsTestSupport.h"
 
 namespace wintest {
@@ -67,10 +67,10 @@ TEST_P(MenuEnableTest, ItemIsEnabledWhenSomeTargetHandlesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuEnableTest,
-    ::testing::Values(EnableCase{ID_TAPN, true},  // the view
-        EnableCase{ID_FS, true},                  // the document
-        EnableCase{ID_SCALE, false},              // nobody
-        EnableCase{ID_FILE_PRINT, true},          // the view
+    ::testing::Values(EnableCase{ID_TEST_VIEW, true},  // the view
+        EnableCase{ID_TEST_DOCUMENT, true},            // the document
+        EnableCase{ID_TEST_NOBODY, false},             // nobody
+        EnableCase{ID_FILE_PRINT, true},               // the view
         EnableCase{ID_FILE_PRINT_PREVIEW, false},
         EnableCase{ID_FILE_PRINT_SETUP, true},  // the application
         EnableCase{ID_VIEW_TOOLBAR, false},     // the frame, without a bar
@@ -124,25 +124,25 @@ class MenuPromptTest : public MenuFixture,
 TEST_P(MenuPromptTest, HighlightedItemShowsItsPromptUntilTheMenuCloses)
 {
     const PromptCase& prompt = GetParam();
-    EXPECT_EQ(MessagePane(), CString("ﾚﾃﾞｨ"));
+    EXPECT_EQ(MessagePane(), CString("待機中"));
     QAction* pItem = OpenMenuOf(prompt.nID);
     ASSERT_NE(pItem, nullptr);
     pItem->hover();
     EXPECT_EQ(MessagePane(), CString(prompt.pszPrompt));
     CloseMenus();
-    EXPECT_EQ(MessagePane(), CString("ﾚﾃﾞｨ"));
+    EXPECT_EQ(MessagePane(), CString("待機中"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuPromptTest,
-    ::testing::Values(PromptCase{ID_TAPN, ""}, PromptCase{ID_FS, ""},
-        PromptCase{ID_SCALE, ""},
-        PromptCase{ID_FILE_PRINT, "作業中のﾌｧｲﾙを印刷"},
-        PromptCase{ID_FILE_PRINT_PREVIEW, "印刷ｲﾒｰｼﾞを表示"},
-        PromptCase{ID_FILE_PRINT_SETUP, "ﾌﾟﾘﾝﾀ/印刷ｵﾌﾟｼｮﾝの変更"},
-        PromptCase{ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示"},
-        PromptCase{ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰの 表示/非表示"},
-        PromptCase{ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰの 表示/非表示"},
-        PromptCase{ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示"}));
+    ::testing::Values(PromptCase{ID_TEST_VIEW, ""},
+        PromptCase{ID_TEST_DOCUMENT, ""}, PromptCase{ID_TEST_NOBODY, ""},
+        PromptCase{ID_FILE_PRINT, "文書を印刷"},
+        PromptCase{ID_FILE_PRINT_PREVIEW, "印刷の見本を表示"},
+        PromptCase{ID_FILE_PRINT_SETUP, "プリンタを選ぶ"},
+        PromptCase{ID_APP_EXIT, "試験の終了"},
+        PromptCase{ID_VIEW_TOOLBAR, "ツール バーの表示切り替え"},
+        PromptCase{ID_VIEW_STATUS_BAR, "ステータス バーの表示切り替え"},
+        PromptCase{ID_APP_ABOUT, "版を表示"}));
 
 TEST_F(MenuCheckTest, MovingBetweenItemsReplacesThePrompt)
 {
@@ -152,9 +152,9 @@ TEST_F(MenuCheckTest, MovingBetweenItemsReplacesThePrompt)
     ASSERT_NE(pPrint, nullptr);
     ASSERT_NE(pSetup, nullptr);
     pSetup->hover();
-    EXPECT_EQ(MessagePane(), CString("ﾌﾟﾘﾝﾀ/印刷ｵﾌﾟｼｮﾝの変更"));
+    EXPECT_EQ(MessagePane(), CString("プリンタを選ぶ"));
     pPrint->hover();
-    EXPECT_EQ(MessagePane(), CString("作業中のﾌｧｲﾙを印刷"));
+    EXPECT_EQ(MessagePane(), CString("文書を印刷"));
     CloseMenus();
 }
 

@@ -13,7 +13,7 @@
 
 #include "framework/windows/Menu.h"
 #include "framework/windows/WndHandle_p.h"
-#include "res/resource.h"
+#include "tests/support/TestResource.h"
 #include "tests/windows/WindowsTestSupport.h"
 
 namespace wintest {
@@ -29,8 +29,8 @@ TEST(Menu, LoadsAMenuResourceWithItsPopups)
     ASSERT_EQ(menu.GetMenuItemCount(), 5);
     EXPECT_EQ(menu.GetMenuItemID(0), static_cast<UINT>(-1));
     CString text;
-    EXPECT_EQ(menu.GetMenuString(0, text, MF_BYPOSITION), 16);
-    EXPECT_EQ(text, "移動平均(&I)");
+    EXPECT_EQ(menu.GetMenuString(0, text, MF_BYPOSITION), 10);
+    EXPECT_EQ(text, "試験(&T)");
 
     CMenu* pPrint = menu.GetSubMenu(2);
     ASSERT_NE(pPrint, nullptr);
@@ -39,7 +39,7 @@ TEST(Menu, LoadsAMenuResourceWithItsPopups)
     EXPECT_EQ(pPrint->GetMenuItemID(3), 0u);  // the separator
     EXPECT_EQ(pPrint->GetMenuItemID(5), static_cast<UINT>(-1));
     EXPECT_GT(pPrint->GetMenuString(ID_APP_EXIT, text, MF_BYCOMMAND), 0);
-    EXPECT_EQ(text, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)");
+    EXPECT_EQ(text, "終了(&X)");
     EXPECT_EQ(pPrint->GetSubMenu(0), nullptr);
     EXPECT_EQ(menu.GetSubMenu(9), nullptr);
 
@@ -145,8 +145,8 @@ TEST_F(PopupMenuTest, HighlightedItemsShowTheirPromptsInTheFramesStatusBar)
         strWhileOpen = m_pFrame->m_wndStatusBar.GetPaneText(0);
         QTest::keyClick(&menu, Qt::Key_Escape);
     });
-    EXPECT_EQ(strWhileOpen, "作業中のﾌｧｲﾙを印刷");
-    EXPECT_EQ(m_pFrame->m_wndStatusBar.GetPaneText(0), "ﾚﾃﾞｨ");
+    EXPECT_EQ(strWhileOpen, "文書を印刷");
+    EXPECT_EQ(m_pFrame->m_wndStatusBar.GetPaneText(0), "待機中");
 }
 
 }  // namespace

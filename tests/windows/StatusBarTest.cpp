@@ -15,7 +15,7 @@
 #include "framework/windows/KeyState_p.h"
 #include "framework/windows/StatusBarHook_p.h"
 #include "framework/windows/WndHandle_p.h"
-#include "res/resource.h"
+#include "tests/support/TestResource.h"
 #include "tests/windows/WindowsTestSupport.h"
 
 namespace wintest {
@@ -48,7 +48,7 @@ using StatusBarTest = StatusBarFixture;
 TEST_F(StatusBarTest, HasTheFivePanesOfTheIndicatorTable)
 {
     ASSERT_EQ(Bar().GetCount(), 5);
-    const char* const texts[5] = {"ﾚﾃﾞｨ", "ｶﾅ", "CAP", "NUM", "SCRL"};
+    const char* const texts[5] = {"待機中", "カナ", "CAP", "NUM", "SCRL"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Bar().GetItemID(i), kIndicators[i]);
         EXPECT_EQ(Bar().GetPaneText(i), CString(texts[i])) << i;
@@ -77,7 +77,7 @@ TEST_F(StatusBarTest, SitsAtTheBottomWithTheMessagePaneStretchedLeft)
     ASSERT_EQ(panes.size(), 5u);
     std::sort(panes.begin(), panes.end(),
         [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
-    const char* const texts[5] = {"ﾚﾃﾞｨ", "ｶﾅ", "CAP", "NUM", "SCRL"};
+    const char* const texts[5] = {"待機中", "カナ", "CAP", "NUM", "SCRL"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(panes[static_cast<std::size_t>(i)]->text(),
             QString::fromUtf8(texts[i]));
@@ -109,9 +109,9 @@ TEST_F(StatusBarTest, MessageTextGoesToTheMessagePane)
     m_pFrame->SetMessageText("working");
     EXPECT_EQ(Bar().GetPaneText(0), CString("working"));
     m_pFrame->SetMessageText(ID_FILE_PRINT);
-    EXPECT_EQ(Bar().GetPaneText(0), CString("作業中のﾌｧｲﾙを印刷"));
+    EXPECT_EQ(Bar().GetPaneText(0), CString("文書を印刷"));
     m_pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
-    EXPECT_EQ(Bar().GetPaneText(0), CString("ﾚﾃﾞｨ"));
+    EXPECT_EQ(Bar().GetPaneText(0), CString("待機中"));
     // The indicators keep their texts.
     EXPECT_EQ(Bar().GetPaneText(2), CString("CAP"));
 }
@@ -147,7 +147,7 @@ TEST_F(StatusBarTest, IndicatorsAreLitOnlyWhileTheirLockIsOn)
     EXPECT_TRUE(Bar().IsPaneEnabled(3));   // num
     EXPECT_FALSE(Bar().IsPaneEnabled(4));  // scroll
     // Dimmed or lit, an indicator keeps its text.
-    EXPECT_EQ(Bar().GetPaneText(1), CString("ｶﾅ"));
+    EXPECT_EQ(Bar().GetPaneText(1), CString("カナ"));
 
     afx::SetKeyLockHook(&AllOff);
     ReleaseKey();

@@ -14,7 +14,7 @@
 
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/WndHandle_p.h"
-#include "res/resource.h"
+#include "tests/support/TestResource.h"
 #include "tests/windows/WindowsTestSupport.h"
 
 namespace wintest {
@@ -217,7 +217,7 @@ TEST_F(WindowMessageTest, LosingTheFocusNamesTheWindowThatGetsIt)
     other.DestroyWindow();
 }
 
-// A view that notes every key it gets, in a frame with the program's
+// A view that notes every key it gets, in a frame with the tests' own
 // accelerators.
 class CKeyView : public CLoggingView {
     DECLARE_DYNCREATE(CKeyView)

@@ -12,8 +12,8 @@
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/ViewCalls_p.h"
 #include "framework/windows/WndHandle_p.h"
-#include "res/resource.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/TestResource.h"
 
 namespace wintest {
 
@@ -137,7 +137,7 @@ ON_COMMAND_EX(kIdDisabledByView, &CLoggingApp::OnLogged)
 END_MESSAGE_MAP()
 
 CLoggingApp::CLoggingApp()
-    : CWinThread("Kelpa")
+    : CWinThread("Sample")
 {
 }
 
@@ -156,7 +156,7 @@ BOOL CLoggingApp::OnLogged(UINT nID)
 // The document.
 
 BEGIN_MESSAGE_MAP(CLoggingDoc, CCmdTarget)
-ON_COMMAND_EX(ID_FS, &CLoggingDoc::OnLogged)
+ON_COMMAND_EX(ID_TEST_DOCUMENT, &CLoggingDoc::OnLogged)
 ON_COMMAND_EX(ID_FILE_SAVE, &CLoggingDoc::OnLogged)
 ON_COMMAND_EX(kIdViewDoc, &CLoggingDoc::OnLogged)
 ON_COMMAND_EX(kIdDocFrame, &CLoggingDoc::OnLogged)
@@ -209,7 +209,7 @@ CLoggingDoc* FromDocument(CDocument* pDoc)
 IMPLEMENT_DYNCREATE(CLoggingView, CView)
 
 BEGIN_MESSAGE_MAP(CLoggingView, CView)
-ON_COMMAND_EX(ID_TAPN, &CLoggingView::OnLogged)
+ON_COMMAND_EX(ID_TEST_VIEW, &CLoggingView::OnLogged)
 ON_COMMAND_EX(ID_FILE_PRINT, &CLoggingView::OnLogged)
 ON_COMMAND_EX(kIdViewOnly, &CLoggingView::OnLogged)
 ON_COMMAND_EX(kIdViewDoc, &CLoggingView::OnLogged)

@@ -1,6 +1,6 @@
-// Reads the compiled module resources back through the framework's readers
-// and checks them against the texts and values the program's user interface
-// is built from.
+// Reads the program's compiled resources back through the framework's
+// readers and checks them against the texts and values the program's user
+// interface is built from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
