@@ -1,8 +1,6 @@
 // WindowPicture.cpp : the picture of the view's window
 #include "view/WindowPicture.h"
 
-#include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,25 +9,23 @@
 #include "framework/core/String.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Pen.h"
+#include "framework/resources/StringTable.h"
+#include "res/KelpaExtra.h"
 #include "view/GraphCoordinates.h"
+#include "view/GraphLegend.h"
 #include "view/GraphOptions.h"
 #include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
+#include "view/KeptPalette.h"
 
 using namespace graph;
 
 namespace {
 
-// Under the live curves, and their labels a little darker to be read.
-const COLORREF kKeptCurve = RGB(192, 192, 192);
-const COLORREF kKeptLabel = RGB(128, 128, 128);
-
 // A curve as DrawGraph draws its own: values already scaled to units above
-// yBase, the same points and the same skipped segments. The end of its
-// last segment, or none when no segment is drawn.
-std::optional<POINT> DrawCurve(CDC* pDC, const double* v, int yBase, double dx)
+// yBase, the same points and the same skipped segments.
+void DrawCurve(CDC* pDC, const double* v, int yBase, double dx)
 {
-    std::optional<POINT> end;
     for (int k = 0; k < 179; k++) {
         if (!IsSegmentDrawn(k, dx))
             continue;
@@ -37,82 +33,19 @@ std::optional<POINT> DrawCurve(CDC* pDC, const double* v, int yBase, double dx)
             Plus(kGraphX0, ToCoord(k * dx)), Minus(yBase, ToCoord(v[k])));
         pDC->LineTo(Plus(kGraphX0, ToCoord((k + 1) * dx)),
             Minus(yBase, ToCoord(v[k + 1])));
-        end = pDC->GetCurrentPosition();
     }
-    return end;
 }
 
-bool Overlaps(const RECT& a, const RECT& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom
-        && b.top < a.bottom;
-}
-
-// v held between lo and hi, as a coordinate.
-int Held(long long v, int lo, int hi)
-{
-    return static_cast<int>(std::clamp<long long>(v, lo, std::max(lo, hi)));
-}
-
-// The tap count beside the curve's end, left of it: just above, or higher
-// up past the labels placed before it, or below the end where above is
-// taken; where that column is full, in one further left. Curves of
-// neighbouring counts often end close together, and their labels would
-// otherwise hide each other. A label stays inside the plot area, wherever
-// odd settings put the curve's end.
-void DrawLabel(CDC* pDC, POINT end, int nTaps, std::vector<RECT>* pPlaced)
-{
-    const CString strLabel = CString("N=") + std::to_string(nTaps).c_str();
-    const SIZE size = pDC->GetTextExtent(strLabel);
-    const int xLeft = kGraphX0 + 1;
-    const int xRight = kGraphX0 + 360 - size.cx - 1;
-    const int yTop = kGraphY0 + 1;
-    const int yBottom = kGraphY0 + 240 - size.cy - 1;
-    const int x
-        = Held(static_cast<long long>(end.x) - size.cx - 2, xLeft, xRight);
-    const int yAbove
-        = Held(static_cast<long long>(end.y) - size.cy - 1, yTop, yBottom);
-    const int yBelow = Held(static_cast<long long>(end.y) + 2, yTop, yBottom);
-    auto labelAt = [&size](int xAt, int yAt) {
-        return RECT{xAt, yAt, xAt + size.cx, yAt + size.cy};
-    };
-    auto isFree = [pPlaced](const RECT& rect) {
-        return std::none_of(pPlaced->begin(), pPlaced->end(),
-            [&rect](const RECT& placed) { return Overlaps(rect, placed); });
-    };
-    RECT rect = labelAt(x, yAbove);
-    bool bFree = isFree(rect);
-    for (int nColumn = 0; nColumn < 4 && !bFree; nColumn++) {
-        const int xColumn = Held(
-            static_cast<long long>(x) - nColumn * (size.cx + 8), xLeft, xRight);
-        for (int y = yAbove; !bFree && y >= yTop; y -= size.cy)
-            bFree = isFree(rect = labelAt(xColumn, y));
-        for (int y = yBelow; !bFree && y <= yBottom; y += size.cy)
-            bFree = isFree(rect = labelAt(xColumn, y));
-    }
-    if (!bFree)
-        rect = labelAt(x, yAbove);
-    pDC->TextOut(rect.left, rect.top, strLabel);
-    pPlaced->push_back(rect);
-}
-
-// The kept curves of graph's settings, in light grey, each with its tap
-// count at its right end, leaving the device context as it found it.
+// The kept curves of graph's settings, each in its colour of the palette,
+// leaving the device context as it found it.
 void DrawKeptCurves(
     CDC* pDC, const CKelpaGraph& graph, const CGraphOptions& options)
 {
     const std::vector<int>& kept = options.GetKept();
-    if (kept.empty())
-        return;
-    const int nSavedDC = pDC->SaveDC();
-    CPen pen(PS_SOLID, 1, kKeptCurve);
-    pDC->SelectObject(&pen);
-    pDC->SetTextColor(kKeptLabel);
-    pDC->SetBkMode(TRANSPARENT);
     const double dx = graph.GetPointSpacing();
     const double g = graph.GetGainScale();
-    std::vector<RECT> labels;
-    for (const int nTaps : kept) {
+    for (std::size_t i = 0; i < kept.size(); i++) {
+        const int nTaps = kept[i];
         // The engine's tables for this count, as OnDraw makes the live ones.
         double h[kMaxTaps];
         double gain[kSweepPoints];
@@ -128,13 +61,37 @@ void DrawKeptCurves(
             p[k] = ScalePhase(phase[k]);
             v[k] = ScaleGain(g, gain[k]);
         }
-        for (const auto& end : {DrawCurve(pDC, p, kGraphY0 + 140, dx),
-                 DrawCurve(pDC, v, kGraphY0 + 40, dx)}) {
-            if (end)
-                DrawLabel(pDC, *end, nTaps, &labels);
-        }
+        CPen pen(PS_SOLID, 1, KeptCurveColor(static_cast<int>(i)));
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        DrawCurve(pDC, p, kGraphY0 + 140, dx);
+        DrawCurve(pDC, v, kGraphY0 + 40, dx);
+        pDC->SelectObject(pOldPen);
     }
-    pDC->RestoreDC(nSavedDC);
+}
+
+CString FormatCount(UINT nIDS, int nTaps)
+{
+    CString str;
+    AfxFormatString1(str, nIDS, std::to_string(nTaps).c_str());
+    return str;
+}
+
+// What the picture adds, in words: the live tap count, the kept ones
+// beside their colours, and the true phase when it is drawn.
+std::vector<GraphLegendEntry> LegendOf(
+    const CKelpaGraph& graph, const CGraphOptions& options)
+{
+    std::vector<GraphLegendEntry> entries;
+    entries.push_back(
+        {FormatCount(IDS_GRAPH_LEGEND_LIVE, graph.GetTapCount()), {}});
+    const std::vector<int>& kept = options.GetKept();
+    for (std::size_t i = 0; i < kept.size(); i++) {
+        entries.push_back({FormatCount(IDS_GRAPH_LEGEND_KEPT, kept[i]),
+            KeptCurveColor(static_cast<int>(i))});
+    }
+    if (options.m_bTruePhase)
+        entries.push_back({AfxLoadString(IDS_GRAPH_LEGEND_TRUE_PHASE), {}});
+    return entries;
 }
 
 }  // namespace
@@ -156,6 +113,7 @@ void DrawWindowPicture(
         phase = truePhase;
     }
     graph.DrawGraph(pDC, phase);
+    DrawGraphLegend(pDC, kGraphX0, kGraphY0, LegendOf(graph, options));
 }
 
 double GetShownPhase(

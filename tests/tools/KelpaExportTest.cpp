@@ -239,6 +239,23 @@ TEST_F(KelpaExportTest, SvgIsWritten)
     EXPECT_TRUE(svg.contains(" 12.0"));  // the gain label of a 60 dB range
 }
 
+// The legend below the graph names the live count, the kept ones and the
+// true phase, in the program's words, on a canvas grown to hold it.
+TEST_F(KelpaExportTest, TheLegendNamesTheCountsAndThePhase)
+{
+    const ProgramResult run = Export(
+        {"--taps", "16", "--keep", "4,8", "--true-phase", Path("legend.svg")});
+    ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+    QFile file(Path("legend.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    // The writer splits a text into runs where its characters' widths
+    // change.
+    for (const char* pszText : {"N=16<", ">N=4<", ">N=8<", ">atan2(Im, Re)<"})
+        EXPECT_TRUE(svg.contains(QString::fromUtf8(pszText))) << pszText;
+    EXPECT_FALSE(svg.contains("viewBox=\"0 0 560 340\""));
+}
+
 TEST_F(KelpaExportTest, HelpPrintsUsage)
 {
     const ProgramResult run = Export({"--help"});

@@ -18,6 +18,7 @@
 #include "tests/support/TestApplication.h"
 #include "view/GraphOptions.h"
 #include "view/KelpaGraph.h"
+#include "view/KeptPalette.h"
 #include "view/WindowPicture.h"
 
 namespace {
@@ -27,7 +28,6 @@ using afx::RecordedOperation;
 constexpr int x0 = 100;
 constexpr int y0 = 60;
 const COLORREF kPhasePen = RGB(0, 255, 0);
-const COLORREF kKeptPen = RGB(192, 192, 192);
 
 class GraphOptionsTest : public testing::Test {
 protected:
@@ -81,11 +81,30 @@ std::vector<RecordedOperation> LinesOf(
     return lines;
 }
 
-// A kept curve's label, "N=" and its tap count.
-bool IsKeptLabel(const RecordedOperation& op)
+// The boxes of every text of a recording, as the recording surface
+// measures them.
+std::vector<QRect> TextBoxes(const std::vector<RecordedOperation>& ops)
 {
-    return op.nKind == RecordedOperation::TextOut
-        && op.strText.Str().rfind("N=", 0) == 0;
+    afx::RecordingSurface surface;
+    std::vector<QRect> boxes;
+    for (const RecordedOperation& op : ops) {
+        if (op.nKind != RecordedOperation::TextOut)
+            continue;
+        const SIZE size = surface.GetTextExtent(op.strText, op.font);
+        boxes.push_back(
+            QRect(op.at.logical.x, op.at.logical.y, size.cx, size.cy));
+    }
+    return boxes;
+}
+
+std::vector<std::string> Texts(const std::vector<RecordedOperation>& ops)
+{
+    std::vector<std::string> texts;
+    for (const RecordedOperation& op : ops) {
+        if (op.nKind == RecordedOperation::TextOut)
+            texts.push_back(op.strText.Str());
+    }
+    return texts;
 }
 
 // Without a choice, and before the graph shows whatever the choice, the
@@ -137,9 +156,9 @@ TEST_F(GraphOptionsTest, TruePhaseCurveIsTheArgumentOfTheResponse)
 }
 
 // The kept curves are drawn first, so that every pixel of the picture
-// without them is the same with them; they show in light grey where the
-// picture has nothing, each with its label.
-TEST_F(GraphOptionsTest, KeptCurvesLieUnderTheLiveOnes)
+// without them is the same with them; each shows in its own colour where
+// the picture has nothing, and the legend names it beside a stroke of it.
+TEST_F(GraphOptionsTest, KeptCurvesLieUnderTheLiveOnesInTheirColours)
 {
     CKelpaView& view = m_holder.view;
     view.m_tapN = 16;
@@ -147,93 +166,83 @@ TEST_F(GraphOptionsTest, KeptCurvesLieUnderTheLiveOnes)
     ASSERT_TRUE(m_options.Keep(4));
     ASSERT_TRUE(m_options.Keep(8));
     const QImage kept = Paint();
-    int nGrey = 0;
+    int nShown[2] = {0, 0};
     for (int y = 0; y < alone.height(); y++) {
         for (int x = 0; x < alone.width(); x++) {
-            if (alone.pixel(x, y) != qRgb(255, 255, 255))
+            if (alone.pixel(x, y) != qRgb(255, 255, 255)) {
                 ASSERT_EQ(kept.pixel(x, y), alone.pixel(x, y)) << x << "," << y;
-            else
-                nGrey += kept.pixel(x, y) == qRgb(192, 192, 192);
+                continue;
+            }
+            for (int i = 0; i < 2; i++) {
+                const COLORREF cr = graph::KeptCurveColor(i);
+                nShown[i] += kept.pixel(x, y)
+                    == qRgb(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+            }
         }
     }
-    EXPECT_GT(nGrey, 1000);
+    EXPECT_GT(nShown[0], 500);
+    EXPECT_GT(nShown[1], 500);
 
     const std::vector<RecordedOperation> ops = Record();
     // Two curves of 179 segments for each kept count, before anything of
-    // the live graph.
-    EXPECT_EQ(LinesOf(ops, kKeptPen).size(), 2u * 2 * 179);
-    std::vector<std::string> labels;
-    std::size_t nLastKept = 0;
-    for (std::size_t i = 0; i < ops.size(); i++) {
-        if (ops[i].nKind == RecordedOperation::LineTo
-            && ops[i].pen.crColor == kKeptPen)
-            nLastKept = i;
-        if (IsKeptLabel(ops[i])) {
-            labels.push_back(ops[i].strText.Str());
-            EXPECT_EQ(ops[i].textStyle.nBkMode, TRANSPARENT);
-            nLastKept = i;
-        }
+    // the live graph, and one stroke in the legend after it.
+    for (int i = 0; i < 2; i++) {
+        const std::vector<RecordedOperation> lines
+            = LinesOf(ops, graph::KeptCurveColor(i));
+        ASSERT_EQ(lines.size(), 2u * 179 + 1) << i;
+        EXPECT_GT(lines.back().at.logical.y, y0 + 240);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"N=4", "N=4", "N=8", "N=8"}));
-    std::size_t nFirstLive = nLastKept + 1;
-    while (nFirstLive < ops.size()
-        && ops[nFirstLive].nKind != RecordedOperation::TextOut)
-        nFirstLive++;
-    ASSERT_LT(nFirstLive, ops.size());
-    EXPECT_EQ(ops[nFirstLive].strText, "Gain [dB]");
-    EXPECT_EQ(ops[nFirstLive].textStyle.nBkMode, OPAQUE);
-    EXPECT_EQ(ops[nFirstLive].textStyle.crText, RGB(0, 0, 0));
+    std::size_t nFirstText = 0;
+    while (ops[nFirstText].nKind != RecordedOperation::TextOut)
+        nFirstText++;
+    EXPECT_EQ(ops[nFirstText].strText, "Gain [dB]");
     EXPECT_EQ(LinesOf(ops, RGB(0, 0, 0)).size(), 4u);
+    const std::vector<std::string> texts = Texts(ops);
+    const std::vector<std::string> legend(texts.end() - 3, texts.end());
+    EXPECT_EQ(legend, (std::vector<std::string>{"表示中 N=16", "N=4", "N=8"}));
 }
 
-// The labels of curves that end close together stack rather than cover
-// one another.
-TEST_F(GraphOptionsTest, LabelsOfKeptCurvesDoNotOverlap)
+// For one to eight kept curves, with the true phase and without, at the
+// default settings and at some that crowd the labels: no text of the
+// picture covers another, and the legend keeps below the plot area and its
+// frequency labels, where no curve goes.
+TEST_F(GraphOptionsTest, NoTextCoversAnotherForOneToEightKept)
 {
     CKelpaView& view = m_holder.view;
-    view.m_tapN = 30;
-    for (int n = 2; n <= 9; n++)
-        ASSERT_TRUE(m_options.Keep(n));
-    std::vector<QRect> labels;
-    for (const RecordedOperation& op : Record()) {
-        if (IsKeptLabel(op))
-            labels.push_back(QRect(op.at.logical.x, op.at.logical.y, 24, 16));
-    }
-    ASSERT_EQ(labels.size(), 16u);
-    for (std::size_t i = 0; i < labels.size(); i++) {
-        for (std::size_t j = i + 1; j < labels.size(); j++)
-            EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " " << j;
-    }
-}
-
-// Wherever odd settings put the curves' ends, their labels stay on the
-// plot area, and a curve with no segment drawn has none.
-TEST_F(GraphOptionsTest, LabelsStayOnThePlotArea)
-{
-    CKelpaView& view = m_holder.view;
-    m_options.Keep(4);
     const struct {
         double fs;
-        double freqRange;
         double ampRange;
-        std::size_t nLabels;
-    } cases[] = {{-44100.0, 22050.0, 100.0, 2}, {44100.0, 22050.0, -1e-9, 2},
-        {1e300, 1e-300, 100.0, 0}, {0.0, 0.0, 100.0, 2}};
-    for (const auto& c : cases) {
-        view.m_fs = c.fs;
-        view.m_freqRange = c.freqRange;
-        view.m_ampRange = c.ampRange;
-        std::size_t nLabels = 0;
-        for (const RecordedOperation& op : Record()) {
-            if (!IsKeptLabel(op))
-                continue;
-            ++nLabels;
-            EXPECT_TRUE(
-                QRect(x0, y0, 360, 240)
-                    .contains(QRect(op.at.logical.x, op.at.logical.y, 24, 16)))
-                << c.fs << " " << c.freqRange << " " << c.ampRange;
+        int nTaps;
+    } settings[]
+        = {{44100.0, 100.0, 100}, {8000.0, 1e9, 7}, {-44100.0, 60.0, 1}};
+    for (const auto& setting : settings) {
+        view.m_fs = setting.fs;
+        view.m_freqRange = setting.fs / 2.0;
+        view.m_ampRange = setting.ampRange;
+        view.m_tapN = setting.nTaps;
+        for (const BOOL bTruePhase : {FALSE, TRUE}) {
+            m_options.m_bTruePhase = bTruePhase;
+            m_options.ClearKept();
+            for (int nKept = 1; nKept <= 8; nKept++) {
+                ASSERT_TRUE(m_options.Keep(nKept == 1 ? 100 : nKept * 12));
+                SCOPED_TRACE(testing::Message()
+                    << setting.fs << " Hz, " << nKept << " kept, true phase "
+                    << bTruePhase);
+                const std::vector<RecordedOperation> ops = Record();
+                const std::vector<QRect> boxes = TextBoxes(ops);
+                const std::vector<std::string> texts = Texts(ops);
+                const std::size_t nLegend = 1 + nKept + (bTruePhase ? 1 : 0);
+                ASSERT_GT(boxes.size(), nLegend);
+                for (std::size_t i = 0; i < boxes.size(); i++) {
+                    for (std::size_t j = i + 1; j < boxes.size(); j++)
+                        EXPECT_FALSE(boxes[i].intersects(boxes[j]))
+                            << texts[i] << " / " << texts[j];
+                }
+                for (std::size_t i = boxes.size() - nLegend; i < boxes.size();
+                     i++)
+                    EXPECT_GT(boxes[i].top(), y0 + 250 + 16) << texts[i];
+            }
         }
-        EXPECT_EQ(nLabels, c.nLabels) << c.fs << " " << c.freqRange;
     }
 }
 
