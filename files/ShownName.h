@@ -9,10 +9,11 @@ namespace afx {
 
 // Control characters, which could break a message's line or drive a
 // terminal, become escapes: \n, \t and the like, \xNN for the other C0
-// codes and DEL, \uNNNN for the C1 codes as UTF-8 writes them; a backslash
-// is doubled, so that what is shown reads back as one name. Every other
-// byte stays as it is, UTF-8 or not, so that the message names the file
-// the user gave.
+// codes, DEL and the bytes 0x80-0x9F that are not part of well-formed UTF-8
+// (C1 codes to a terminal that reads bytes), \uNNNN for the C1 codes as
+// UTF-8 writes them; a backslash is doubled, so that what is shown reads
+// back as one name. Every other byte stays as it is, UTF-8 or not, so that
+// the message names the file the user gave.
 std::string ShownName(std::string_view name);
 
 }  // namespace afx

@@ -1261,13 +1261,14 @@ TEST_F(KelpaExportTest, ANameThatIsNotUtf8IsWrittenUnderItsOwnBytes)
     ExpectSweep(QByteArray::fromStdString(kelpa_test::ReadBytes(File(strCsv))),
         10, 44100.0);
 
-    // A failure names the file by the same bytes.
+    // A failure names the file by the same bytes, but for those that a
+    // terminal reading bytes takes for C1 controls (0x80-0x9F).
     const std::string strMissing = File("\x83\x76/") + strCsv;
     const ProgramResult run = ExportBytes({strMissing});
     EXPECT_EQ(run.nExitCode, 2);
     EXPECT_EQ(run.err.toStdString(),
-        "kelpa-export: cannot write " + strMissing + ": "
-            + std::strerror(ENOENT) + "\n");
+        "kelpa-export: cannot write " + Folder()
+            + "/\\x83v/sj\\x83^.csv: " + std::strerror(ENOENT) + "\n");
 }
 
 }  // namespace

@@ -115,14 +115,17 @@ TEST_F(KelpaExportWritePathTest, AFailedSyncOfTheFolderEndsWithStatusTwo)
 // A name's control characters cannot end the line or reach the terminal.
 TEST_F(KelpaExportWritePathTest, ControlCharactersInNamesAreShownEscaped)
 {
-    const std::string strOut = File("gone/a\nkelpa-export: done\x1b[2J.csv");
+    // 0x9B on its own is CSI to a terminal that reads bytes as Latin-1.
+    const std::string strOut = File("gone/a\nkelpa-export: done\x1b[2J\x9b"
+                                    "31m.csv");
     const ProgramResult run = ExportBytes({strOut});
     EXPECT_EQ(run.nExitCode, 2);
     const std::string strErr = run.err.toStdString();
     EXPECT_EQ(strErr.find('\n'), strErr.size() - 1) << strErr;
     EXPECT_EQ(strErr.find('\x1b'), std::string::npos) << strErr;
-    EXPECT_NE(
-        strErr.find("a\\nkelpa-export: done\\x1b[2J.csv"), std::string::npos)
+    EXPECT_EQ(strErr.find('\x9b'), std::string::npos) << strErr;
+    EXPECT_NE(strErr.find("a\\nkelpa-export: done\\x1b[2J\\x9b31m.csv"),
+        std::string::npos)
         << strErr;
 }
 
