@@ -1,5 +1,6 @@
 #include "files/FileWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "files/FileWriteCalls_p.h"
 
@@ -25,28 +27,72 @@ FileWriteCalls& Calls()
 constexpr int kMaxLinks = 40;
 constexpr int kTempAttempts = 100;
 
-std::string FolderOf(const std::string& strPath)
+// A descriptor that is closed when it goes.
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int nFd)
+        : m_nFd(nFd)
+    {
+    }
+    UniqueFd(UniqueFd&& other) noexcept
+        : m_nFd(std::exchange(other.m_nFd, -1))
+    {
+    }
+    UniqueFd& operator=(UniqueFd&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            m_nFd = std::exchange(other.m_nFd, -1);
+        }
+        return *this;
+    }
+    ~UniqueFd() { Reset(); }
+
+    int Get() const { return m_nFd; }
+    bool IsOpen() const { return m_nFd >= 0; }
+    void Reset()
+    {
+        if (m_nFd >= 0)
+            close(m_nFd);
+        m_nFd = -1;
+    }
+
+private:
+    int m_nFd = -1;
+};
+
+// Appends the components of a path to *pParts, in order. A trailing slash
+// names a folder, so it becomes a last component ".".
+void AppendComponents(std::string_view path, std::vector<std::string>* pParts)
 {
-    const std::size_t nSlash = strPath.rfind('/');
-    if (nSlash == std::string::npos)
-        return ".";
-    if (nSlash == 0)
-        return "/";
-    return strPath.substr(0, nSlash);
+    std::size_t nStart = 0;
+    while (nStart < path.size()) {
+        const std::size_t nSlash = path.find('/', nStart);
+        const std::size_t nEnd
+            = nSlash == std::string_view::npos ? path.size() : nSlash;
+        if (nEnd > nStart)
+            pParts->emplace_back(path.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    if (!path.empty() && path.back() == '/')
+        pParts->emplace_back(".");
 }
 
-std::string NameOf(const std::string& strPath)
+std::string JoinPath(const std::string& strFolder, const std::string& strName)
 {
-    const std::size_t nSlash = strPath.rfind('/');
-    return nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
+    if (strFolder.empty())
+        return strName;
+    return strFolder.back() == '/' ? strFolder + strName
+                                   : strFolder + "/" + strName;
 }
 
-bool ReadLink(const std::string& strPath, std::string* pTarget)
+// What the link opened as nLinkFd (O_PATH | O_NOFOLLOW) points at.
+bool ReadLink(int nLinkFd, std::string* pTarget)
 {
     std::string buffer(256, '\0');
     for (;;) {
-        const ssize_t n
-            = readlink(strPath.c_str(), buffer.data(), buffer.size());
+        const ssize_t n = readlinkat(nLinkFd, "", buffer.data(), buffer.size());
         if (n < 0)
             return false;
         if (static_cast<std::size_t>(n) < buffer.size()) {
@@ -58,21 +104,30 @@ bool ReadLink(const std::string& strPath, std::string* pTarget)
     }
 }
 
+// A world-writable sticky folder, as /tmp is: one that many users share.
+bool IsSharedFolder(const struct stat& folder)
+{
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+}
+
 // The kernel's rule for links in shared folders (fs.protected_symlinks): in
 // a world-writable sticky folder a link is followed only when it belongs to
 // the one who follows it or to the folder's owner, so that no user can
 // send another's writes where that user chose.
-FileWriteError CheckLinkMayBeFollowed(
-    const struct stat& link, const std::string& strFolder)
+bool MayFollowLink(const struct stat& link, const struct stat& folder)
 {
-    struct stat folder;
-    if (stat(strFolder.c_str(), &folder) != 0)
-        return {FileWriteError::Step::Inspect, errno};
-    const bool bShared
-        = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    if (bShared && link.st_uid != geteuid() && link.st_uid != folder.st_uid)
-        return {FileWriteError::Step::UnsafeLink, 0};
-    return {};
+    return !IsSharedFolder(folder) || link.st_uid == geteuid()
+        || link.st_uid == folder.st_uid;
+}
+
+// The kernel's rule for regular files there (fs.protected_regular): another
+// user's file in a shared folder is not written, unless the folder is that
+// user's, so that nobody can plant a file for someone else to fill, with the
+// planter's permissions.
+bool MayReplaceFile(const struct stat& file, const struct stat& folder)
+{
+    return !IsSharedFolder(folder) || file.st_uid == geteuid()
+        || file.st_uid == folder.st_uid;
 }
 
 // ".k" and six random letters beside the target: hidden, in the same file
@@ -133,13 +188,6 @@ FileWriteError RefusedKind(const struct stat& st)
     return {};
 }
 
-// The regular file at strPath, as stat saw it.
-FileWriteTarget ExistingTarget(std::string strPath, const struct stat& st)
-{
-    return {std::move(strPath), true, static_cast<mode_t>(st.st_mode & 07777),
-        st.st_uid, st.st_gid};
-}
-
 // A sync that a signal interrupted is made again.
 int SyncRetried(int (*pfnSync)(int), int nFd)
 {
@@ -150,13 +198,142 @@ int SyncRetried(int (*pfnSync)(int), int nFd)
     return nResult;
 }
 
-// Whether the temporary file could be made beside strTarget, so that a
-// caller learns it before any work.
-FileWriteError CheckFolder(const std::string& strTarget)
+// Where a path led: its folder, opened with O_PATH, and the name in it.
+struct ResolvedTarget {
+    UniqueFd folder;
+    std::string strName;
+    FileWriteTarget target;
+};
+
+// Walks a path one component at a time from a folder's descriptor, as the
+// kernel does, looking at each component itself (O_PATH | O_NOFOLLOW) and
+// following a link only where the kernel's rule for shared folders allows
+// it, be it the last component or a folder on the way. Nothing is written.
+class PathWalk {
+public:
+    FileWriteError Run(const std::string& strPath, ResolvedTarget* pOut);
+
+private:
+    using Step = FileWriteError::Step;
+
+    FileWriteError StartAt(bool bAbsolute);
+    // Puts what the link points at in its place among the pending names.
+    FileWriteError FollowLink(int nLinkFd, const struct stat& link);
+    // The last name: a new file, or the regular file pFile describes.
+    FileWriteError Arrive(const std::string& strName, const struct stat* pFile,
+        ResolvedTarget* pOut);
+
+    UniqueFd m_here;                     // the folder reached so far
+    struct stat m_folder { };            // and what it is
+    std::string m_strHere;               // its path, for FileWriteTarget
+    std::vector<std::string> m_pending;  // in reverse: the next one is last
+    int m_nLinks = 0;
+};
+
+FileWriteError PathWalk::StartAt(bool bAbsolute)
 {
-    if (access(FolderOf(strTarget).c_str(), W_OK | X_OK) != 0)
-        return {FileWriteError::Step::Create, errno};
+    m_here = UniqueFd(
+        open(bAbsolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!m_here.IsOpen())
+        return {Step::Inspect, errno};
+    m_strHere.clear();
+    if (bAbsolute)
+        m_strHere.push_back('/');
     return {};
+}
+
+FileWriteError PathWalk::Run(const std::string& strPath, ResolvedTarget* pOut)
+{
+    if (strPath.empty())
+        return {Step::Inspect, ENOENT};
+    AppendComponents(strPath, &m_pending);
+    std::reverse(m_pending.begin(), m_pending.end());
+    if (const FileWriteError error = StartAt(strPath.front() == '/');
+        error.Failed())
+        return error;
+
+    while (!m_pending.empty()) {
+        const std::string strName = std::move(m_pending.back());
+        m_pending.pop_back();
+        const bool bLast = m_pending.empty();
+        if (fstat(m_here.Get(), &m_folder) != 0)
+            return {Step::Inspect, errno};
+        UniqueFd next(openat(
+            m_here.Get(), strName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.IsOpen()) {
+            if (errno == ENOENT && bLast)
+                return Arrive(strName, nullptr, pOut);
+            return {bLast ? Step::Inspect : Step::Create, errno};
+        }
+        struct stat st;
+        if (fstat(next.Get(), &st) != 0)
+            return {Step::Inspect, errno};
+        if (S_ISLNK(st.st_mode)) {
+            if (const FileWriteError error = FollowLink(next.Get(), st);
+                error.Failed())
+                return error;
+        } else if (S_ISDIR(st.st_mode)) {
+            if (bLast)
+                return {Step::Folder, 0};
+            m_here = std::move(next);
+            m_strHere = JoinPath(m_strHere, strName);
+        } else if (!bLast) {
+            return {Step::Create, ENOTDIR};
+        } else {
+            return Arrive(strName, &st, pOut);
+        }
+    }
+    return {Step::Folder, 0};
+}
+
+FileWriteError PathWalk::FollowLink(int nLinkFd, const struct stat& link)
+{
+    if (++m_nLinks > kMaxLinks)
+        return {Step::Inspect, ELOOP};
+    if (!MayFollowLink(link, m_folder))
+        return {Step::UnsafeLink, 0};
+    std::string strLink;
+    if (!ReadLink(nLinkFd, &strLink))
+        return {Step::Inspect, errno};
+    if (strLink.empty())
+        return {Step::Inspect, ENOENT};
+    std::vector<std::string> linked;
+    AppendComponents(strLink, &linked);
+    m_pending.insert(m_pending.end(), linked.rbegin(), linked.rend());
+    return strLink.front() == '/' ? StartAt(true) : FileWriteError{};
+}
+
+FileWriteError PathWalk::Arrive(
+    const std::string& strName, const struct stat* pFile, ResolvedTarget* pOut)
+{
+    if (pFile == nullptr) {
+        // A new file, possibly at the end of a dangling link.
+        pOut->target = {JoinPath(m_strHere, strName), false, 0, 0, 0};
+    } else {
+        if (const FileWriteError refusal = RefusedKind(*pFile);
+            refusal.Failed())
+            return refusal;
+        // As the kernel answers an open of such a file there.
+        if (!MayReplaceFile(*pFile, m_folder))
+            return {Step::ReadOnly, EACCES};
+        if (faccessat(m_here.Get(), strName.c_str(), W_OK, 0) != 0)
+            return {Step::ReadOnly, errno};
+        pOut->target = {JoinPath(m_strHere, strName), true,
+            static_cast<mode_t>(pFile->st_mode & 07777), pFile->st_uid,
+            pFile->st_gid};
+    }
+    // Whether the temporary file could be made beside the target, so that a
+    // caller learns it before any work.
+    if (faccessat(m_here.Get(), ".", W_OK | X_OK, 0) != 0)
+        return {Step::Create, errno};
+    pOut->folder = std::move(m_here);
+    pOut->strName = strName;
+    return {};
+}
+
+FileWriteError ResolveTarget(const std::string& strPath, ResolvedTarget* pOut)
+{
+    return PathWalk().Run(strPath, pOut);
 }
 
 }  // namespace
@@ -169,40 +346,11 @@ std::string FileWriteError::SystemReason() const
 FileWriteError InspectWriteTarget(
     const std::string& strPath, FileWriteTarget* pTarget)
 {
-    using Step = FileWriteError::Step;
-    if (strPath.empty())
-        return {Step::Inspect, ENOENT};
-    std::string strHere = strPath;
-    for (int nLinks = 0;; ++nLinks) {
-        struct stat st;
-        if (lstat(strHere.c_str(), &st) != 0) {
-            if (errno != ENOENT)
-                return {Step::Inspect, errno};
-            // A new file, possibly at the end of a dangling link.
-            *pTarget = {strHere, false, 0, 0, 0};
-            return CheckFolder(strHere);
-        }
-        if (S_ISLNK(st.st_mode)) {
-            if (nLinks == kMaxLinks)
-                return {Step::Inspect, ELOOP};
-            const FileWriteError refusal
-                = CheckLinkMayBeFollowed(st, FolderOf(strHere));
-            if (refusal.Failed())
-                return refusal;
-            std::string strLink;
-            if (!ReadLink(strHere, &strLink))
-                return {Step::Inspect, errno};
-            strHere = strLink[0] == '/' ? strLink
-                                        : FolderOf(strHere) + "/" + strLink;
-            continue;
-        }
-        if (const FileWriteError refusal = RefusedKind(st); refusal.Failed())
-            return refusal;
-        if (access(strHere.c_str(), W_OK) != 0)
-            return {Step::ReadOnly, errno};
-        *pTarget = ExistingTarget(strHere, st);
-        return CheckFolder(strHere);
-    }
+    ResolvedTarget resolved;
+    const FileWriteError error = ResolveTarget(strPath, &resolved);
+    if (!error.Failed())
+        *pTarget = resolved.target;
+    return error;
 }
 
 FileWriter::~FileWriter()
@@ -222,29 +370,19 @@ bool FileWriter::Open(const std::string& strPath)
 {
     using Step = FileWriteError::Step;
     Abandon();
-    m_error = InspectWriteTarget(strPath, &m_target);
+    ResolvedTarget resolved;
+    m_error = ResolveTarget(strPath, &resolved);
     if (m_error.Failed())
         return false;
-    m_nFolderFd = open(
-        FolderOf(m_target.strPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_target = resolved.target;
+    m_strName = resolved.strName;
+    // The folder the walk reached, opened for reading so that it can be
+    // synced. Nothing is followed from here on: whatever takes
+    // the name's place meanwhile is renamed over, not written through.
+    m_nFolderFd = openat(
+        resolved.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_nFolderFd < 0)
         return Fail(Step::Create, errno);
-    m_strName = NameOf(m_target.strPath);
-
-    // The target as the folder now holds it. Nothing is followed from here
-    // on: whatever took the name's place meanwhile is looked at, not
-    // through.
-    struct stat st;
-    if (fstatat(m_nFolderFd, m_strName.c_str(), &st, AT_SYMLINK_NOFOLLOW)
-        == 0) {
-        if (const FileWriteError refusal = RefusedKind(st); refusal.Failed())
-            return Fail(refusal.step, 0);
-        m_target = ExistingTarget(m_target.strPath, st);
-    } else if (errno == ENOENT) {
-        m_target.bExists = false;
-    } else {
-        return Fail(Step::Inspect, errno);
-    }
 
     for (int nAttempt = 0; nAttempt < kTempAttempts; ++nAttempt) {
         const std::string strTemp = TempName();
@@ -292,14 +430,17 @@ bool FileWriter::Commit()
     if (m_nFd < 0)
         return Fail(Step::Write, EBADF);
     // The owner first, since a change of owner clears the set-user and
-    // set-group bits that the permissions then give back. Only the
-    // super-user may give a file away, and only a member of a group give it
-    // that group; otherwise the file is this user's. Some file systems have
-    // no permissions to keep; the bytes matter more.
+    // set-group bits. Only the super-user may give a file away, and only a
+    // member of a group give it that group; otherwise the file is this
+    // user's. The new file never takes those two bits: they would run the
+    // new bytes with the rights that were given to the old ones. Some file
+    // systems have no permissions to keep; the bytes matter more.
     if (m_target.bExists && fchown(m_nFd, m_target.nUid, m_target.nGid) != 0) {
         fchown(m_nFd, static_cast<uid_t>(-1), m_target.nGid);
     }
-    fchmod(m_nFd, m_target.bExists ? m_target.nMode : NewFileMode());
+    fchmod(m_nFd,
+        m_target.bExists ? m_target.nMode & ~(S_ISUID | S_ISGID)
+                         : NewFileMode());
     if (SyncRetried(Calls().pfnSync, m_nFd) != 0)
         return Fail(Step::Sync, errno);
     // The descriptor is gone after close whatever it answers.

@@ -1,16 +1,19 @@
 // The one way this project writes a file: the new bytes go to a temporary
 // file beside the target, readable by this user alone while they are
 // written; every write and the sync are checked; the file takes the
-// target's permissions and, where this process may give them, its owner
-// and group; and one rename puts the whole file in place. A failure before
-// the rename removes the temporary file and leaves the target exactly as it
-// was.
+// target's permissions (less the set-user-id and set-group-id bits) and,
+// where this process may give them, its owner and group; and one rename
+// puts the whole file in place. A failure before the rename removes the
+// temporary file and leaves the target exactly as it was.
 //
-// The target's path is resolved once, following its symbolic links only
-// as the kernel would in a shared folder (a world-writable sticky one, as
-// /tmp is): there only a link of this user's or of the folder's owner is
-// followed. Everything after that is done relative to the folder then
-// opened, so that a link swapped in meanwhile cannot redirect the write.
+// The target's path is walked once, a component at a time from a folder's
+// descriptor, applying the kernel's rules for shared folders (world-writable
+// sticky ones, as /tmp is) to every component whatever the system's own
+// settings: there a symbolic link, as a folder on the way or as the file
+// itself, is followed only when it is this user's or the folder owner's,
+// and another user's file is not written unless the folder is theirs.
+// Everything after that is done relative to the folder reached, so that a
+// link swapped in meanwhile cannot redirect the write.
 #ifndef KELPA_FILES_FILEWRITER_H
 #define KELPA_FILES_FILEWRITER_H
 
@@ -29,12 +32,15 @@ struct FileWriteError {
         // symbolic link points at, is a folder, or a device, pipe or socket.
         Folder,
         NotRegularFile,
-        // A symbolic link on the way that another user placed in a shared
-        // folder: refused, as the kernel refuses to follow it there.
+        // A symbolic link on the way, as a folder of the path or as the
+        // file, that another user placed in a shared folder: refused, as
+        // the kernel refuses to follow it there.
         UnsafeLink,
         // Looking at the target or following its links failed.
         Inspect,
-        // The target exists and this process may not write it.
+        // The target exists and this process may not write it; also
+        // another user's file in a shared folder (EACCES, as the kernel
+        // answers an open of it there).
         ReadOnly,
         // The temporary file cannot be made in the target's folder.
         Create,
@@ -69,7 +75,7 @@ struct FileWriteTarget {
     gid_t nGid = 0;
 };
 
-// Follows the links of strPath, as far as the kernel would in a shared
+// Walks strPath and its links, as far as the kernel would in a shared
 // folder, and refuses a target that exists and is not a regular file, one
 // this process may not write, or one in a folder where no temporary file
 // can be made; writes nothing.

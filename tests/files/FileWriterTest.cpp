@@ -231,41 +231,62 @@ TEST_P(FileWriterSharedFolder, FollowsALinkOnlyAsTheKernelWould)
     SKIP_UNLESS_ROOT();
     const SharedFolderCase& c = GetParam();
     const std::string strVictim = Make("victim", "victim");
+    const std::string strVictims = m_strFolder + "/victims";
+    ASSERT_EQ(mkdir(strVictims.c_str(), 0755), 0);
     const std::string strShared = m_strFolder + "/shared";
     ASSERT_EQ(mkdir(strShared.c_str(), 0755), 0);
     ASSERT_EQ(chown(strShared.c_str(), c.nFolderOwner, c.nFolderOwner), 0);
     ASSERT_EQ(chmod(strShared.c_str(), c.nFolderMode), 0);
-    for (const bool bDangling : {false, true}) {
-        SCOPED_TRACE(bDangling ? "to no file yet" : "to a file");
-        const std::string strLinked
-            = bDangling ? m_strFolder + "/not-yet" : strVictim;
-        const std::string strLink = strShared + "/out.csv";
+    const std::string strLink = strShared + "/link";
+    // The link as the file written, to a file or to no file yet, and as a
+    // folder of the path, to a file in it or to no file yet.
+    const struct {
+        const char* pszCase;
+        std::string strLinked;
+        std::string strWritten;
+        std::string strReached;
+    } shapes[] = {
+        {"to a file", strVictim, strLink, strVictim},
+        {"to no file yet", m_strFolder + "/not-yet", strLink,
+            m_strFolder + "/not-yet"},
+        {"as a folder, to a file in it", strVictims, strLink + "/out.csv",
+            strVictims + "/out.csv"},
+        {"as a folder, to no file yet", strVictims, strLink + "/new.csv",
+            strVictims + "/new.csv"},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.pszCase);
+        ASSERT_TRUE(kelpa_test::WriteBytes(strVictim, "victim"));
+        ASSERT_TRUE(kelpa_test::WriteBytes(strVictims + "/out.csv", "victim"));
+        unlink((m_strFolder + "/not-yet").c_str());
+        unlink((strVictims + "/new.csv").c_str());
         unlink(strLink.c_str());
-        ASSERT_EQ(symlink(strLinked.c_str(), strLink.c_str()), 0);
+        ASSERT_EQ(symlink(shape.strLinked.c_str(), strLink.c_str()), 0);
         ASSERT_EQ(lchown(strLink.c_str(), c.nLinkOwner, c.nLinkOwner), 0);
         const kelpa_test::FileSnapshot link = kelpa_test::Snapshot(strLink);
+        const kelpa_test::FileSnapshot reached
+            = kelpa_test::Snapshot(shape.strReached);
 
         afx::FileWriteTarget target;
         const afx::FileWriteError inspected
-            = afx::InspectWriteTarget(strLink, &target);
-        const afx::FileWriteError error = afx::WriteWholeFile(strLink, "new");
+            = afx::InspectWriteTarget(shape.strWritten, &target);
+        const afx::FileWriteError error
+            = afx::WriteWholeFile(shape.strWritten, "new");
         if (c.bFollowed) {
             EXPECT_FALSE(inspected.Failed());
             EXPECT_FALSE(error.Failed());
-            EXPECT_EQ(kelpa_test::ReadBytes(strLinked), "new");
+            EXPECT_EQ(kelpa_test::ReadBytes(shape.strReached), "new");
         } else {
             EXPECT_EQ(inspected.step, Step::UnsafeLink);
             EXPECT_EQ(error.step, Step::UnsafeLink);
+            EXPECT_EQ(kelpa_test::Snapshot(shape.strReached), reached);
             EXPECT_EQ(kelpa_test::ReadBytes(strVictim), "victim");
-            EXPECT_FALSE(
-                kelpa_test::Snapshot(m_strFolder + "/not-yet").bExists);
+            EXPECT_EQ(kelpa_test::ReadBytes(strVictims + "/out.csv"), "victim");
         }
         // The link stays a link, the same.
         EXPECT_EQ(kelpa_test::Snapshot(strLink), link);
         EXPECT_EQ(kelpa_test::FolderEntries(strShared),
-            std::vector<std::string>{"out.csv"});
-        ASSERT_TRUE(kelpa_test::WriteBytes(strVictim, "victim"));
-        unlink((m_strFolder + "/not-yet").c_str());
+            std::vector<std::string>{"link"});
     }
 }
 
@@ -309,6 +330,204 @@ TEST_F(FileWriterTest, AReplacedFileKeepsItsOwnerGroupAndPermissions)
     }),
         0);
     EXPECT_EQ(kelpa_test::ReadBytes(strTarget), "theirs again");
+}
+
+// However the path comes to another user's link in a shared folder, the
+// link is not followed: through a link of this user's, from a link's
+// target, past "." and "..", relative to the working folder.
+TEST_F(FileWriterTest, AnotherUsersLinkAnywhereOnThePathIsRefused)
+{
+    SKIP_UNLESS_ROOT();
+    const std::string strShared = m_strFolder + "/s";
+    const std::string strVictims = m_strFolder + "/v";
+    ASSERT_EQ(mkdir(strShared.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(strShared.c_str(), 01777), 0);
+    ASSERT_EQ(mkdir(strVictims.c_str(), 0755), 0);
+    const std::string strVictim = strVictims + "/out.csv";
+    ASSERT_TRUE(kelpa_test::WriteBytes(strVictim, "VICTIM\n"));
+    // Planted as that user would: d in the shared folder, pointing at the
+    // victims' folder.
+    ASSERT_EQ(AsOtherUser([&] {
+        return symlink(strVictims.c_str(), (strShared + "/d").c_str());
+    }),
+        0);
+    // This user's own links elsewhere, which are followed.
+    ASSERT_EQ(symlink("s", (m_strFolder + "/alias").c_str()), 0);
+    ASSERT_EQ(symlink("s/d", (m_strFolder + "/to-d").c_str()), 0);
+    ASSERT_EQ(symlink("s/d/out.csv", (m_strFolder + "/to-out.csv").c_str()), 0);
+
+    const std::string strRelativeFolder
+        = m_strFolder.substr(m_strFolder.rfind('/') + 1);
+    const struct {
+        std::string strPath;
+        bool bRelativeToParent;
+    } paths[] = {
+        {m_strFolder + "/s/d/out.csv", false},
+        {m_strFolder + "/s/d/new.csv", false},
+        {m_strFolder + "/s//./d/out.csv", false},
+        {m_strFolder + "/v/../s/d/out.csv", false},
+        {m_strFolder + "/alias/d/out.csv", false},
+        {m_strFolder + "/to-d/out.csv", false},
+        {m_strFolder + "/to-out.csv", false},
+        {m_strFolder + "/s/d/../v/out.csv", false},
+        {strRelativeFolder + "/s/d/out.csv", true},
+    };
+    const std::string strParent = m_strFolder.substr(0, m_strFolder.rfind('/'));
+    char szWorking[4096];
+    ASSERT_NE(getcwd(szWorking, sizeof szWorking), nullptr);
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.strPath);
+        if (path.bRelativeToParent) {
+            ASSERT_EQ(chdir(strParent.c_str()), 0);
+        }
+        afx::FileWriteTarget target;
+        EXPECT_EQ(afx::InspectWriteTarget(path.strPath, &target).step,
+            Step::UnsafeLink);
+        afx::FileWriter writer;
+        EXPECT_FALSE(writer.Open(path.strPath));
+        EXPECT_EQ(writer.Error().step, Step::UnsafeLink);
+        EXPECT_EQ(
+            afx::WriteWholeFile(path.strPath, "new").step, Step::UnsafeLink);
+        ASSERT_EQ(chdir(szWorking), 0);
+        EXPECT_EQ(kelpa_test::ReadBytes(strVictim), "VICTIM\n");
+        EXPECT_EQ(kelpa_test::FolderEntries(strVictims),
+            std::vector<std::string>{"out.csv"});
+    }
+    // The same link, followed where the rule allows it: the folder is
+    // shared no more.
+    ASSERT_EQ(chmod(strShared.c_str(), 0777), 0);
+    EXPECT_FALSE(
+        afx::WriteWholeFile(m_strFolder + "/alias/d/out.csv", "new").Failed());
+    EXPECT_EQ(kelpa_test::ReadBytes(strVictim), "new");
+}
+
+// Paths that end on a folder, or walk through something that is none, are
+// refused as the kernel refuses them; a path with "." and ".." in it is
+// written where it leads.
+TEST_F(FileWriterTest, EveryComponentOfThePathIsWalked)
+{
+    ASSERT_EQ(mkdir((m_strFolder + "/sub").c_str(), 0755), 0);
+    Make("file", "file");
+    ASSERT_EQ(symlink("sub", (m_strFolder + "/to-sub").c_str()), 0);
+    ASSERT_EQ(symlink("sub/", (m_strFolder + "/to-sub-slash").c_str()), 0);
+    ASSERT_EQ(symlink("/", (m_strFolder + "/to-root").c_str()), 0);
+    ASSERT_EQ(symlink("loop", (m_strFolder + "/loop").c_str()), 0);
+    const struct {
+        const char* pszPath;
+        Step step;
+        int nErrno;
+    } refused[] = {
+        {"/sub/", Step::Folder, 0},
+        {"/sub/.", Step::Folder, 0},
+        {"/sub/..", Step::Folder, 0},
+        {"/to-sub", Step::Folder, 0},
+        {"/to-sub-slash", Step::Folder, 0},
+        {"/to-root", Step::Folder, 0},
+        {"/file/out.csv", Step::Create, ENOTDIR},
+        {"/file/", Step::Create, ENOTDIR},
+        {"/gone/out.csv", Step::Create, ENOENT},
+        {"/loop", Step::Inspect, ELOOP},
+        {"/loop/out.csv", Step::Inspect, ELOOP},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.pszPath);
+        afx::FileWriteTarget target;
+        const afx::FileWriteError error
+            = afx::InspectWriteTarget(m_strFolder + c.pszPath, &target);
+        EXPECT_EQ(error.step, c.step);
+        EXPECT_EQ(error.nErrno, c.nErrno);
+    }
+    afx::FileWriteTarget target;
+    EXPECT_EQ(afx::InspectWriteTarget("/", &target).step, Step::Folder);
+    EXPECT_EQ(afx::InspectWriteTarget("", &target).step, Step::Inspect);
+
+    for (const char* pszPath :
+        {"/sub/../sub/./a.csv", "/to-sub/b.csv", "/to-sub-slash/c.csv"}) {
+        SCOPED_TRACE(pszPath);
+        EXPECT_FALSE(
+            afx::WriteWholeFile(m_strFolder + pszPath, pszPath).Failed());
+        EXPECT_EQ(kelpa_test::ReadBytes(m_strFolder + pszPath), pszPath);
+    }
+    EXPECT_EQ(kelpa_test::FolderEntries(m_strFolder + "/sub"),
+        (std::vector<std::string>{"a.csv", "b.csv", "c.csv"}));
+}
+
+// The kernel's rule for regular files in shared folders: another user's
+// file there is not written (it could have been planted, with the
+// planter's permissions), unless the folder is that user's; and a replaced
+// file never keeps a set-user-id or set-group-id bit.
+TEST_F(FileWriterTest, AnotherUsersFileInASharedFolderIsRefused)
+{
+    SKIP_UNLESS_ROOT();
+    const struct {
+        const char* pszCase;
+        mode_t nFolderMode;
+        uid_t nFolderOwner;
+        uid_t nFileOwner;
+        mode_t nFileMode;
+        bool bWritten;
+        mode_t nModeAfter;
+    } cases[] = {
+        {"another users file in a shared folder", 01777, 0, kOtherUser, 04777,
+            false, 04777},
+        {"in the shared folder of its owner", 01777, kOtherUser, kOtherUser,
+            06775, true, 0775},
+        {"in a folder open to all, not sticky", 0777, 0, kOtherUser, 04777,
+            true, 0777},
+        {"in a sticky folder not open to all", 01775, 0, kOtherUser, 02755,
+            true, 0755},
+        {"this users own file in a shared folder", 01777, kOtherUser, 0, 06755,
+            true, 0755},
+        {"this users own file in a folder of its own", 0755, 0, 0, 04700, true,
+            0700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        const std::string strFolder = m_strFolder + "/folder";
+        kelpa_test::RemoveTree(strFolder);
+        ASSERT_EQ(mkdir(strFolder.c_str(), 0755), 0);
+        // The other user's group, for a folder open to the group alone.
+        ASSERT_EQ(chown(strFolder.c_str(), c.nFolderOwner, kOtherGroup), 0);
+        ASSERT_EQ(chmod(strFolder.c_str(), c.nFolderMode), 0);
+        const std::string strTarget = strFolder + "/out.csv";
+        // Made by its owner, as a planted file would be.
+        const auto plant = [&] {
+            const int nFd = open(strTarget.c_str(),
+                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            const bool bMade = nFd >= 0 && write(nFd, "theirs", 6) == 6
+                && fchmod(nFd, c.nFileMode) == 0;
+            if (nFd >= 0)
+                close(nFd);
+            return bMade ? 0 : 1;
+        };
+        ASSERT_EQ(c.nFileOwner == 0 ? plant() : AsOtherUser(plant), 0);
+        struct stat before;
+        ASSERT_EQ(stat(strTarget.c_str(), &before), 0);
+        ASSERT_EQ(before.st_mode & 07777, c.nFileMode);
+
+        afx::FileWriteTarget target;
+        const afx::FileWriteError inspected
+            = afx::InspectWriteTarget(strTarget, &target);
+        const afx::FileWriteError error = afx::WriteWholeFile(strTarget, "new");
+        struct stat after;
+        ASSERT_EQ(stat(strTarget.c_str(), &after), 0);
+        if (c.bWritten) {
+            EXPECT_FALSE(inspected.Failed());
+            EXPECT_FALSE(error.Failed());
+            EXPECT_EQ(kelpa_test::ReadBytes(strTarget), "new");
+        } else {
+            EXPECT_EQ(inspected.step, Step::ReadOnly);
+            EXPECT_EQ(error.step, Step::ReadOnly);
+            EXPECT_EQ(error.nErrno, EACCES);
+            EXPECT_EQ(kelpa_test::ReadBytes(strTarget), "theirs");
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+        EXPECT_EQ(after.st_uid, c.nFileOwner);
+        EXPECT_EQ(after.st_mode & 07777, c.nModeAfter)
+            << std::oct << after.st_mode;
+        EXPECT_EQ(kelpa_test::FolderEntries(strFolder),
+            std::vector<std::string>{"out.csv"});
+    }
 }
 
 }  // namespace

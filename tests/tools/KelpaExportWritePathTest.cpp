@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -71,6 +72,74 @@ TEST_F(KelpaExportWritePathTest, ALinkAnotherUserPlacedInASharedFolderIsRefused)
         EXPECT_EQ(kelpa_test::ReadBytes(strVictim), "victim\n");
         EXPECT_EQ(kelpa_test::LinkedPath(strLink), strVictim);
     }
+}
+
+// What another user planted in a shared folder, as that user would plant
+// it: a link as a folder of the path, and a file with its set-user-id bit
+// for root's output to fill. Neither is written, nor what the link leads to.
+TEST_F(KelpaExportWritePathTest, WhatAnotherUserPlantedInASharedFolderIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs the super-user, to act as another user";
+    const QString strSetpriv = QStandardPaths::findExecutable("setpriv");
+    if (strSetpriv.isEmpty())
+        GTEST_SKIP() << "needs setpriv (util-linux) to act as another user";
+    const auto asOtherUser = [&](const std::vector<std::string>& command) {
+        std::vector<std::string> arguments{
+            "--reuid=65534", "--regid=65534", "--clear-groups"};
+        arguments.insert(arguments.end(), command.begin(), command.end());
+        return RunProgram(strSetpriv.toLocal8Bit().constData(), arguments);
+    };
+    ASSERT_EQ(chmod(Folder().c_str(), 0755), 0);
+    const std::string strShared = File("s");
+    const std::string strVictims = File("v");
+    ASSERT_EQ(mkdir(strShared.c_str(), 01777), 0);
+    ASSERT_EQ(chmod(strShared.c_str(), 01777), 0);
+    ASSERT_EQ(mkdir(strVictims.c_str(), 0755), 0);
+    const std::string strVictim = strVictims + "/out.csv";
+    ASSERT_TRUE(kelpa_test::WriteBytes(strVictim, "VICTIM\n"));
+    ASSERT_EQ(
+        asOtherUser({"ln", "-s", strVictims, strShared + "/d"}).nExitCode, 0);
+    const std::string strPlanted = strShared + "/out.csv";
+    ASSERT_EQ(
+        asOtherUser({"sh", "-c", "echo theirs >\"$0\" && chmod 4777 \"$0\"",
+                        strPlanted})
+            .nExitCode,
+        0);
+
+    const std::string strThroughLink = strShared + "/d/out.csv";
+    ProgramResult run = ExportBytes({"--taps", "5", strThroughLink});
+    EXPECT_EQ(run.nExitCode, 2);
+    EXPECT_EQ(Lines(run),
+        std::vector<std::string>{"kelpa-export: will not follow "
+            + strThroughLink
+            + ": it is a link that another user placed in a shared folder"});
+    EXPECT_EQ(kelpa_test::ReadBytes(strVictim), "VICTIM\n");
+
+    run = ExportBytes({"--taps", "5", strPlanted});
+    EXPECT_EQ(run.nExitCode, 2);
+    EXPECT_EQ(Lines(run),
+        std::vector<std::string>{"kelpa-export: cannot write " + strPlanted
+            + ": " + std::strerror(EACCES)});
+    struct stat st;
+    ASSERT_EQ(stat(strPlanted.c_str(), &st), 0);
+    EXPECT_EQ(kelpa_test::ReadBytes(strPlanted), "theirs\n");
+    EXPECT_EQ(st.st_uid, kOtherUser);
+    EXPECT_EQ(st.st_mode & 07777, 04777u);
+}
+
+// A replaced file never keeps a set-user-id or set-group-id bit: the new
+// bytes would run with the rights given to the old ones.
+TEST_F(KelpaExportWritePathTest, AReplacedFileLosesItsSetIdBits)
+{
+    const std::string strTarget = File("out.csv");
+    ASSERT_TRUE(kelpa_test::WriteBytes(strTarget, "old\n"));
+    ASSERT_EQ(chmod(strTarget.c_str(), 06755), 0);
+    const ProgramResult run = ExportBytes({strTarget});
+    ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+    struct stat st;
+    ASSERT_EQ(stat(strTarget.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
 }
 
 // The super-user exporting over another user's file leaves it theirs.
