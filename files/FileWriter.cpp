@@ -1,10 +1,17 @@
 #include "files/FileWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +33,15 @@ FileWriteCalls& Calls()
 // The same limit as the kernel's for following links.
 constexpr int kMaxLinks = 40;
 constexpr int kTempAttempts = 100;
+
+// Our temporary files are ".kelpa-", the writer's process id, "-" and six
+// letters or digits: the name says whose it is, and that writer holds a lock
+// on it while it lives, so that a later writer can tell a dead one's
+// leftover from a file still being written or another program's.
+constexpr std::string_view kTempPrefix = ".kelpa-";
+constexpr std::size_t kTempLetters = 6;
+constexpr char kLetters[]
+    = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // A descriptor that is closed when it goes.
 class UniqueFd {
@@ -130,27 +146,113 @@ bool MayReplaceFile(const struct stat& file, const struct stat& folder)
         || file.st_uid == folder.st_uid;
 }
 
-// ".k" and six random letters beside the target: hidden, in the same file
-// system, so that the rename is atomic, and short, so that a target whose
-// name or path is near the system's limit still has a temporary file.
 std::string TempName()
 {
-    static const char kLetters[]
-        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char random[6];
+    unsigned char random[kTempLetters];
     if (getrandom(random, sizeof random, GRND_NONBLOCK)
         != static_cast<ssize_t>(sizeof random)) {
         // O_EXCL keeps a guessed name harmless; only uniqueness matters.
-        static unsigned nCounter = 0;
+        static std::atomic<unsigned> s_nCounter = 0;
         const unsigned nSeed = static_cast<unsigned>(getpid()) * 2654435761u
-            + ++nCounter * 40503u;
+            + ++s_nCounter * 40503u;
         for (std::size_t i = 0; i < sizeof random; ++i)
             random[i] = static_cast<unsigned char>(nSeed >> (i * 5));
     }
-    std::string strName = ".k";
+    std::string strName(kTempPrefix);
+    strName += std::to_string(getpid());
+    strName += '-';
     for (unsigned char c : random)
         strName += kLetters[c % (sizeof kLetters - 1)];
     return strName;
+}
+
+// The writer's process id when name is one of our temporary files' names.
+std::optional<pid_t> TempNameWriter(std::string_view name)
+{
+    if (name.substr(0, kTempPrefix.size()) != kTempPrefix)
+        return std::nullopt;
+    name.remove_prefix(kTempPrefix.size());
+    const std::size_t nDash = name.find('-');
+    if (nDash == 0 || nDash == std::string_view::npos || name[0] == '0'
+        || name.size() - nDash - 1 != kTempLetters)
+        return std::nullopt;
+    long long nPid = 0;
+    for (const char c : name.substr(0, nDash)) {
+        if (c < '0' || c > '9' || nPid > std::numeric_limits<pid_t>::max())
+            return std::nullopt;
+        nPid = nPid * 10 + (c - '0');
+    }
+    if (nPid > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    for (const char c : name.substr(nDash + 1)) {
+        if (std::string_view(kLetters).find(c) == std::string_view::npos)
+            return std::nullopt;
+    }
+    return static_cast<pid_t>(nPid);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes strName from the folder if it is a temporary file that a dead
+// writer of ours left: this user's regular file, whose writer's process is
+// gone and whose lock nobody holds. Anything else stays.
+void RemoveIfStale(int nFolderFd, const char* pszName, pid_t nWriter)
+{
+    // A process that lives may be the writer, between making its file and
+    // locking it; one of another user answers EPERM, and lives too. A file
+    // of this process's id is an earlier process's (as in a container, where
+    // every run may have the same id) or a live writer's of this one, which
+    // is locked before this process sweeps (TempFilesMutex).
+    if (nWriter != getpid() && (kill(nWriter, 0) == 0 || errno != ESRCH))
+        return;
+    struct stat named;
+    if (fstatat(nFolderFd, pszName, &named, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISREG(named.st_mode) || named.st_uid != geteuid())
+        return;
+    const UniqueFd file(openat(nFolderFd, pszName,
+        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened;
+    if (!file.IsOpen() || fstat(file.Get(), &opened) != 0
+        || !SameFile(named, opened))
+        return;
+    if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+        return;
+    // Still that file under that name, now that it is locked.
+    if (fstatat(nFolderFd, pszName, &named, AT_SYMLINK_NOFOLLOW) == 0
+        && SameFile(named, opened))
+        unlinkat(nFolderFd, pszName, 0);
+}
+
+// Held while this process makes and locks a temporary file, and while it
+// sweeps a folder, so that no sweep finds one of its own unlocked.
+std::mutex& TempFilesMutex()
+{
+    static std::mutex s_mutex;
+    return s_mutex;
+}
+
+// Clears the folder of our dead writers' temporary files, which a kill or
+// a power loss in the middle of a write leaves. Best effort: a folder that
+// cannot be listed is simply not cleared.
+void RemoveStaleTempFiles(int nFolderFd)
+{
+    const int nListFd
+        = openat(nFolderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (nListFd < 0)
+        return;
+    DIR* pFolder = fdopendir(nListFd);
+    if (pFolder == nullptr) {
+        close(nListFd);
+        return;
+    }
+    while (const dirent* pEntry = readdir(pFolder)) {
+        if (const std::optional<pid_t> nWriter = TempNameWriter(pEntry->d_name))
+            RemoveIfStale(nFolderFd, pEntry->d_name, *nWriter);
+    }
+    closedir(pFolder);
 }
 
 // The permissions a new file gets from the process's umask. Read from the
@@ -377,12 +479,14 @@ bool FileWriter::Open(const std::string& strPath)
     m_target = resolved.target;
     m_strName = resolved.strName;
     // The folder the walk reached, opened for reading so that it can be
-    // synced. Nothing is followed from here on: whatever takes
+    // listed and synced. Nothing is followed from here on: whatever takes
     // the name's place meanwhile is renamed over, not written through.
     m_nFolderFd = openat(
         resolved.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_nFolderFd < 0)
         return Fail(Step::Create, errno);
+    const std::lock_guard<std::mutex> lock(TempFilesMutex());
+    RemoveStaleTempFiles(m_nFolderFd);
 
     for (int nAttempt = 0; nAttempt < kTempAttempts; ++nAttempt) {
         const std::string strTemp = TempName();
@@ -391,6 +495,12 @@ bool FileWriter::Open(const std::string& strPath)
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_nFd >= 0) {
             m_strTempName = strTemp;
+            // Held until the file is renamed or removed, through a
+            // descriptor of its own, since the file's is closed before the
+            // rename. A file system without locks leaves the file unlocked,
+            // and so never removed by another writer.
+            if (flock(m_nFd, LOCK_EX | LOCK_NB) == 0)
+                m_nLockFd = fcntl(m_nFd, F_DUPFD_CLOEXEC, 0);
             return true;
         }
         if (errno != EEXIST)
@@ -472,6 +582,11 @@ void FileWriter::Abandon()
             unlinkat(m_nFolderFd, m_strTempName.c_str(), 0);
         close(m_nFolderFd);
         m_nFolderFd = -1;
+    }
+    // The lock goes last, once the file is gone or in place.
+    if (m_nLockFd >= 0) {
+        close(m_nLockFd);
+        m_nLockFd = -1;
     }
     m_strTempName.clear();
 }

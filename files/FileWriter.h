@@ -14,6 +14,11 @@
 // and another user's file is not written unless the folder is theirs.
 // Everything after that is done relative to the folder reached, so that a
 // link swapped in meanwhile cannot redirect the write.
+//
+// A temporary file carries its writer's process id in its name and a lock
+// while it is written. One that a killed writer left is removed at the next
+// write in its folder: only a file of this user's, of that name, whose
+// process is gone and whose lock is free.
 #ifndef KELPA_FILES_FILEWRITER_H
 #define KELPA_FILES_FILEWRITER_H
 
@@ -114,6 +119,7 @@ private:
     std::string m_strName;      // the target's name in it
     std::string m_strTempName;  // the temporary file's, while it exists
     int m_nFd = -1;
+    int m_nLockFd = -1;  // holds the temporary file's lock until the rename
     FileWriteError m_error;
 };
 

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,7 +86,7 @@ protected:
 };
 
 // The new bytes are this user's alone until the file is complete, whatever
-// the permissions it then takes; the temporary file has a short name.
+// the permissions it then takes; the temporary file is hidden.
 TEST_F(FileWriterTest, TheTemporaryFileIsThisUsersAloneUntilItIsComplete)
 {
     for (const mode_t nMode : {0600, 0644, 0666}) {
@@ -101,7 +103,7 @@ TEST_F(FileWriterTest, TheTemporaryFileIsThisUsersAloneUntilItIsComplete)
             + (entries[0] == "target.csv" ? entries[1] : entries[0]);
         const kelpa_test::FileSnapshot temp = kelpa_test::Snapshot(strTemp);
         EXPECT_EQ(temp.nMode & 077, 0u) << std::oct << temp.nMode;
-        EXPECT_LE(strTemp.size() - m_strFolder.size() - 1, 8u) << strTemp;
+        EXPECT_EQ(strTemp[m_strFolder.size() + 1], '.') << strTemp;
         if (IsRoot()) {
             // Another user sees the file, and cannot open it.
             EXPECT_EQ(AsOtherUser([&] {
@@ -528,6 +530,187 @@ TEST_F(FileWriterTest, AnotherUsersFileInASharedFolderIsRefused)
         EXPECT_EQ(kelpa_test::FolderEntries(strFolder),
             std::vector<std::string>{"out.csv"});
     }
+}
+
+// A writer that is killed leaves its temporary file; the next write in
+// that folder removes it, and only what is surely a dead writer's of ours:
+// no live writer's, in this process or another, and no file of another
+// program or another user.
+class FileWriterLeftovers : public FileWriterTest {
+protected:
+    // The temporary files in the folder: the hidden names.
+    std::vector<std::string> Hidden(const std::string& strFolder) const
+    {
+        std::vector<std::string> hidden;
+        for (const std::string& strName :
+            kelpa_test::FolderEntries(strFolder)) {
+            if (strName[0] == '.')
+                hidden.push_back(strName);
+        }
+        return hidden;
+    }
+
+    // A child that starts writing strTarget and is killed before it ends;
+    // with bLockHeld, a grandchild that it made keeps the file's descriptors
+    // open, until KeepingEnds.
+    void KilledWriter(const std::string& strTarget, bool bLockHeld = false)
+    {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            afx::FileWriter writer;
+            if (!writer.Open(strTarget) || !writer.Write("half", 4))
+                _exit(1);
+            if (bLockHeld) {
+                const pid_t keeper = fork();
+                if (keeper == 0) {
+                    close(pipeFds[1]);
+                    char c;
+                    while (read(pipeFds[0], &c, 1) > 0) { }
+                    _exit(0);
+                }
+                if (keeper < 0)
+                    _exit(1);
+            }
+            raise(SIGKILL);
+            _exit(1);
+        }
+        close(pipeFds[0]);
+        m_nKeeperPipe = pipeFds[1];
+        int nStatus = 0;
+        ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGKILL);
+    }
+
+    void KeepingEnds()
+    {
+        close(m_nKeeperPipe);
+        m_nKeeperPipe = -1;
+        // The keeper is the killed writer's child, now init's: wait for its
+        // descriptors to go by watching the lock.
+        for (int i = 0; i < 500 && !LockFree(); ++i)
+            usleep(10000);
+    }
+
+    bool LockFree()
+    {
+        for (const std::string& strName : Hidden(m_strFolder)) {
+            const int nFd
+                = open((m_strFolder + "/" + strName).c_str(), O_RDONLY);
+            if (nFd < 0)
+                continue;
+            const bool bFree = flock(nFd, LOCK_EX | LOCK_NB) == 0;
+            close(nFd);
+            if (!bFree)
+                return false;
+        }
+        return true;
+    }
+
+    void TearDown() override
+    {
+        if (m_nKeeperPipe >= 0)
+            close(m_nKeeperPipe);
+        FileWriterTest::TearDown();
+    }
+
+    int m_nKeeperPipe = -1;
+};
+
+TEST_F(FileWriterLeftovers, AKilledWritersFileGoesAtTheNextWriteInItsFolder)
+{
+    const std::string strOther = m_strFolder + "/other";
+    ASSERT_EQ(mkdir(strOther.c_str(), 0755), 0);
+    KilledWriter(m_strFolder + "/out.csv");
+    KilledWriter(strOther + "/out.csv");
+    ASSERT_EQ(Hidden(m_strFolder).size(), 1u);
+    ASSERT_EQ(Hidden(strOther).size(), 1u);
+
+    EXPECT_FALSE(afx::WriteWholeFile(m_strFolder + "/next.csv", "x").Failed());
+    EXPECT_EQ(Hidden(m_strFolder), std::vector<std::string>{});
+    // Another folder's waits for a write there.
+    EXPECT_EQ(Hidden(strOther).size(), 1u);
+    EXPECT_FALSE(afx::WriteWholeFile(strOther + "/out.csv", "x").Failed());
+    EXPECT_EQ(kelpa_test::FolderEntries(strOther),
+        std::vector<std::string>{"out.csv"});
+}
+
+TEST_F(FileWriterLeftovers, ALiveWritersFileStays)
+{
+    // One of this process, still writing.
+    afx::FileWriter writer;
+    ASSERT_TRUE(writer.Open(m_strFolder + "/mine.csv"));
+    ASSERT_TRUE(writer.Write("mine", 4));
+    // One whose writer died, but whose descriptors a child of it still
+    // holds: its lock says it may yet be written.
+    KilledWriter(m_strFolder + "/held.csv", /*bLockHeld=*/true);
+    const std::vector<std::string> before = Hidden(m_strFolder);
+    ASSERT_EQ(before.size(), 2u);
+
+    EXPECT_FALSE(afx::WriteWholeFile(m_strFolder + "/next.csv", "x").Failed());
+    EXPECT_EQ(Hidden(m_strFolder), before);
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(kelpa_test::ReadBytes(m_strFolder + "/mine.csv"), "mine");
+
+    // Once the lock is free, the file is a leftover like any other.
+    KeepingEnds();
+    EXPECT_FALSE(afx::WriteWholeFile(m_strFolder + "/next.csv", "y").Failed());
+    EXPECT_EQ(Hidden(m_strFolder), std::vector<std::string>{});
+}
+
+TEST_F(FileWriterLeftovers, OnlyOurOwnTemporaryFilesAreRemoved)
+{
+    // A process id that no process has now.
+    const pid_t nDead = fork();
+    ASSERT_GE(nDead, 0);
+    if (nDead == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(nDead, nullptr, 0), nDead);
+    const std::string strDead = std::to_string(nDead);
+    const std::string strOurs = ".kelpa-" + strDead + "-AbCd09";
+
+    const struct {
+        std::string strName;
+        bool bRemoved;
+    } files[] = {
+        {strOurs, true},
+        {".kAbCd09", false},
+        {".kelpa-" + strDead + "-AbCd0", false},
+        {".kelpa-" + strDead + "-AbCd09~", false},
+        {".kelpa-" + strDead + "-AbC.09", false},
+        {".kelpa-0" + strDead + "-AbCd09", false},
+        {".kelpa--AbCd09", false},
+        {".kelpa-" + strDead + "AbCd09", false},
+        {"kelpa-" + strDead + "-AbCd09", false},
+        {".kelpa-99999999999999999999-AbCd09", false},
+    };
+    for (const auto& file : files)
+        Make(file.strName, "left");
+    // What carries the name but is no file of this user's.
+    ASSERT_EQ(
+        mkdir((m_strFolder + "/.kelpa-" + strDead + "-Folder").c_str(), 0755),
+        0);
+    const std::string strVictim = Make("victim", "victim");
+    ASSERT_EQ(symlink("victim",
+                  (m_strFolder + "/.kelpa-" + strDead + "-ToFile").c_str()),
+        0);
+    ASSERT_EQ(
+        mkfifo((m_strFolder + "/.kelpa-" + strDead + "-Fifo00").c_str(), 0600),
+        0);
+    if (IsRoot()) {
+        const std::string strTheirs = ".kelpa-" + strDead + "-Theirs";
+        Make(strTheirs, "theirs");
+        ASSERT_EQ(chown((m_strFolder + "/" + strTheirs).c_str(), kOtherUser,
+                      kOtherGroup),
+            0);
+    }
+    std::vector<std::string> expected = kelpa_test::FolderEntries(m_strFolder);
+    std::erase(expected, strOurs);
+
+    EXPECT_FALSE(afx::WriteWholeFile(m_strFolder + "/victim", "new").Failed());
+    EXPECT_EQ(kelpa_test::FolderEntries(m_strFolder), expected);
 }
 
 }  // namespace
