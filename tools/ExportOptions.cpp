@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string_view>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/SweepData.h"
 #include "analysis/ViewDefaults.h"
 #include "framework/core/NumberText.h"
 #include "framework/printing/PdfPage.h"
@@ -37,7 +37,10 @@ const char kExportUsage[]
       "                    one file each; OUTPUT holds one %d, which becomes "
       "the tap\n"
       "                    count, as in out-%d.png (%% for a % sign)\n"
-      "  --fs HZ           sampling frequency (default 44100)\n"
+      "  --fs HZ           sampling frequency (default 44100); a CSV and "
+      "--cutoff need\n"
+      "                    one above 0 at which the sweep's frequencies do "
+      "not overflow\n"
       "  --amp-range DB    gain range of the graph (default 100)\n"
       "  --freq-range HZ   frequency range of the graph (default half the\n"
       "                    sampling frequency, 22050)\n"
@@ -224,39 +227,11 @@ bool ParseNumber(const std::string& strName, const std::string& strValue,
     return false;
 }
 
-// The largest sampling frequency at which every frequency of the sweep is a
-// finite number.
-double LargestSweepFs()
-{
-    constexpr int nLast = kSweepPoints - 1;
-    const double inf = std::numeric_limits<double>::infinity();
-    // The product of the last point's omega and fs overflows first.
-    double fs
-        = std::numeric_limits<double>::max() / SweepOmega(nLast, kProgramPi);
-    while (std::isfinite(
-        SweepFrequency(nLast, kProgramPi, std::nextafter(fs, inf))))
-        fs = std::nextafter(fs, inf);
-    while (!std::isfinite(SweepFrequency(nLast, kProgramPi, fs)))
-        fs = std::nextafter(fs, 0.0);
-    return fs;
-}
-
 bool ParseFs(const std::string& strValue, ExportOptions* pOptions,
     std::string* pstrError)
 {
-    std::optional<double>& fs = pOptions->settings.fs;
-    if (!ParseNumber("--fs", strValue, &fs, pstrError))
-        return false;
-    const double largest = LargestSweepFs();
-    if (std::fabs(*fs) > largest) {
-        *pstrError = "--fs: " + Quoted(strValue)
-            + " makes the sweep's frequencies overflow; the largest that "
-              "works is "
-            + afx::FormatDoubleText(largest);
-        fs.reset();
-        return false;
-    }
-    return true;
+    pOptions->strFsText = strValue;
+    return ParseNumber("--fs", strValue, &pOptions->settings.fs, pstrError);
 }
 
 bool ParsePoints(const std::string& strValue, ExportOptions* pOptions,
@@ -402,6 +377,27 @@ bool CheckPageFits(const ExportOptions& options, std::string* pstrError)
     return false;
 }
 
+bool CheckDataFs(const ExportOptions& options, std::string* pstrError)
+{
+    const double fs = options.settings.fs.value_or(kDefaultFs);
+    const std::string strFs = "--fs: " + Quoted(options.strFsText);
+    switch (CheckSweepData(fs)) {
+    case SweepDataFault::None:
+        return true;
+    case SweepDataFault::NoPositiveFs:
+        *pstrError = strFs + " gives no frequencies; "
+            + (options.bCutoff ? "--cutoff" : "a CSV")
+            + " needs a sampling frequency above 0";
+        return false;
+    case SweepDataFault::FrequenciesOverflow:
+        break;
+    }
+    *pstrError = strFs
+        + " makes the sweep's frequencies overflow; the largest that works is "
+        + afx::FormatDoubleText(LargestSweepFs());
+    return false;
+}
+
 std::optional<FrequencySweep> PlanSweep(
     const ExportOptions& options, std::string* pstrError)
 {
@@ -410,7 +406,7 @@ std::optional<FrequencySweep> PlanSweep(
         return std::nullopt;
     }
     const double fs = options.settings.fs.value_or(kDefaultFs);
-    if (!(fs > 0.0)) {
+    if (CheckSweepData(fs) == SweepDataFault::NoPositiveFs) {
         *pstrError = "--points and --step sweep up to half the sampling "
                      "frequency, which needs to be above 0";
         return std::nullopt;

@@ -17,6 +17,7 @@ struct ExportOptions {
     // --taps gave a list or a range: one file each, named by a pattern.
     bool bBatch = false;
     ViewSettings settings;  // all but the tap count
+    std::string strFsText;  // --fs as given, for the lines that quote it
     std::optional<afx::PaperSize> paper;
     std::optional<int> nDpi;
     // As its bytes came: a file name need not be UTF-8.
@@ -43,6 +44,11 @@ ParseOutcome ParseExportOptions(
 // it, fits the paper's printable area at the resolution asked for. If not,
 // *pstrError is the line to tell, naming the least resolution that fits.
 bool CheckPageFits(const ExportOptions& options, std::string* pstrError);
+
+// For a CSV and --cutoff, whose numbers name frequencies: whether the
+// sampling frequency gives them (analysis/SweepData.h). If not, *pstrError
+// is the line to tell. Pictures and pages are drawn for any.
+bool CheckDataFs(const ExportOptions& options, std::string* pstrError);
 
 // For a CSV with --points or --step: the sweep, or its refusal in
 // *pstrError when the sampling frequency or the step allow none within

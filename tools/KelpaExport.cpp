@@ -273,6 +273,8 @@ int main(int argc, char** argv)
 
     if (options.bCutoff) {
         strError = MisplacedOption(options, std::nullopt);
+        if (strError.empty() && !CheckDataFs(options, &strError))
+            return Fail(strError);
         return strError.empty() ? PrintCutoffs(options) : Fail(strError);
     }
     ExportFormat format = ExportFormat::Csv;
@@ -289,6 +291,8 @@ int main(int argc, char** argv)
         if (!sweep)
             return Fail(strError);
     }
+    if (format == ExportFormat::Csv && !CheckDataFs(options, &strError))
+        return Fail(strError);
     if (format == ExportFormat::Pdf && !CheckPageFits(options, &strError))
         return Fail(strError);
     std::vector<Job> jobs;

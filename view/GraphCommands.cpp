@@ -2,6 +2,7 @@
 #include "view/GraphCommands.h"
 
 #include "analysis/SweepCsv.h"
+#include "analysis/SweepData.h"
 #include "analysis/TapsCsv.h"
 #include "analysis/ViewDefaults.h"
 #include "framework/app/Archive.h"
@@ -9,6 +10,7 @@
 #include "framework/app/FilePath.h"
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/core/NumberText.h"
 #include "framework/gdi/Picture.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
@@ -108,6 +110,26 @@ BOOL CGraphCommands::MakeCsvBytes(std::string* pBytes)
     return TRUE;
 }
 
+BOOL CGraphCommands::CheckDataFs()
+{
+    const double fs = m_graph.GetFs();
+    const std::string strFs = afx::FormatDoubleText(fs);
+    CString strMessage;
+    switch (CheckSweepData(fs)) {
+    case SweepDataFault::None:
+        return TRUE;
+    case SweepDataFault::NoPositiveFs:
+        AfxFormatString1(strMessage, IDS_GRAPH_DATA_NO_FS, strFs.c_str());
+        break;
+    case SweepDataFault::FrequenciesOverflow:
+        AfxFormatString2(strMessage, IDS_GRAPH_DATA_OVERFLOW, strFs.c_str(),
+            afx::FormatDoubleText(LargestSweepFs()).c_str());
+        break;
+    }
+    AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
 void CGraphCommands::OnContextMenu(CWnd*, CPoint pos)
 {
     if (pos.x == -1 && pos.y == -1) {
@@ -157,6 +179,8 @@ void CGraphCommands::OnCopyPicture()
 
 void CGraphCommands::OnCopyPoints()
 {
+    if (!CheckDataFs())
+        return;
     const std::string csv = MakeCsv();
     if (!m_pView->OpenClipboard()) {
         Complain(IDS_GRAPH_CLIPBOARD_FAILED);
@@ -183,6 +207,9 @@ void CGraphCommands::OnSaveSvg()
 
 void CGraphCommands::OnSavePoints()
 {
+    // Refused before a name is asked for.
+    if (!CheckDataFs())
+        return;
     SaveAs(ID_GRAPH_SAVE_POINTS, "csv", IDS_GRAPH_FILTER_CSV,
         &CGraphCommands::MakeCsvBytes);
 }

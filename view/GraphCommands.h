@@ -34,8 +34,9 @@ public:
 
     // What the commands copy and save: the window's picture (WindowPicture.h)
     // as PNG or SVG; the 360 sweep points as CSV, with curves kept those of
-    // the live tap count and the kept ones after a taps column (TapsCsv.h).
-    // FALSE when the picture cannot be encoded.
+    // the live tap count and the kept ones after a taps column (TapsCsv.h),
+    // for a sampling frequency that CheckDataFs takes. FALSE when the
+    // picture cannot be encoded.
     BOOL MakePng(std::string* pBytes);
     BOOL MakeSvg(std::string* pBytes);
     std::string MakeCsv();
@@ -54,6 +55,10 @@ protected:
     void SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
         BOOL (CGraphCommands::*pfnMake)(std::string*));
     BOOL MakeCsvBytes(std::string* pBytes);
+    // Whether the view's sampling frequency gives the points' frequencies
+    // (analysis/SweepData.h), as the exporter asks for its CSV; if not, the
+    // user hears why.
+    BOOL CheckDataFs();
 
     // Opens the menu at pos (screen coordinates), or from the keyboard
     // (-1, -1) at the plot area's top-left corner.

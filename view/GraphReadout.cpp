@@ -1,11 +1,13 @@
 // GraphReadout.cpp : implementation of the CGraphReadout class
 #include "view/GraphReadout.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/SweepData.h"
 #include "analysis/TrueResponse.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
@@ -75,6 +77,14 @@ CString Decimals(double d)
     return str;
 }
 
+// A value in Hz or ms, where the sampling frequency gives one (bGiven) and
+// it is a number; otherwise a dash, since a zero or an infinity there
+// would read as a real value.
+CString DecimalsIfGiven(double d, bool bGiven)
+{
+    return bGiven && std::isfinite(d) ? Decimals(d) : CString("-");
+}
+
 // The point's true phase and its group delay, in samples and in
 // milliseconds at the sampling frequency fs: two lines.
 CString TrueResponseLines(const TrueResponse& response, double fs)
@@ -86,7 +96,8 @@ CString TrueResponseLines(const TrueResponse& response, double fs)
     if (response.groupDelay) {
         AfxFormatString2(strDelay, IDS_GRAPH_READOUT_DELAY,
             Decimals(*response.groupDelay),
-            Decimals(*response.groupDelay / fs * 1000.0));
+            DecimalsIfGiven(*response.groupDelay / fs * 1000.0,
+                CheckSweepData(fs) == SweepDataFault::None));
     } else {
         strDelay = AfxLoadString(IDS_GRAPH_READOUT_NO_DELAY);
     }
@@ -100,8 +111,9 @@ CString CutoffLine(int nTaps, const double* pH, double fs)
     if (!w)
         return AfxLoadString(IDS_GRAPH_READOUT_NO_CUTOFF);
     CString strLine;
-    AfxFormatString1(
-        strLine, IDS_GRAPH_READOUT_CUTOFF, Decimals(OmegaFrequency(*w, fs)));
+    AfxFormatString1(strLine, IDS_GRAPH_READOUT_CUTOFF,
+        DecimalsIfGiven(OmegaFrequency(*w, fs),
+            CheckSweepData(fs) == SweepDataFault::None));
     return strLine;
 }
 
@@ -146,7 +158,9 @@ CString CGraphReadout::GetReadoutText(int nPoint) const
 {
     // The frequency the point's values were computed at.
     const double w = SweepOmega(nPoint, m_graph.GetPi());
-    const CString strFrequency = Decimals(OmegaFrequency(w, m_graph.GetFs()));
+    const CString strFrequency
+        = DecimalsIfGiven(OmegaFrequency(w, m_graph.GetFs()),
+            CheckSweepData(m_graph.GetFs()) == SweepDataFault::None);
     const CString strGain = Decimals(m_graph.GetGain()[nPoint]);
     const CString strPhase = Decimals(m_graph.GetPhase()[nPoint]);
     const LPCTSTR values[] = {strFrequency, strGain, strPhase};

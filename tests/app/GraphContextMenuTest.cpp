@@ -385,6 +385,70 @@ TEST_F(GraphContextMenuTest, CopiesThePointsAsTheExportersCsv)
     EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), Exported(csv));
 }
 
+// Where the sampling frequency gives the points no frequencies, the window
+// copies and saves no CSV and says why, as the exporter refuses it; its
+// pictures are still the exporter's. At the largest sampling frequency that
+// gives them, both write the same CSV.
+TEST_F(GraphContextMenuTest, RefusesTheCsvWhereTheExporterDoes)
+{
+    UseSettings();
+    struct Case {
+        const char* pszFs;
+        double fs;
+        const char* pszMessage;  // empty where the CSV is given
+    };
+    const Case cases[] = {
+        {"0", 0.0,
+            "サンプリング周波数 0 Hz では周波数が定まらないため、ﾃﾞｰﾀを CSV "
+            "にできません。\n「サンプリング周波数」で 0 より大きい値を設定し"
+            "てください。"},
+        {"-48000", -48000.0,
+            "サンプリング周波数 -48000 Hz では周波数が定まらないため、ﾃﾞｰﾀを "
+            "CSV にできません。\n「サンプリング周波数」で 0 "
+            "より大きい値を設定してください。"},
+        {"1.7e308", 1.7e308,
+            "サンプリング周波数 1.7e+308 Hz では周波数が大きすぎて数にならない"
+            "ため、ﾃﾞｰﾀを CSV にできません。\n「サンプリング周波数」で "
+            "2.868631766704584e+307 以下の値を設定してください。"},
+        {"2.868631766704584e+307", 2.868631766704584e+307, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFs);
+        m_pView->m_fs = c.fs;
+        m_pView->Invalidate();
+        m_pView->UpdateWindow();
+        m_messages.Clear();
+        const QStringList settings
+            = m_exportSettings + QStringList{"--fs", c.pszFs};
+        const std::string strSaved = m_folder.File("saved.csv");
+        m_fileDialog.Answer(strSaved);
+        const int nDialogs = m_fileDialog.SaveDialogs();
+        QGuiApplication::clipboard()->setText("kept");
+        Choose(ID_GRAPH_COPY_POINTS);
+        Choose(ID_GRAPH_SAVE_POINTS);
+        if (*c.pszMessage == '\0') {
+            const QByteArray exported = Exported(settings + QStringList{"-"});
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), exported);
+            EXPECT_EQ(QByteArray::fromStdString(ReadAll(strSaved)), exported);
+            EXPECT_TRUE(m_messages.Texts().empty());
+            continue;
+        }
+        QProcess exporter;
+        exporter.start(KELPA_EXPORT_PATH, settings + QStringList{"-"});
+        ASSERT_TRUE(exporter.waitForFinished(60000));
+        EXPECT_EQ(exporter.exitCode(), 2);
+        EXPECT_TRUE(exporter.readAllStandardOutput().isEmpty());
+
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+        // Refused before a name is asked for.
+        EXPECT_EQ(m_fileDialog.SaveDialogs(), nDialogs);
+        EXPECT_FALSE(Exists(strSaved));
+        EXPECT_EQ(
+            m_messages.Texts(), std::vector<std::string>(2, c.pszMessage));
+        ExpectCopiedAsExported({"--fs", c.pszFs});
+    }
+}
+
 TEST_F(GraphContextMenuTest, SavesThroughTheFileDialogAndTheWritePath)
 {
     UseSettings();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -573,7 +574,6 @@ INSTANTIATE_TEST_SUITE_P(Settings, KelpaExportMatchesReference,
             {"--taps", "5", "--fs", "8000", "--freq-range", "2000",
                 "--amp-range", "80"}},
         Reference{"default.svg", {}}, Reference{"default.csv", {}},
-        Reference{"left.csv", {"--fs", "-44100", "--freq-range", "22050"}},
         Reference{"mix.csv",
             {"--taps", "5", "--fs", "8000", "--freq-range", "2000",
                 "--amp-range", "80"}}),
@@ -633,8 +633,8 @@ TEST_F(KelpaExportTest, ReadsNumbersAsTheDialogsDo)
         QStringList({"b-19.csv", "b-20.csv", "b-21.csv"}));
 }
 
-// The highest sampling frequency the exporter takes is the highest at which
-// every frequency of the sweep is still a number.
+// The highest sampling frequency the exporter takes for a CSV is the
+// highest at which every frequency of the sweep is still a number.
 TEST_F(KelpaExportTest, TakesTheLargestSamplingFrequencyWhoseSweepIsFinite)
 {
     const ProgramResult run = Export({"--fs", "1.7e308", Path("high.csv")});
@@ -651,15 +651,31 @@ TEST_F(KelpaExportTest, TakesTheLargestSamplingFrequencyWhoseSweepIsFinite)
     EXPECT_FALSE(std::isfinite(SweepFrequency(
         kSweepPoints - 1, 3.14159, std::nextafter(largest, HUGE_VAL))));
 
-    for (const std::string& strFs : {strLargest, "-" + strLargest}) {
-        const ProgramResult taken
-            = Export({"--fs", QString::fromStdString(strFs), Path("high.csv")});
-        ASSERT_EQ(taken.nExitCode, 0) << taken.err.toStdString();
-        QFile file(Path("high.csv"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray csv = file.readAll();
-        EXPECT_FALSE(csv.contains("inf")) << strFs;
-        EXPECT_EQ(csv.count('\n'), 361) << strFs;
+    const ProgramResult taken = Export(
+        {"--fs", QString::fromStdString(strLargest), Path("high.csv")});
+    ASSERT_EQ(taken.nExitCode, 0) << taken.err.toStdString();
+    QFile file(Path("high.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    EXPECT_FALSE(csv.contains("inf"));
+    EXPECT_EQ(csv.count('\n'), 361);
+}
+
+// Pictures and pages are drawn for any sampling frequency, as the window
+// draws them, also for those that give the CSV no frequencies.
+TEST_F(KelpaExportTest, DrawsPicturesWhereTheCsvHasNoFrequencies)
+{
+    for (const char* pszFs : {"0", "-48000", "1.7e308", "-1.7e308"}) {
+        for (const char* pszName : {"fs.png", "fs.svg", "fs.pdf"}) {
+            const ProgramResult run = Export({"--fs", pszFs, Path(pszName)});
+            EXPECT_EQ(run.nExitCode, 0)
+                << pszFs << " " << pszName << ": " << run.err.toStdString();
+            EXPECT_GT(QFileInfo(Path(pszName)).size(), 1000)
+                << pszFs << " " << pszName;
+        }
+        EXPECT_EQ(Export({"--fs", pszFs, Path("fs.csv")}).nExitCode, 2)
+            << pszFs;
+        EXPECT_FALSE(QFileInfo::exists(Path("fs.csv"))) << pszFs;
     }
 }
 
@@ -982,9 +998,28 @@ INSTANTIATE_TEST_SUITE_P(BadCalls, KelpaExportRefuses,
         BadCall{"FsOverflowsTheSweep", {"--fs", "1.7e308", "{out}"},
             "--fs: '1.7e308' makes the sweep's frequencies overflow; the "
             "largest that works is 2.868631766704584e+307"},
-        BadCall{"FsOverflowsTheSweepDownwards", {"--fs", "-2.87e307", "{out}"},
-            "--fs: '-2.87e307' makes the sweep's frequencies overflow; the "
+        BadCall{"CutoffOverflows", {"--cutoff", "--fs", "1.7e308"},
+            "--fs: '1.7e308' makes the sweep's frequencies overflow; the "
             "largest that works is 2.868631766704584e+307"},
+        // A CSV and the cutoffs name frequencies, which a sampling
+        // frequency of 0 or below gives none of.
+        BadCall{"FsZeroForTheCsv", {"--fs", "0", "{out}"},
+            "--fs: '0' gives no frequencies; a CSV needs a sampling "
+            "frequency above 0"},
+        BadCall{"FsNegativeForTheCsv", {"--fs", "-2.87e307", "{out}"},
+            "--fs: '-2.87e307' gives no frequencies; a CSV needs a sampling "
+            "frequency above 0"},
+        BadCall{"FsNegativeForACsvBatch",
+            {"--fs", "-44100", "--taps", "1-3", "{dir}/%d.csv"},
+            "--fs: '-44100' gives no frequencies; a CSV needs a sampling "
+            "frequency above 0"},
+        BadCall{"CutoffWithoutAPositiveFs",
+            {"--cutoff", "--fs", "-48000", "--taps", "20"},
+            "--fs: '-48000' gives no frequencies; --cutoff needs a sampling "
+            "frequency above 0"},
+        BadCall{"CutoffAtZero", {"--cutoff", "--fs", "-0"},
+            "--fs: '-0' gives no frequencies; --cutoff needs a sampling "
+            "frequency above 0"},
         BadCall{"MissingValue", {"{out}", "--fs"}, "--fs needs a value"},
         BadCall{"UnknownOption", {"--colour", "red", "{out}"},
             "unknown option --colour (see kelpa-export --help)"},

@@ -202,10 +202,38 @@ TEST_F(KelpaViewReadoutValuesTest, NamesTheFrequencyTheValuesBelongTo)
     Paint();
     EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(60),
         "周波数 7357.013 Hz\nｹﾞｲﾝ -21.207 dB\n");
-    // A sampling frequency of 0 names every point 0 Hz.
-    view.m_fs = 0.0;
-    Paint();
-    EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(60), "周波数 0.000 Hz\n");
+}
+
+// A value in Hz or ms that the sampling frequency cannot give shows as a
+// dash, never as a zero or an infinity that would read as real: none of
+// them without a sampling frequency above 0 or where the sweep's
+// frequencies overflow, and a delay in ms that overflows by itself.
+TEST_F(KelpaViewReadoutValuesTest, ShowsADashForAValueInHzOrMsItCannotGive)
+{
+    CKelpaView& view = m_holder.view;
+    view.m_bReady = 1;
+    view.m_tapN = 20;
+    struct Case {
+        double fs;
+        const char* pszFrequency;
+        const char* pszMs;
+        const char* pszCutoff;
+    };
+    for (const Case& c : {Case{44100.0, "7357.013", "0.215", "977.752"},
+             Case{0.0, "-", "-", "-"}, Case{-0.0, "-", "-", "-"},
+             Case{-48000.0, "-", "-", "-"}, Case{1.7e308, "-", "-", "-"},
+             Case{1e-306, "0.000", "-", "0.000"}}) {
+        view.m_fs = c.fs;
+        Paint();
+        const std::string strText = m_readout.GetReadoutText(60).Str();
+        EXPECT_EQ(strText.substr(0, strText.find('\n')),
+            std::string("周波数 ") + c.pszFrequency + " Hz")
+            << c.fs;
+        EXPECT_EQ(strText.substr(strText.find("\n群遅延")),
+            std::string("\n群遅延 9.500 ｻﾝﾌﾟﾙ (") + c.pszMs
+                + " ms)\n遮断周波数 (-3 dB) " + c.pszCutoff + " Hz")
+            << c.fs;
+    }
 }
 
 // A value that rounds to zero shows as 0.000, whatever its sign.
@@ -231,9 +259,6 @@ TEST_F(KelpaViewReadoutValuesTest, NoValueShowsAsMinusZero)
             std::string::npos)
             << c.value << ": " << strText;
     }
-    // Nor the frequency, with a sampling frequency of minus zero.
-    view.m_fs = -0.0;
-    EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(45), "周波数 0.000 Hz\n");
 }
 
 // The lines below the drawn values: the point's true phase and group delay,
