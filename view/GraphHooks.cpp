@@ -8,6 +8,7 @@
 #include "framework/resources/ResourceModule.h"
 #include "framework/windows/MessageHook.h"
 #include "view/GraphCommands.h"
+#include "view/GraphFollowers.h"
 #include "view/GraphReadout.h"
 #include "view/KelpaView.h"
 
@@ -23,7 +24,10 @@ namespace {
 void AddGraphHooks(CWnd* pWnd)
 {
     auto* pView = static_cast<CKelpaView*>(pWnd);
-    // The readout comes first: it watches the messages it leaves to the
+    // The followers of the graph's settings see the settings commands
+    // before anyone, and run them; they take no other message.
+    pWnd->AddMessageHook(new CGraphFollowers(pView));
+    // The readout comes next: it watches the messages it leaves to the
     // others, the request for the context menu among them. It reads the
     // options that the commands keep; the window lets go of both together.
     auto* pCommands = new CGraphCommands(pView);

@@ -4,7 +4,10 @@
 #include "analysis/MovingAverageFilter.h"
 #include "framework/core/Diagnostics.h"
 #include "view/GraphCoordinates.h"
+#include "view/GraphFollowers.h"
 #include "view/KelpaView.h"
+
+void CGraphFollower::OnGraphClosing(CKelpaGraph) { }
 
 BOOL CKelpaGraph::IsReady() const
 {
@@ -34,6 +37,12 @@ double CKelpaGraph::GetFreqRange() const
 double CKelpaGraph::GetPi() const
 {
     return m_view.m_pi;
+}
+
+CKelpaGraph::Settings CKelpaGraph::GetSettings() const
+{
+    return {m_view.m_bReady, m_view.m_tapN, m_view.m_fs, m_view.m_ampRange,
+        m_view.m_freqRange};
 }
 
 double CKelpaGraph::GetPointSpacing() const
@@ -71,18 +80,21 @@ void CKelpaGraph::ConfirmTapCount(int nTaps)
     ASSERT(nTaps >= 1 && nTaps <= kMaxTaps);
     m_view.m_tapN = nTaps;
     m_view.m_bReady = 1;
+    NotifyFollowers();
 }
 
 void CKelpaGraph::SetFs(double fs)
 {
     m_view.m_fs = fs;
     m_view.m_freqRange = m_view.m_fs / 2.0;
+    NotifyFollowers();
 }
 
 void CKelpaGraph::SetScale(double ampRange, double freqRange)
 {
     m_view.m_ampRange = ampRange;
     m_view.m_freqRange = freqRange;
+    NotifyFollowers();
 }
 
 void CKelpaGraph::ComputeTables()
@@ -95,4 +107,30 @@ void CKelpaGraph::DrawGraph(CDC* pDC, const double* phase) const
 {
     m_view.DrawGraph(
         pDC, graph::kGraphX0, graph::kGraphY0, m_view.m_gain, phase);
+}
+
+BOOL CKelpaGraph::AddFollower(CGraphFollower* pFollower) const
+{
+    auto* pFollowers = static_cast<CGraphFollowers*>(
+        m_view.GetMessageHook(RUNTIME_CLASS(CGraphFollowers)));
+    if (pFollowers == nullptr)
+        return FALSE;
+    pFollowers->Add(pFollower);
+    return TRUE;
+}
+
+void CKelpaGraph::RemoveFollower(CGraphFollower* pFollower) const
+{
+    auto* pFollowers = static_cast<CGraphFollowers*>(
+        m_view.GetMessageHook(RUNTIME_CLASS(CGraphFollowers)));
+    if (pFollowers != nullptr)
+        pFollowers->Remove(pFollower);
+}
+
+void CKelpaGraph::NotifyFollowers() const
+{
+    auto* pFollowers = static_cast<CGraphFollowers*>(
+        m_view.GetMessageHook(RUNTIME_CLASS(CGraphFollowers)));
+    if (pFollowers != nullptr)
+        pFollowers->NotifyIfChanged();
 }

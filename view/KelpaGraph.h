@@ -10,19 +10,48 @@
 //
 // A CKelpaGraph is a handle: it holds a reference to the view and nothing
 // else, costs nothing to make, and may be made wherever a view is at hand.
-// A change only changes the settings; the caller repaints (the view's
-// handlers invalidate the whole window).
+// A change changes the settings and tells the graph's followers; the caller
+// repaints (the view's handlers invalidate the whole window).
+//
+// A follower (another window, say) is told after each change of the
+// settings, whether the view's own commands made it or a CKelpaGraph did,
+// for as long as the view's window exists.
 #ifndef KELPA_VIEW_KELPAGRAPH_H
 #define KELPA_VIEW_KELPAGRAPH_H
 
 #include "framework/core/Types.h"
 
 class CDC;
+class CKelpaGraph;
 class CKelpaView;
 struct MovingAverageFilter;  // analysis/MovingAverageFilter.h
 
+class CGraphFollower {
+public:
+    // The settings of graph changed (compare GetSettings with those of the
+    // last call to see which). The view has asked to be repainted; its
+    // tables are those of its last paint until it has.
+    virtual void OnGraphChanged(CKelpaGraph graph) = 0;
+    // The view's window is going: the follower is let go, and graph is not
+    // to be used once this returns.
+    virtual void OnGraphClosing(CKelpaGraph graph);
+
+protected:
+    ~CGraphFollower() = default;
+};
+
 class CKelpaGraph {
 public:
+    // The settings together, to keep and compare.
+    struct Settings {
+        BOOL bReady;
+        int nTaps;
+        double fs;
+        double ampRange;
+        double freqRange;
+        bool operator==(const Settings&) const = default;
+    };
+
     explicit CKelpaGraph(CKelpaView& view)
         : m_view(view)
     {
@@ -39,6 +68,7 @@ public:
     double GetAmpRange() const;   // gain range of the graph [dB]
     double GetFreqRange() const;  // frequency range of the graph [Hz]
     double GetPi() const;         // the program's value of pi
+    Settings GetSettings() const;
 
     // The graph's scales of these settings (GraphCoordinates.h): the units
     // between neighbouring sweep points, and the units per decibel.
@@ -68,12 +98,20 @@ public:
     // Fills the tables from the settings, as the view's paint does before it
     // draws the graph.
     void ComputeTables();
+    // pFollower is told of each change of the settings from now on, until
+    // RemoveFollower or the view's window goes; FALSE, and nothing to
+    // follow, while the view has no window.
+    BOOL AddFollower(CGraphFollower* pFollower) const;
+    void RemoveFollower(CGraphFollower* pFollower) const;
+
     // The view's graph of the gain table and phase (the phase table or
     // another phase of as many points), at the view's own place for it.
     void DrawGraph(CDC* pDC, const double* phase) const;
 
 private:
     CKelpaView& m_view;
+
+    void NotifyFollowers() const;
 };
 
 #endif

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "framework/windows/Invalidation_p.h"
 #include "framework/windows/WndHandle_p.h"
@@ -302,6 +305,91 @@ TEST_F(SettingsCommandsTest, GraphChangesApplyTheCommandsRules)
             << c.nCommand;
         EXPECT_TRUE(settingsOf(graph) == c.expected) << c.nCommand;
     }
+}
+
+// A follower of the graph, keeping what it was told.
+class CRecordingFollower : public CGraphFollower {
+public:
+    void OnGraphChanged(CKelpaGraph graph) override
+    {
+        told.push_back(graph.GetSettings());
+        if (bLeaveWhenTold)
+            graph.RemoveFollower(this);
+    }
+    void OnGraphClosing(CKelpaGraph) override { nClosings++; }
+
+    std::vector<CKelpaGraph::Settings> told;
+    bool bLeaveWhenTold = false;
+    int nClosings = 0;
+};
+
+// Followers hear of what the view's own commands change, and of what
+// changes through the graph, once each, and nothing of what changes
+// nothing.
+TEST_F(SettingsCommandsTest, FollowersAreToldOfEachChange)
+{
+    CRecordingFollower follower;
+    CKelpaGraph graph(View());
+    ASSERT_TRUE(graph.AddFollower(&follower));
+
+    Command(ID_TAPN, [](QDialog& d) {
+        TypeInto(Edit(d, IDC_TAPN), "12");
+        PressKey(d, Qt::Key_Return);
+    });
+    Command(ID_FS, [](QDialog& d) { PressKey(d, Qt::Key_Escape); });
+    Command(ID_SCALE, [](QDialog& d) { PressKey(d, Qt::Key_Return); });
+    graph.ConfirmTapCount(12);  // already so
+    graph.SetFs(8000.0);
+    Command(ID_FS, [](QDialog& d) {
+        TypeInto(Edit(d, IDC_FS), "1000");
+        PressKey(d, Qt::Key_Return);
+    });
+
+    using Settings = CKelpaGraph::Settings;
+    const std::vector<Settings> expected = {
+        {1, 12, 44100.0, 100.0, 22050.0},
+        {1, 12, 8000.0, 100.0, 4000.0},
+        {1, 12, 1000.0, 100.0, 500.0},
+    };
+    EXPECT_TRUE(follower.told == expected) << follower.told.size();
+    // Each confirmed dialog's handler ran once, as without followers.
+    EXPECT_EQ(NewInvalidations(), 3);
+    graph.RemoveFollower(&follower);
+    graph.SetFs(2000.0);
+    EXPECT_EQ(follower.told.size(), 3u);
+}
+
+TEST_F(SettingsCommandsTest, FollowersMayLeaveAndAreLetGoWithTheWindow)
+{
+    CRecordingFollower leaving;
+    leaving.bLeaveWhenTold = true;
+    CRecordingFollower staying;
+    CKelpaGraph graph(View());
+    ASSERT_TRUE(graph.AddFollower(&leaving));
+    ASSERT_TRUE(graph.AddFollower(&staying));
+    graph.ConfirmTapCount(3);
+    graph.ConfirmTapCount(4);
+    EXPECT_EQ(leaving.told.size(), 1u);
+    EXPECT_EQ(staying.told.size(), 2u);
+
+    // A view of its own, which its window deletes as it goes.
+    std::unique_ptr<CDocument> pDocument(
+        static_cast<CDocument*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()));
+    pDocument->m_bAutoDelete = FALSE;
+    auto* pView = new CTestKelpaView;
+    pDocument->AddView(pView);
+    const RECT rect = {0, 0, 640, 480};
+    ASSERT_TRUE(pView->Create(
+        nullptr, nullptr, WS_CHILD, rect, nullptr, AFX_IDW_PANE_FIRST));
+    CRecordingFollower closing;
+    ASSERT_TRUE(CKelpaGraph(*pView).AddFollower(&closing));
+    pView->DestroyWindow();
+    EXPECT_EQ(closing.nClosings, 1);
+    EXPECT_EQ(staying.nClosings, 0);
+
+    // Without a window there is nothing to follow.
+    KelpaViewHolder windowless;
+    EXPECT_FALSE(CKelpaGraph(windowless.view).AddFollower(&closing));
 }
 
 }  // namespace
