@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "framework/gdi/RecordingSurface.h"
 #include "res/resource.h"
 #include "tests/support/KelpaViewHolder.h"
+#include "tests/support/MovingAverageReference.h"
 #include "tests/view/DefaultCurves.h"
 
 namespace {
@@ -79,15 +81,16 @@ int Trunc(double v)
     return static_cast<int>(static_cast<std::uint32_t>(n & 0xFFFFFFFFLL));
 }
 
-const RecordedOperation& TextAt(const Ops& ops, int nIndex)
+// The text written at (x, y).
+const RecordedOperation& TextAt(const Ops& ops, int x, int y)
 {
-    int n = 0;
     for (const RecordedOperation& op : ops) {
-        if (op.nKind == RecordedOperation::TextOut && n++ == nIndex)
+        if (op.nKind == RecordedOperation::TextOut && op.at.logical.x == x
+            && op.at.logical.y == y)
             return op;
     }
     static RecordedOperation none = {};
-    ADD_FAILURE() << "no text " << nIndex;
+    ADD_FAILURE() << "no text at " << x << ", " << y;
     return none;
 }
 
@@ -109,17 +112,28 @@ std::vector<Segment> LinesIn(const Ops& ops, COLORREF cr)
     return lines;
 }
 
-// Curve segments, without the legend line at the end.
+const COLORREF kPhase = RGB(0, 255, 0);
+const COLORREF kGain = RGB(255, 0, 0);
+
+// Whether a line of colour cr is its curve's legend line.
+bool IsLegend(const Segment& s, COLORREF cr)
+{
+    const int nLeft = cr == kPhase ? x0 + 250 : x0 + 140;
+    return s.x1 == nLeft && s.x2 == nLeft + 20 && s.y1 == y0 - 30
+        && s.y2 == y0 - 30;
+}
+
+// Curve segments, without the legend line.
 std::vector<Segment> CurveIn(const Ops& ops, COLORREF cr)
 {
     std::vector<Segment> lines = LinesIn(ops, cr);
-    if (!lines.empty())
-        lines.pop_back();
+    const auto legend = std::find_if(lines.rbegin(), lines.rend(),
+        [cr](const Segment& s) { return IsLegend(s, cr); });
+    EXPECT_NE(legend, lines.rend()) << "no legend line";
+    if (legend != lines.rend())
+        lines.erase(std::next(legend).base());
     return lines;
 }
-
-const COLORREF kPhase = RGB(0, 255, 0);
-const COLORREF kGain = RGB(255, 0, 0);
 
 TEST_F(KelpaViewTest, ConstructionSetsTheDefaults)
 {
@@ -285,134 +299,240 @@ TEST_F(KelpaViewTest, NotReadyWritesTheFiveIntroductoryLinesOnly)
     EXPECT_EQ(View().m_gain[0], 123.0);
 }
 
-// What the graph at the defaults must consist of, op by op.
-TEST_F(KelpaViewTest, DefaultGraphIsTheExactSequence)
-{
-    View().m_bReady = 1;
-    const int nLive = afx::GetLiveGdiObjectCount();
-    const Ops ops = Draw();
-    EXPECT_EQ(afx::GetLiveGdiObjectCount(), nLive);
-    const CKelpaView& v = View();
+// The graph at the defaults as a picture: what each layer holds, and the
+// layers in the order they cover one another. Within a layer the order of
+// drawing changes no pixel, so it is left free.
+class DefaultGraph : public KelpaViewTest {
+protected:
+    enum Layer { Labels, Grid, Reference, Frame, PhaseCurve, GainCurve, Other };
 
-    std::size_t i = 0;
-    auto next = [&]() -> const RecordedOperation& {
-        static RecordedOperation none = {};
-        if (i >= ops.size()) {
-            ADD_FAILURE() << "sequence ends early";
-            return none;
-        }
-        return ops[i++];
+    struct Line {
+        int x1, y1, x2, y2;
+        auto operator<=>(const Line&) const = default;
     };
-    auto text = [&](int x, int y, const char* s) {
-        const RecordedOperation& op = next();
-        EXPECT_EQ(op.nKind, RecordedOperation::TextOut) << i;
-        EXPECT_EQ(op.at.logical.x, x) << i;
-        EXPECT_EQ(op.at.logical.y, y) << i;
-        EXPECT_STREQ(op.strText, s) << i;
-    };
-    auto line = [&](int xa, int ya, int xb, int yb, COLORREF cr) {
-        const RecordedOperation& m = next();
-        EXPECT_EQ(m.nKind, RecordedOperation::MoveTo) << i;
-        EXPECT_EQ(m.at.logical.x, xa) << i;
-        EXPECT_EQ(m.at.logical.y, ya) << i;
-        const RecordedOperation& l = next();
-        EXPECT_EQ(l.nKind, RecordedOperation::LineTo) << i;
-        EXPECT_EQ(l.at.logical.x, xb) << i;
-        EXPECT_EQ(l.at.logical.y, yb) << i;
-        EXPECT_EQ(l.pen.crColor, cr) << i;
-    };
-    auto select = [&](UINT nStyle, COLORREF cr) {
-        const RecordedOperation& op = next();
-        EXPECT_EQ(op.nKind, RecordedOperation::SelectPen) << i;
-        EXPECT_EQ(op.pen.nStyle, nStyle) << i;
-        EXPECT_EQ(op.pen.nWidth, 1) << i;
-        EXPECT_EQ(op.pen.crColor, cr) << i;
-    };
-    const COLORREF black = RGB(0, 0, 0);
-
-    text(x0 - 50, y0 - 28, "Gain [dB]");
-    text(x0 - 50, y0 - 8, " 20.0");
-    text(x0 - 30, y0 + 32, "  0");
-    text(x0 - 60, y0 + 132, "- 50.0");
-    text(x0 - 60, y0 + 225, "-100.0");
-    text(x0 + 350, y0 - 28, "Phase [rad]");
-    text(x0 + 370, y0 + 52, "  pi ");
-    text(x0 + 370, y0 + 92, " pi/2");
-    text(x0 + 370, y0 + 132, "   0 ");
-    text(x0 + 370, y0 + 172, "-pi/2");
-    text(x0 + 370, y0 + 212, " -pi ");
-    text(x0 - 50, y0 + 250, "     0.000");
-    text(x0 + 140, y0 + 250, " 11025.000");
-    text(x0 + 320, y0 + 250, " 22050.000");
-    text(x0 + 400, y0 + 250, "[Hz]");
-
-    const COLORREF grid = RGB(100, 100, 100);
-    select(PS_DOT, grid);
-    for (int k = 0; k <= 12; k++)
-        line(x0, y0 + 20 * k, x0 + 360, y0 + 20 * k, grid);
-    for (int k = 0; k <= 10; k++)
-        line(x0 + 36 * k, y0, x0 + 36 * k, y0 + 240, grid);
-    select(PS_SOLID, black);
-
-    const COLORREF reference = RGB(50, 50, 50);
-    select(PS_DOT, reference);
-    line(x0, y0 + 40, x0 + 360, y0 + 40, reference);
-    line(x0 + 180, y0, x0 + 180, y0 + 240, reference);
-    select(PS_SOLID, black);
-
-    line(x0, y0, x0 + 360, y0, black);
-    line(x0, y0 + 240, x0 + 360, y0 + 240, black);
-    line(x0, y0, x0, y0 + 240, black);
-    line(x0 + 360, y0, x0 + 360, y0 + 240, black);
-
-    // A curve: 179 segments from point k at x0 + 2k to point k + 1, each
-    // starting where the one before ended; the y of points 0 .. 179.
-    auto curve = [&](COLORREF cr) {
-        std::vector<int> ys;
-        for (int k = 0; k < 179; k++) {
-            const RecordedOperation& m = next();
-            EXPECT_EQ(m.nKind, RecordedOperation::MoveTo) << i;
-            EXPECT_EQ(m.at.logical.x, x0 + 2 * k) << i;
-            if (k > 0) {
-                EXPECT_EQ(m.at.logical.y, ys.back()) << i;
-            } else {
-                ys.push_back(m.at.logical.y);
-            }
-            const RecordedOperation& l = next();
-            EXPECT_EQ(l.nKind, RecordedOperation::LineTo) << i;
-            EXPECT_EQ(l.at.logical.x, x0 + 2 * (k + 1)) << i;
-            EXPECT_EQ(l.pen.crColor, cr) << i;
-            ys.push_back(l.at.logical.y);
-        }
-        return ys;
+    struct Text {
+        int x, y;
+        std::string text;
+        auto operator<=>(const Text&) const = default;
     };
 
-    select(PS_SOLID, kPhase);
-    const std::vector<int> phaseYs = curve(kPhase);
-    text(x0 + 200, y0 - 40, "Phase");
-    line(x0 + 250, y0 - 30, x0 + 270, y0 - 30, kPhase);
-    select(PS_SOLID, black);
-
-    select(PS_SOLID, kGain);
-    const std::vector<int> gainYs = curve(kGain);
-    text(x0 + 100, y0 - 40, "Gain");
-    line(x0 + 140, y0 - 30, x0 + 160, y0 - 30, kGain);
-    select(PS_SOLID, black);
-    EXPECT_EQ(i, ops.size());
-
-    // Where the curves pass, against numbers worked out without the engine.
-    ASSERT_EQ(phaseYs.size(), 180u);
-    ASSERT_EQ(gainYs.size(), 180u);
-    for (const viewtest::CurvePoint& point : viewtest::kDefaultCurvePoints) {
-        EXPECT_EQ(phaseYs[point.k], point.nPhaseY) << point.k;
-        EXPECT_EQ(gainYs[point.k], point.nGainY) << point.k;
+    void SetUp() override
+    {
+        KelpaViewTest::SetUp();
+        View().m_bReady = 1;
+        const int nLive = afx::GetLiveGdiObjectCount();
+        m_ops = Draw();
+        EXPECT_EQ(afx::GetLiveGdiObjectCount(), nLive);
     }
 
-    // The engine ran on this paint: 10 taps of 0.1, and a gain that dips
-    // below the range at the first zero (point 36, about 4410 Hz).
-    EXPECT_EQ(v.m_h[9], 0.1);
-    EXPECT_EQ(v.m_h[10], 0.0);
-    EXPECT_LT(v.m_gain[36], -30.0);
+    static Layer LayerOf(const RecordedOperation& op)
+    {
+        if (op.nKind == RecordedOperation::TextOut) {
+            const Text text = TextOf(op);
+            if (text == Text{x0 + 200, y0 - 40, "Phase"})
+                return PhaseCurve;
+            if (text == Text{x0 + 100, y0 - 40, "Gain"})
+                return GainCurve;
+            return Labels;
+        }
+        const afx::SurfacePen& pen = op.pen;
+        if (pen.nWidth != 1)
+            return Other;
+        if (pen.nStyle == PS_DOT && pen.crColor == RGB(100, 100, 100))
+            return Grid;
+        if (pen.nStyle == PS_DOT && pen.crColor == RGB(50, 50, 50))
+            return Reference;
+        if (pen.nStyle != PS_SOLID)
+            return Other;
+        // The frame takes the pen the device context was given: a fresh
+        // one's black pen.
+        if (pen.crColor == RGB(0, 0, 0))
+            return Frame;
+        if (pen.crColor == kPhase)
+            return PhaseCurve;
+        if (pen.crColor == kGain)
+            return GainCurve;
+        return Other;
+    }
+
+    static Text TextOf(const RecordedOperation& op)
+    {
+        return {op.at.logical.x, op.at.logical.y, op.strText.Str()};
+    }
+
+    // The lines of a layer, sorted, each from where it starts to where it
+    // ends: a line leaves out its end point, so its direction is part of
+    // the picture.
+    std::vector<Line> LinesOf(Layer layer) const
+    {
+        std::vector<Line> lines;
+        for (const RecordedOperation& op : m_ops) {
+            if (op.nKind == RecordedOperation::LineTo && LayerOf(op) == layer)
+                lines.push_back({op.from.logical.x, op.from.logical.y,
+                    op.at.logical.x, op.at.logical.y});
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    std::vector<Text> TextsOf(Layer layer) const
+    {
+        std::vector<Text> texts;
+        for (const RecordedOperation& op : m_ops) {
+            if (op.nKind == RecordedOperation::TextOut && LayerOf(op) == layer)
+                texts.push_back(TextOf(op));
+        }
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+
+    // A curve's segments without its legend line, by sweep point.
+    std::vector<Line> CurveOf(Layer layer, const Line& legend) const
+    {
+        std::vector<Line> lines = LinesOf(layer);
+        const auto it = std::find(lines.begin(), lines.end(), legend);
+        EXPECT_NE(it, lines.end()) << "no legend line";
+        if (it != lines.end())
+            lines.erase(it);
+        return lines;
+    }
+
+    Ops m_ops;
+};
+
+TEST_F(DefaultGraph, LayersCoverOneAnotherInTheirOrder)
+{
+    // Scale texts, grid, reference lines over the grid, the frame over
+    // both, then the phase curve with its legend and the gain curve with
+    // its legend over everything.
+    int nLayer = Labels;
+    for (std::size_t i = 0; i < m_ops.size(); i++) {
+        const RecordedOperation& op = m_ops[i];
+        if (op.nKind != RecordedOperation::TextOut
+            && op.nKind != RecordedOperation::LineTo)
+            continue;
+        const Layer layer = LayerOf(op);
+        ASSERT_NE(layer, Other) << "operation " << i;
+        ASSERT_GE(layer, nLayer) << "operation " << i;
+        nLayer = layer;
+    }
+    EXPECT_EQ(nLayer, GainCurve);
+    // The pen the graph was entered with is the one left selected.
+    ASSERT_FALSE(m_ops.empty());
+    EXPECT_EQ(m_ops.back().nKind, RecordedOperation::SelectPen);
+    EXPECT_EQ(m_ops.back().pen.crColor, RGB(0, 0, 0));
+}
+
+TEST_F(DefaultGraph, ScaleTextsStandWhereTheLayoutPutsThem)
+{
+    std::vector<Text> expected = {
+        {x0 - 50, y0 - 28, "Gain [dB]"},
+        {x0 - 50, y0 - 8, " 20.0"},
+        {x0 - 30, y0 + 32, "  0"},
+        {x0 - 60, y0 + 132, "- 50.0"},
+        {x0 - 60, y0 + 225, "-100.0"},
+        {x0 + 350, y0 - 28, "Phase [rad]"},
+        {x0 + 370, y0 + 52, "  pi "},
+        {x0 + 370, y0 + 92, " pi/2"},
+        {x0 + 370, y0 + 132, "   0 "},
+        {x0 + 370, y0 + 172, "-pi/2"},
+        {x0 + 370, y0 + 212, " -pi "},
+        {x0 - 50, y0 + 250, "     0.000"},
+        {x0 + 140, y0 + 250, " 11025.000"},
+        {x0 + 320, y0 + 250, " 22050.000"},
+        {x0 + 400, y0 + 250, "[Hz]"},
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TextsOf(Labels), expected);
+    EXPECT_EQ(
+        TextsOf(PhaseCurve), (std::vector<Text>{{x0 + 200, y0 - 40, "Phase"}}));
+    EXPECT_EQ(
+        TextsOf(GainCurve), (std::vector<Text>{{x0 + 100, y0 - 40, "Gain"}}));
+}
+
+TEST_F(DefaultGraph, GridReferenceLinesAndFrameAreThoseOfTheLayout)
+{
+    std::vector<Line> grid;
+    for (int k = 0; k <= 12; k++)
+        grid.push_back({x0, y0 + 20 * k, x0 + 360, y0 + 20 * k});
+    for (int k = 0; k <= 10; k++)
+        grid.push_back({x0 + 36 * k, y0, x0 + 36 * k, y0 + 240});
+    std::sort(grid.begin(), grid.end());
+    EXPECT_EQ(LinesOf(Grid), grid);
+
+    std::vector<Line> reference = {
+        {x0, y0 + 40, x0 + 360, y0 + 40}, {x0 + 180, y0, x0 + 180, y0 + 240}};
+    std::sort(reference.begin(), reference.end());
+    EXPECT_EQ(LinesOf(Reference), reference);
+
+    std::vector<Line> frame
+        = {{x0, y0, x0 + 360, y0}, {x0, y0 + 240, x0 + 360, y0 + 240},
+            {x0, y0, x0, y0 + 240}, {x0 + 360, y0, x0 + 360, y0 + 240}};
+    std::sort(frame.begin(), frame.end());
+    EXPECT_EQ(LinesOf(Frame), frame);
+}
+
+// Where the response puts sweep point k on each curve, worked out from the
+// closed form rather than the engine: the gain 2 units a dB up from
+// y0 + 40, held between y0 and y0 + 240, the phase folded into +-pi/2 and
+// 25.5 units a radian up from y0 + 140.
+struct ReferencePoint {
+    double dGainY;
+    double dPhaseY;
+};
+
+ReferencePoint ReferenceAt(int k)
+{
+    const long double w = k * 3.14159L / 180 + 0.001L;
+    const long double dB = 10 * std::log10(reference::PowerGain(10, w));
+    const long double folded
+        = std::remainder(reference::Phase(10, w), reference::kPi);
+    const long double gain = std::clamp(2 * dB, -200.0L, 40.0L);
+    return {static_cast<double>(y0 + 40 - gain),
+        static_cast<double>(y0 + 140 - 25.5L * folded)};
+}
+
+TEST_F(DefaultGraph, CurvesJoinTheSweepPointsWhereTheResponseLies)
+{
+    const struct {
+        Layer layer;
+        Line legend;
+    } curves[] = {{PhaseCurve, {x0 + 250, y0 - 30, x0 + 270, y0 - 30}},
+        {GainCurve, {x0 + 140, y0 - 30, x0 + 160, y0 - 30}}};
+    for (const auto& c : curves) {
+        SCOPED_TRACE(c.layer == PhaseCurve ? "phase" : "gain");
+        const std::vector<Line> segments = CurveOf(c.layer, c.legend);
+        // Points 0 to 179, 2 units apart: every segment ends left of the
+        // plot area's right edge.
+        ASSERT_EQ(segments.size(), 179u);
+        for (int k = 0; k < 179; k++) {
+            const Line& s = segments[k];
+            ASSERT_EQ(s.x1, x0 + 2 * k);
+            ASSERT_EQ(s.x2, x0 + 2 * (k + 1));
+            if (k > 0) {
+                ASSERT_EQ(s.y1, segments[k - 1].y2) << "gap at point " << k;
+            }
+        }
+        auto yAt = [&](int k) {
+            return k < 179 ? segments[k].y1 : segments[178].y2;
+        };
+        // Exactly where the independent values put them, and within the
+        // unit that truncation can give everywhere else.
+        for (const viewtest::CurvePoint& point : viewtest::kDefaultCurvePoints)
+            EXPECT_EQ(yAt(point.k),
+                c.layer == PhaseCurve ? point.nPhaseY : point.nGainY)
+                << point.k;
+        for (int k = 0; k < 180; k++) {
+            const ReferencePoint r = ReferenceAt(k);
+            EXPECT_NEAR(
+                yAt(k), c.layer == PhaseCurve ? r.dPhaseY : r.dGainY, 1.0)
+                << k;
+        }
+    }
+
+    // The engine ran on this paint: 10 taps of 0.1.
+    EXPECT_EQ(View().m_h[9], 0.1);
+    EXPECT_EQ(View().m_h[10], 0.0);
 }
 
 TEST_F(KelpaViewTest, EveryPaintRecomputesFromTheCurrentTapCount)
@@ -501,7 +621,8 @@ TEST_P(KelpaViewGraph, DrawsWhatTheRulesGive)
     std::vector<double> phase(180, c.phase);
     const Ops ops = DrawGraph(gain.data(), phase.data());
 
-    // Texts, grid, reference, frame and both legends are always there.
+    // Texts, grid, reference, frame and both legends (CurveIn) are always
+    // there.
     int nTexts = 0;
     for (const RecordedOperation& op : ops)
         nTexts += op.nKind == RecordedOperation::TextOut;
@@ -509,21 +630,24 @@ TEST_P(KelpaViewGraph, DrawsWhatTheRulesGive)
     EXPECT_EQ(LinesIn(ops, RGB(100, 100, 100)).size(), 24u);
     EXPECT_EQ(LinesIn(ops, RGB(50, 50, 50)).size(), 2u);
     EXPECT_EQ(LinesIn(ops, RGB(0, 0, 0)).size(), 4u);
-    const std::vector<Segment> legendPhase = LinesIn(ops, kPhase);
-    ASSERT_FALSE(legendPhase.empty());
-    EXPECT_EQ(legendPhase.back().x1, x0 + 250);
 
-    EXPECT_STREQ(TextAt(ops, 1).strText, c.labels[0]);
-    EXPECT_STREQ(TextAt(ops, 3).strText, c.labels[1]);
-    EXPECT_STREQ(TextAt(ops, 4).strText, c.labels[2]);
-    EXPECT_STREQ(TextAt(ops, 12).strText, c.labels[3]);
-    EXPECT_STREQ(TextAt(ops, 13).strText, c.labels[4]);
+    EXPECT_STREQ(TextAt(ops, x0 - 50, y0 - 8).strText, c.labels[0]);
+    EXPECT_STREQ(TextAt(ops, x0 - 60, y0 + 132).strText, c.labels[1]);
+    EXPECT_STREQ(TextAt(ops, x0 - 60, y0 + 225).strText, c.labels[2]);
+    EXPECT_STREQ(TextAt(ops, x0 + 140, y0 + 250).strText, c.labels[3]);
+    EXPECT_STREQ(TextAt(ops, x0 + 320, y0 + 250).strText, c.labels[4]);
 
     for (COLORREF cr : {kPhase, kGain}) {
-        const std::vector<Segment> curve = CurveIn(ops, cr);
+        std::vector<Segment> curve = CurveIn(ops, cr);
         ASSERT_EQ(static_cast<int>(curve.size()), c.nSegments);
         if (curve.empty())
             continue;
+        // In the direction the curve runs, whatever order it was drawn in.
+        const bool bLeftwards = c.nLastEndX < 0;
+        std::sort(curve.begin(), curve.end(),
+            [bLeftwards](const Segment& a, const Segment& b) {
+                return bLeftwards ? a.x1 > b.x1 : a.x1 < b.x1;
+            });
         EXPECT_EQ(curve.back().x2, x0 + c.nLastEndX);
         const int nY = cr == kGain ? c.nGainY : c.nPhaseY;
         for (const Segment& s : curve) {
