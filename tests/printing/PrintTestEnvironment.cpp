@@ -1,15 +1,12 @@
-// The run of the print layer's tests: the Qt application, the running
-// application as the layers below the application layer see it (a
-// CWinThread), and a main frame whose view is a CLoggingView.
-#include <QApplication>
+// The run of the print layer's tests: the running application as the
+// layers below the application layer see it (a CWinThread), and a main
+// frame whose view is a CLoggingView.
 #include <memory>
 
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/FrameWnd.h"
-#include "framework/windows/MessageBox.h"
 #include "framework/windows/WinThread.h"
 #include "tests/printing/PrintTestSupport.h"
-#include "tests/support/TestApplication.h"
 #include "tests/support/TestResource.h"
 
 namespace printtest {
@@ -24,45 +21,24 @@ public:
     }
 };
 
-class PrintingEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        m_pQtApp = MakeTestApplication("test_printing");
-        AfxSetMessageBoxHook(&AnswerMessageBox);
-        m_pThread = std::make_unique<CPrintTestThread>();
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CLoggingView);
-        auto* pFrame = new CFrameWnd;
-        ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME,
-            WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
-        pFrame->InitialUpdateFrame(nullptr, TRUE);
-        m_pThread->m_pMainWnd = pFrame;
-    }
+std::unique_ptr<CPrintTestThread> g_pThread;
 
-    void TearDown() override
-    {
-        if (m_pThread->m_pMainWnd != nullptr)
-            m_pThread->m_pMainWnd->DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_pThread.reset();
-        AfxSetMessageBoxHook(nullptr);
-        m_pQtApp.reset();
-    }
-
-private:
-    std::unique_ptr<QApplication> m_pQtApp;
-    std::unique_ptr<CPrintTestThread> m_pThread;
-};
+void Start()
+{
+    g_pThread = std::make_unique<CPrintTestThread>();
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CLoggingView);
+    auto* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME,
+        WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
+    pFrame->InitialUpdateFrame(nullptr, TRUE);
+    g_pThread->m_pMainWnd = pFrame;
+}
 
 ::testing::Environment* const g_pEnvironment
-    = ::testing::AddGlobalTestEnvironment(new PrintingEnvironment);
+    = ::testing::AddGlobalTestEnvironment(
+        new PrintRun("test_printing", Start, [] { g_pThread.reset(); }));
 
 }  // namespace
-
-CFrameWnd* MainFrame()
-{
-    return dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-}
 
 }  // namespace printtest

@@ -6,8 +6,48 @@
 #include "framework/core/CmdTarget.h"
 #include "framework/gdi/DC.h"
 #include "framework/printing/PrintInfo.h"
+#include "framework/windows/FrameWnd.h"
+#include "framework/windows/MessageBox.h"
+#include "framework/windows/WinThread.h"
+#include "tests/support/TestApplication.h"
 
 namespace printtest {
+
+// PrintRun
+
+PrintRun::PrintRun(const char* pszProgram, std::function<void()> start,
+    std::function<void()> stop)
+    : m_strProgram(pszProgram)
+    , m_start(std::move(start))
+    , m_stop(std::move(stop))
+{
+}
+
+void PrintRun::SetUp()
+{
+    m_pConfig = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", m_pConfig->path().toUtf8());
+    m_pQtApp = MakeTestApplication(m_strProgram.c_str());
+    AfxSetMessageBoxHook(&AnswerMessageBox);
+    m_start();
+    ASSERT_NE(MainFrame(), nullptr);
+}
+
+void PrintRun::TearDown()
+{
+    if (CWnd* pMainWnd = AfxGetMainWnd())
+        pMainWnd->DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_stop();
+    AfxSetMessageBoxHook(nullptr);
+    m_pQtApp.reset();
+    m_pConfig.reset();
+}
+
+CFrameWnd* MainFrame()
+{
+    return dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+}
 
 afx::PageMetrics PageOf(int nDpi, int nWidth, int nHeight)
 {

@@ -1,14 +1,17 @@
-// What the printing tests share: hooks that answer the print dialogs and
-// send the pages to images, and a small view that logs the print loop's
-// calls. Each test program sets up its own run (PrintTestEnvironment.cpp on
-// the print layer alone, KelpaPrintTestEnvironment.cpp with the program)
-// and gives it a main frame.
+// What the printing tests share: the run of a test program, hooks that
+// answer the print dialogs and send the pages to images, and a small view
+// that logs the print loop's calls. Each test program says how its main
+// frame is made (PrintTestEnvironment.cpp on the print layer alone,
+// KelpaPrintTestEnvironment.cpp with the program).
 #ifndef KELPA_TESTS_PRINTING_PRINTTESTSUPPORT_H
 #define KELPA_TESTS_PRINTING_PRINTTESTSUPPORT_H
 
+#include <QApplication>
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,26 @@ class CFrameWnd;
 class QPrinter;
 
 namespace printtest {
+
+// The run of a printing test program, set up once: a profile folder of the
+// run's own, the Qt application, every message box answered
+// (AnswerMessageBox), and the main frame that start makes. At the end the
+// main frame is destroyed and stop ends what start began.
+class PrintRun : public ::testing::Environment {
+public:
+    PrintRun(const char* pszProgram, std::function<void()> start,
+        std::function<void()> stop);
+
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::string m_strProgram;
+    std::function<void()> m_start;
+    std::function<void()> m_stop;
+    std::unique_ptr<QTemporaryDir> m_pConfig;
+    std::unique_ptr<QApplication> m_pQtApp;
+};
 
 // The main frame of the run.
 CFrameWnd* MainFrame();
