@@ -24,6 +24,7 @@ enum AfxSig : UINT {
     AfxSig_vwww,   // void (UINT, UINT, UINT), WM_KEYDOWN and WM_KEYUP
     AfxSig_vW,     // void (CWnd*), WM_SETFOCUS and WM_KILLFOCUS
     AfxSig_vbw,    // void (BOOL, UINT), WM_SHOWWINDOW
+    AfxSig_bwsp,   // BOOL (UINT, short, CPoint), WM_MOUSEWHEEL
 };
 
 union AFX_PMSG {
@@ -36,6 +37,7 @@ union AFX_PMSG {
     void (CCmdTarget::*pfn_v_u_u_u)(UINT, UINT, UINT);
     void (CCmdTarget::*pfn_v_W)(CWnd*);
     void (CCmdTarget::*pfn_v_b_u)(BOOL, UINT);
+    BOOL (CCmdTarget::*pfn_b_u_s_p)(UINT, short, CPoint);
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -159,6 +161,13 @@ private:
     {WM_MOUSELEAVE, 0, 0, 0, AfxSig_vv,                                        \
         {.pfn_v                                                                \
             = static_cast<void (CCmdTarget::*)()>(&ThisClass::OnMouseLeave)}},
+
+// The pointer comes in screen coordinates, as the system gives it.
+#define ON_WM_MOUSEWHEEL()                                                     \
+    {WM_MOUSEWHEEL, 0, 0, 0, AfxSig_bwsp,                                      \
+        {.pfn_b_u_s_p                                                          \
+            = static_cast<BOOL (CCmdTarget::*)(UINT, short, CPoint)>(          \
+                &ThisClass::OnMouseWheel)}},
 
 #define ON_WM_CONTEXTMENU()                                                    \
     {WM_CONTEXTMENU, 0, 0, 0, AfxSig_vWp,                                      \

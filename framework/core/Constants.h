@@ -207,6 +207,7 @@
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_MOUSEMOVE 0x0200
+#define WM_MOUSEWHEEL 0x020A
 #define WM_MOUSELEAVE 0x02A3
 #define CN_COMMAND 0
 #define CN_UPDATE_COMMAND_UI 0xFFFFFFFF
@@ -221,6 +222,13 @@
 #define MK_SHIFT 0x0004
 #define MK_CONTROL 0x0008
 #define MK_MBUTTON 0x0010
+
+// WM_MOUSEWHEEL: the rotation of one notch of a wheel, and the message's
+// parameters (the rotation in the high word of wParam, the keys in its low
+// word, the pointer in screen coordinates in lParam)
+#define WHEEL_DELTA 120
+#define GET_WHEEL_DELTA_WPARAM(wParam) ((short)HIWORD(wParam))
+#define GET_KEYSTATE_WPARAM(wParam) (LOWORD(wParam))
 
 // Key-message flags (the high word of lParam)
 #define KF_EXTENDED 0x0100

@@ -32,9 +32,9 @@ struct WndAccess {
 
 // The widget of a child window made by CWnd::Create. Its events reach the
 // window as messages (WM_PAINT, WM_MOUSEMOVE, WM_MOUSELEAVE, WM_KEYDOWN,
-// WM_CONTEXTMENU, WM_SHOWWINDOW, WM_SETFOCUS, WM_KILLFOCUS); what the window
-// leaves to the system gets Qt's own handling, so that an unused key or
-// context-menu request goes on to the parent.
+// WM_MOUSEWHEEL, WM_CONTEXTMENU, WM_SHOWWINDOW, WM_SETFOCUS, WM_KILLFOCUS);
+// what the window leaves to the system gets Qt's own handling, so that an
+// unused key or context-menu request goes on to the parent.
 class WndWidget : public QWidget {
 public:
     explicit WndWidget(QWidget* pParent);
@@ -51,6 +51,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void leaveEvent(QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
     void hideEvent(QHideEvent* pEvent) override;

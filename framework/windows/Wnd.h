@@ -147,7 +147,8 @@ protected:
     afx_msg void OnClose();
 
     // Window messages from the window system. Client coordinates for the
-    // mouse; screen coordinates for WM_CONTEXTMENU, which are (-1, -1) when
+    // mouse; screen coordinates for WM_MOUSEWHEEL, and for WM_CONTEXTMENU,
+    // which are (-1, -1) when
     // the keyboard asked for the menu (the menu key, Shift+F10). The
     // pointer's leaving is reported without TrackMouseEvent. Each base
     // handler calls Default.
@@ -156,6 +157,9 @@ protected:
     afx_msg void OnMouseLeave();
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The wheel turned under the pointer by zDelta, WHEEL_DELTA a notch
+    // away from the user; the result tells whether the window scrolled.
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     // The window shows or hides; nStatus SW_PARENTCLOSING when it hides
     // with its parent, otherwise 0.
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);

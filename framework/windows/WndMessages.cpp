@@ -96,6 +96,9 @@ LRESULT CallMessageHandler(CCmdTarget* pTarget, const AFX_MSGMAP_ENTRY& entry,
         (pTarget->*pfn.pfn_v_b_u)(
             static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
         return 0;
+    case AfxSig_bwsp:
+        return (pTarget->*pfn.pfn_b_u_s_p)(GET_KEYSTATE_WPARAM(wParam),
+            GET_WHEEL_DELTA_WPARAM(wParam), CPoint(lParam));
     default:
         ASSERT(FALSE);
         return 0;
@@ -260,6 +263,12 @@ void CWnd::OnContextMenu(CWnd*, CPoint)
 void CWnd::OnKeyDown(UINT, UINT, UINT)
 {
     Default();
+}
+
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    Default();
+    return FALSE;
 }
 
 void CWnd::OnShowWindow(BOOL, UINT)

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "framework/windows/View.h"
 #include "framework/windows/VirtualKey_p.h"
@@ -97,6 +99,23 @@ void WndWidget::keyPressEvent(QKeyEvent* pEvent)
             this, WM_CONTEXTMENU, HandleParam(this), MAKELPARAM(-1, -1)))
         return;
     QWidget::keyPressEvent(pEvent);
+}
+
+void WndWidget::wheelEvent(QWheelEvent* pEvent)
+{
+    // Qt counts a wheel's turn in eighths of a degree, 120 a notch, as the
+    // system does; a sideways turn is another message, which no window
+    // here takes.
+    const int nDelta = std::clamp(pEvent->angleDelta().y(), -32768, 32767);
+    const WPARAM wParam
+        = MAKEWPARAM(MouseKeyFlags(pEvent->buttons(), pEvent->modifiers()),
+            static_cast<WORD>(static_cast<short>(nDelta)));
+    if (nDelta != 0
+        && DeliverMessage(this, WM_MOUSEWHEEL, wParam,
+            PointParam(pEvent->globalPosition().toPoint())))
+        pEvent->accept();
+    else
+        QWidget::wheelEvent(pEvent);
 }
 
 void WndWidget::contextMenuEvent(QContextMenuEvent* pEvent)

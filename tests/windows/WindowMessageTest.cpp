@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 #include <string>
@@ -41,6 +42,15 @@ protected:
         if (nChar != VK_LEFT)
             CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
     }
+    // Takes turns away from the user, and leaves the others.
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+    {
+        Log("wheel " + std::to_string(zDelta) + " at " + std::to_string(pt.x)
+            + "," + std::to_string(pt.y) + " flags " + std::to_string(nFlags));
+        if (zDelta > 0)
+            return TRUE;
+        return CWnd::OnMouseWheel(nFlags, zDelta, pt);
+    }
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos)
     {
         Log(std::string("menu ") + (pWnd == this ? "here " : "elsewhere ")
@@ -68,6 +78,7 @@ private:
 BEGIN_MESSAGE_MAP(CListeningWnd, CWnd)
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
+ON_WM_MOUSEWHEEL()
 ON_WM_KEYDOWN()
 ON_WM_CONTEXTMENU()
 ON_WM_KILLFOCUS()
@@ -141,6 +152,30 @@ TEST_F(WindowMessageTest, PointerMovesArriveInClientCoordinatesWithTheirKeys)
         plain.Create(nullptr, nullptr, WS_CHILD, rect, &m_parentWnd, 2));
     EXPECT_FALSE(afx::WidgetOf(&plain)->hasMouseTracking());
     plain.DestroyWindow();
+}
+
+// The wheel's turn in the system's units with the pointer on the screen; a
+// turn the window leaves is left for Qt to pass on to the parent, and a
+// sideways one is no WM_MOUSEWHEEL.
+TEST_F(WindowMessageTest, WheelTurnsArriveWithThePointerOnTheScreen)
+{
+    const QPointF at(30, 40);
+    const QPointF screen = m_pWidget->mapToGlobal(at);
+    auto turn = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(at, screen, QPoint(), delta, Qt::NoButton, modifiers,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_pWidget, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_TRUE(turn(QPoint(0, 120), Qt::NoModifier));
+    EXPECT_FALSE(turn(QPoint(0, -240), Qt::ControlModifier));
+    EXPECT_FALSE(turn(QPoint(120, 0), Qt::NoModifier));
+    const std::string strAt = std::to_string(static_cast<int>(screen.x())) + ","
+        + std::to_string(static_cast<int>(screen.y()));
+    const std::vector<std::string> expected
+        = {"wheel 120 at " + strAt + " flags 0",
+            "wheel -240 at " + strAt + " flags " + std::to_string(MK_CONTROL)};
+    EXPECT_EQ(m_wnd.m_messages, expected);
 }
 
 TEST_F(WindowMessageTest, KeysTheWindowLeavesToTheSystemGoOnToTheParent)
