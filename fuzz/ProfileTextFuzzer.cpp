@@ -139,6 +139,37 @@ void SendPostedEvents()
     QCoreApplication::sendPostedEvents();
 }
 
+// Where the file puts a key: its section, the part before the first '/',
+// and its name there. "/a" goes where "a" does, and the later in order
+// takes the place.
+std::pair<QString, QString> SlotOf(const QString& key)
+{
+    const qsizetype nSlash = key.indexOf(u'/');
+    if (nSlash < 0)
+        return {QString(), key};
+    return {key.first(nSlash), key.sliced(nSlash + 1)};
+}
+
+// Keys that the format holds as they are: no empty part ("a//b", "a/"),
+// and no section that would be read as [General] ("general/...").
+bool IsKeptAsItIs(const QString& key)
+{
+    if (key.isEmpty() || key.startsWith(u'/') || key.endsWith(u'/')
+        || key.contains(u"//"))
+        return false;
+    const qsizetype nSlash = key.indexOf(u'/');
+    return nSlash < 0
+        || key.first(nSlash).compare(u"general", Qt::CaseInsensitive) != 0;
+}
+
+// Whether another of keys goes where key does in the file.
+bool SharesASlot(const QStringList& keys, const QString& key)
+{
+    return std::any_of(keys.begin(), keys.end(), [&](const QString& other) {
+        return other != key && SlotOf(other) == SlotOf(key);
+    });
+}
+
 void CheckAgainstQSettings(QByteArrayView input, const ProfileText& profile)
 {
     const QString strFile = WriteFile(input);
@@ -170,14 +201,19 @@ void CheckAgainstQSettings(QByteArrayView input, const ProfileText& profile)
         if (ours != theirs) {
             const ProfileText readTheirs = ProfileText::Parse(theirs);
             FUZZ_CHECK(read.Keys() == readTheirs.Keys());
-            bool bDiffers = false;
+            // Where each entry is kept as it is, the difference shows in
+            // what is read; an entry that another takes the place of in
+            // the file, or one whose key the file cannot hold, may differ
+            // unseen.
+            const QStringList keys = changed.Keys();
+            if (std::all_of(keys.begin(), keys.end(), [&](const QString& key) {
+                    return IsKeptAsItIs(key) && !SharesASlot(keys, key);
+                }))
+                FUZZ_CHECK(read != readTheirs);
             for (const QString& key : read.Keys()) {
-                if (read.Value(key) == readTheirs.Value(key))
-                    continue;
-                bDiffers = true;
-                FUZZ_CHECK(HoldsWhatQSettingsLoses(read.Value(key)));
+                if (read.Value(key) != readTheirs.Value(key))
+                    FUZZ_CHECK(HoldsWhatQSettingsLoses(read.Value(key)));
             }
-            FUZZ_CHECK(bDiffers);
             const QString strOurs = WriteFile(ours);
             {
                 QSettings oursRead(strOurs, QSettings::IniFormat);
@@ -188,29 +224,6 @@ void CheckAgainstQSettings(QByteArrayView input, const ProfileText& profile)
         Forget(settings, strFile);
     }
     SendPostedEvents();
-}
-
-// Where the file puts a key: its section, the part before the first '/',
-// and its name there. "/a" goes where "a" does, and the later in order
-// takes the place.
-std::pair<QString, QString> SlotOf(const QString& key)
-{
-    const qsizetype nSlash = key.indexOf(u'/');
-    if (nSlash < 0)
-        return {QString(), key};
-    return {key.first(nSlash), key.sliced(nSlash + 1)};
-}
-
-// Keys that the format holds as they are: no empty part ("a//b", "a/"),
-// and no section that would be read as [General] ("general/...").
-bool IsKeptAsItIs(const QString& key)
-{
-    if (key.isEmpty() || key.startsWith(u'/') || key.endsWith(u'/')
-        || key.contains(u"//"))
-        return false;
-    const qsizetype nSlash = key.indexOf(u'/');
-    return nSlash < 0
-        || key.first(nSlash).compare(u"general", Qt::CaseInsensitive) != 0;
 }
 
 }  // namespace
@@ -228,11 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(
     const ProfileText again = ProfileText::Parse(text);
     const QStringList keys = profile.Keys();
     for (const QString& key : keys) {
-        const bool bShared
-            = std::any_of(keys.begin(), keys.end(), [&](const QString& other) {
-                  return other != key && SlotOf(other) == SlotOf(key);
-              });
-        if (!bShared && IsKeptAsItIs(key))
+        if (!SharesASlot(keys, key) && IsKeptAsItIs(key))
             FUZZ_CHECK(again.Value(key) == profile.Value(key));
     }
     // Keys with empty parts lose one on each write, as with QSettings.
