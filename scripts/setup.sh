@@ -13,9 +13,11 @@ packages=(
 )
 
 # Used where present and never required: the Debian package's tools, the
-# validators of the desktop files and the readers a CSV test hands its file
-# to. As root they come with the rest.
-optional=(dpkg-dev appstream appstream-compose desktop-file-utils python3-pandas)
+# validators of the desktop files, the readers a CSV test hands its file
+# to, and numpy and scipy, which the further views' numbers are checked
+# against. As root they come with the rest.
+optional=(dpkg-dev appstream appstream-compose desktop-file-utils python3-pandas
+  python3-numpy python3-scipy)
 
 # Sets missing to those of the named packages that are not installed.
 find_missing() {

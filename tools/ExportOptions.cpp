@@ -17,6 +17,9 @@ const char kExportUsage[]
       "                    [--freq-range HZ] [--page a4|letter] [--dpi N]\n"
       "                    [--true-phase] [--keep LIST] [--points N|--step "
       "HZ] OUTPUT\n"
+      "       kelpa-export --plot impulse|step|zeros|delay [--taps N|LIST] "
+      "[--fs HZ]\n"
+      "                    [--page a4|letter] [--dpi N] OUTPUT\n"
       "       kelpa-export --cutoff [--taps N|LIST] [--fs HZ]\n"
       "\n"
       "Writes the response of the N-tap moving-average filter as Kelpa shows "
@@ -70,6 +73,12 @@ const char kExportUsage[]
       "  --step HZ         CSV: a sweep of its own, every HZ from 0 to half "
       "the\n"
       "                    sampling frequency\n"
+      "  --plot KIND       one of the further views in place of the "
+      "response graph:\n"
+      "                    impulse, step, zeros (zeros and poles) or delay "
+      "(group\n"
+      "                    delay and unwrapped phase); a .csv OUTPUT holds "
+      "its numbers\n"
       "  --cutoff          print the -3 dB frequency of each tap count "
       "instead, and\n"
       "                    write no OUTPUT\n"
@@ -273,6 +282,18 @@ bool ParseDpi(const std::string& strValue, ExportOptions* pOptions,
     return true;
 }
 
+bool ParsePlot(const std::string& strValue, ExportOptions* pOptions,
+    std::string* pstrError)
+{
+    pOptions->settings.plot = PlotKindFromName(strValue);
+    if (!pOptions->settings.plot) {
+        *pstrError = "--plot: " + Quoted(strValue)
+            + " is none of impulse, step, zeros, delay";
+        return false;
+    }
+    return true;
+}
+
 std::string ParseFailure(const OptionParser::Failure& failure)
 {
     switch (failure.kind) {
@@ -294,7 +315,7 @@ ParseOutcome ParseExportOptions(
     OptionParser parser({{{"h", "help"}}, {{"taps"}, true}, {{"fs"}, true},
         {{"amp-range"}, true}, {{"freq-range"}, true}, {{"page"}, true},
         {{"dpi"}, true}, {{"cutoff"}}, {{"true-phase"}}, {{"keep"}, true},
-        {{"points"}, true}, {{"step"}, true}});
+        {{"points"}, true}, {{"step"}, true}, {{"plot"}, true}});
     const bool bParsed = parser.Parse(argc, argv);
     if (parser.IsSet("help"))
         return ParseOutcome::Help;
@@ -322,7 +343,8 @@ ParseOutcome ParseExportOptions(
         && (!set("points") || ParsePoints(value("points"), pOptions, pstrError))
         && (!set("step")
             || ParseNumber(
-                "--step", value("step"), &pOptions->sweepStep, pstrError));
+                "--step", value("step"), &pOptions->sweepStep, pstrError))
+        && (!set("plot") || ParsePlot(value("plot"), pOptions, pstrError));
     pOptions->settings.bTruePhase = set("true-phase");
     if (!bValid)
         return ParseOutcome::Error;

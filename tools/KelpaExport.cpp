@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/FilterPlots.h"
 #include "analysis/MovingAverageFilter.h"
 #include "analysis/SweepCsv.h"
 #include "analysis/TapsCsv.h"
@@ -74,6 +75,14 @@ std::string MisplacedOption(
 {
     if ((options.paper || options.nDpi) && format != ExportFormat::Pdf)
         return "--page and --dpi are for PDF output only";
+    // The further views draw neither the gain nor its ranges.
+    const ViewSettings& settings = options.settings;
+    if (settings.plot
+        && (settings.bTruePhase || !settings.kept.empty() || settings.ampRange
+            || settings.freqRange || options.bCutoff || options.nSweepPoints
+            || options.sweepStep))
+        return std::string("--plot ") + PlotKindName(*settings.plot)
+            + " takes --taps, --fs, --page and --dpi only";
     // A page is printed as the program prints, without them; the CSV has
     // both phases anyway, and holds the kept tap counts as the window's
     // does.
@@ -213,6 +222,8 @@ private:
     // and the kept ones in one table, as the window copies them.
     std::string Csv(int nTaps, double fs) const
     {
+        if (const std::optional<PlotKind> plot = m_options.settings.plot)
+            return PlotCsv(*plot, {nTaps, fs, kProgramPi});
         const std::vector<int>& kept = m_options.settings.kept;
         if (kept.empty()) {
             return m_sweep ? FrequencySweepCsv(nTaps, fs, *m_sweep)

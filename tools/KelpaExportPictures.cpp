@@ -10,9 +10,11 @@
 #include "tools/PictureBatch.h"
 #include "tools/PictureFonts.h"
 #include "tools/PictureMaker.h"
+#include "view/FilterPlot.h"
 #include "view/GraphOptions.h"
 #include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
+#include "view/PlotView.h"
 #include "view/WindowPicture.h"
 
 static_assert(kMaxKeptCurves == CGraphOptions::kMaxKept);
@@ -49,14 +51,28 @@ public:
 
     CKelpaView& View() { return *m_pView; }
 
-    // The picture the window would copy with these settings.
-    afx::Picture RecordPicture()
+    // The picture the window would copy with these settings: the graph's
+    // or, for --plot, that of the further view.
+    afx::Picture RecordPicture(const ViewSettings& settings)
     {
+        if (settings.plot) {
+            const PlotKind kind = *settings.plot;
+            const PlotSettings plot = PlotSettingsOf();
+            return afx::Picture(
+                [kind, plot](CDC* pDC) { DrawFilterPlot(pDC, kind, plot); },
+                SIZE{kPictureWidth, kPictureHeight});
+        }
         return afx::Picture(
             [this](CDC* pDC) {
                 DrawWindowPicture(pDC, CKelpaGraph(*m_pView), m_options);
             },
             SIZE{kPictureWidth, kPictureHeight});
+    }
+
+    // What the further views read of the main view with these settings.
+    PlotSettings PlotSettingsOf() const
+    {
+        return GetPlotSettings(CKelpaGraph(*m_pView));
     }
 
 private:
@@ -91,7 +107,7 @@ public:
         PictureBatch batch(requests.front().format, sink);
         for (const PictureRequest& request : requests) {
             WindowlessView windowless(request.settings);
-            if (!batch.Add(windowless.RecordPicture()))
+            if (!batch.Add(windowless.RecordPicture(request.settings)))
                 break;
         }
     }
@@ -106,8 +122,18 @@ private:
     {
         WindowlessView windowless(request.settings);
         if (request.format != ExportFormat::Pdf)
-            return EncodePicture(windowless.RecordPicture(), request.format);
+            return EncodePicture(
+                windowless.RecordPicture(request.settings), request.format);
         PictureResult result;
+        if (request.settings.plot) {
+            // The further view's page, printed as its window prints it.
+            std::unique_ptr<CPlotView> pPlot(static_cast<CPlotView*>(
+                CPlotView::ClassOf(*request.settings.plot)->CreateObject()));
+            pPlot->m_settings = windowless.PlotSettingsOf();
+            result.bMade = afx::PrintToPdf(
+                *pPlot, request.paper, request.nDpi, &result.bytes);
+            return result;
+        }
         result.bMade = afx::PrintToPdf(
             windowless.View(), request.paper, request.nDpi, &result.bytes);
         return result;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/FilterPlots.h"
 #include "framework/printing/PdfPage.h"
 
 // The view's settings as the command line gives them; an unset one keeps
@@ -23,6 +24,8 @@ struct ViewSettings {
     // and the curves of these tap counts kept under the live ones.
     bool bTruePhase = false;
     std::vector<int> kept;
+    // One of the further views' pictures in place of the response graph.
+    std::optional<PlotKind> plot;
 };
 
 // As many curves as the graph's menu keeps.
@@ -87,6 +90,6 @@ inline constexpr char kPictureMakerSymbol[] = "KelpaExportPictureMaker";
 extern "C" const char* KelpaExportPictureModuleVersion();
 inline constexpr char kPictureVersionSymbol[]
     = "KelpaExportPictureModuleVersion";
-inline constexpr char kPictureModuleVersion[] = KELPA_VERSION "/2";
+inline constexpr char kPictureModuleVersion[] = KELPA_VERSION "/3";
 
 #endif

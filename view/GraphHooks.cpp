@@ -11,6 +11,7 @@
 #include "view/GraphFollowers.h"
 #include "view/GraphReadout.h"
 #include "view/KelpaView.h"
+#include "view/PlotWindows.h"
 
 // The readout's texts and the context menu live in KelpaExtra.rc, a
 // resource module of their own searched after the program's.
@@ -33,6 +34,7 @@ void AddGraphHooks(CWnd* pWnd)
     auto* pCommands = new CGraphCommands(pView);
     pWnd->AddMessageHook(new CGraphReadout(pView, &pCommands->m_options));
     pWnd->AddMessageHook(pCommands);
+    pWnd->AddMessageHook(new CPlotWindows(pView));
 }
 
 }  // namespace

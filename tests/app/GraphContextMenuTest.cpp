@@ -36,17 +36,21 @@ namespace {
 const std::vector<std::string> kItems = {"ｸﾞﾗﾌをｺﾋﾟｰ(&C)",
     "ﾃﾞｰﾀを CSV でｺﾋﾟｰ(&D)", "", "ｸﾞﾗﾌを PNG で保存(&P)...",
     "ｸﾞﾗﾌを SVG で保存(&S)...", "ﾃﾞｰﾀを CSV で保存(&V)...", "",
-    "真の位相で描画(&T)", "この曲線を残す(&K)", "残した曲線を消す(&E)"};
-const UINT kCommands[] = {ID_GRAPH_COPY_PICTURE, ID_GRAPH_COPY_POINTS,
-    ID_GRAPH_SAVE_PNG, ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS,
-    ID_GRAPH_TRUE_PHASE, ID_GRAPH_KEEP_CURVE, ID_GRAPH_CLEAR_KEPT};
+    "真の位相で描画(&T)", "この曲線を残す(&K)", "残した曲線を消す(&E)", "",
+    "ｲﾝﾊﾟﾙｽ応答を表示(&I)", "ｽﾃｯﾌﾟ応答を表示(&U)", "零点と極を表示(&Z)",
+    "群遅延と位相を表示(&G)"};
+const UINT kCommands[]
+    = {ID_GRAPH_COPY_PICTURE, ID_GRAPH_COPY_POINTS, ID_GRAPH_SAVE_PNG,
+        ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS, ID_GRAPH_TRUE_PHASE,
+        ID_GRAPH_KEEP_CURVE, ID_GRAPH_CLEAR_KEPT, ID_GRAPH_SHOW_IMPULSE,
+        ID_GRAPH_SHOW_STEP, ID_GRAPH_SHOW_ZEROS, ID_GRAPH_SHOW_DELAY};
 
 // What the menu showed.
 struct Shown {
     bool bOpened = false;
     QPoint at;
     std::vector<std::string> texts;
-    // Of the eight commands, in menu order.
+    // Of the twelve commands, in menu order.
     std::vector<bool> enabled;
     std::vector<bool> checked;
 };
@@ -174,16 +178,17 @@ TEST_F(GraphContextMenuTest, OffersItsItemsOnlyWithTheGraphShown)
     const Shown before = OpenMenu();
     ASSERT_TRUE(before.bOpened);
     EXPECT_EQ(before.texts, kItems);
-    EXPECT_EQ(before.enabled, std::vector<bool>(8, false));
-    EXPECT_EQ(before.checked, std::vector<bool>(8, false));
+    EXPECT_EQ(before.enabled, std::vector<bool>(12, false));
+    EXPECT_EQ(before.checked, std::vector<bool>(12, false));
 
     ShowGraph();
     const Shown after = OpenMenu();
     EXPECT_EQ(after.texts, kItems);
     // Nothing is kept yet to clear.
     EXPECT_EQ(after.enabled,
-        (std::vector<bool>{true, true, true, true, true, true, true, false}));
-    EXPECT_EQ(after.checked, std::vector<bool>(8, false));
+        (std::vector<bool>{true, true, true, true, true, true, true, false,
+            true, true, true, true}));
+    EXPECT_EQ(after.checked, std::vector<bool>(12, false));
 }
 
 // The true phase's item is checked while the window draws it: on the

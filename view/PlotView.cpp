@@ -1,0 +1,626 @@
+// PlotView.cpp : implementation of the CPlotView and CPlotFrame classes
+#include "view/PlotView.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "analysis/MovingAverageFilter.h"
+#include "analysis/ViewDefaults.h"
+#include "framework/app/Archive.h"
+#include "framework/app/Document.h"
+#include "framework/app/FileDialog.h"
+#include "framework/app/FilePath.h"
+#include "framework/core/Diagnostics.h"
+#include "framework/gdi/DC.h"
+#include "framework/gdi/Font.h"
+#include "framework/gdi/Pen.h"
+#include "framework/gdi/Picture.h"
+#include "framework/printing/PrintInfo.h"
+#include "framework/res/FrameworkRes.h"
+#include "framework/resources/StringTable.h"
+#include "framework/windows/Clipboard.h"
+#include "framework/windows/Menu.h"
+#include "framework/windows/MessageBox.h"
+#include "framework/windows/PaintDC.h"
+#include "res/KelpaExtra.h"
+#include "view/FilterPlot.h"
+#include "view/KelpaGraph.h"
+#include "view/KelpaView.h"
+
+IMPLEMENT_DYNAMIC(CPlotView, CView)
+IMPLEMENT_DYNCREATE(CImpulseView, CPlotView)
+IMPLEMENT_DYNCREATE(CStepView, CPlotView)
+IMPLEMENT_DYNCREATE(CZerosView, CPlotView)
+IMPLEMENT_DYNCREATE(CDelayView, CPlotView)
+IMPLEMENT_DYNCREATE(CPlotFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CPlotView, CView)
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_KEYDOWN()
+ON_WM_KILLFOCUS()
+ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_PLOT_COPY_PICTURE, &CPlotView::OnCopyPicture)
+ON_COMMAND(ID_PLOT_COPY_POINTS, &CPlotView::OnCopyPoints)
+ON_COMMAND(ID_PLOT_SAVE_PNG, &CPlotView::OnSavePng)
+ON_COMMAND(ID_PLOT_SAVE_SVG, &CPlotView::OnSaveSvg)
+ON_COMMAND(ID_PLOT_SAVE_POINTS, &CPlotView::OnSavePoints)
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CPlotFrame, CFrameWnd)
+ON_COMMAND(ID_PLOT_CLOSE, &CPlotFrame::OnPlotClose)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The tip stands below and right of the pointer, as the main view's does,
+// and beside the marker when the keys move it.
+const CPoint kTipFromPointer(12, 20);
+const CPoint kTipFromMarker(8, 8);
+
+// As the main view's readout writes its numbers: three decimals, never
+// -0.000.
+CString Decimals(double d)
+{
+    CString str;
+    str.Format("%.3f", d);
+    if (str.Str().rfind('-', 0) == 0
+        && str.Str().find_first_not_of("-0.") == std::string::npos)
+        str = str.Mid(1);
+    return str;
+}
+
+// A sample's value with the digits it has: 1/7 as 0.142857.
+CString Value(double d)
+{
+    CString str;
+    str.Format("%.6g", d);
+    return str;
+}
+
+CString Whole(int n)
+{
+    CString str;
+    str.Format("%d", n);
+    return str;
+}
+
+void Complain(UINT nIDPrompt)
+{
+    AfxMessageBox(nIDPrompt, MB_OK | MB_ICONEXCLAMATION);
+}
+
+UINT TitleOf(PlotKind kind)
+{
+    switch (kind) {
+    case PlotKind::Impulse:
+        return IDS_PLOT_TITLE_IMPULSE;
+    case PlotKind::Step:
+        return IDS_PLOT_TITLE_STEP;
+    case PlotKind::Zeros:
+        return IDS_PLOT_TITLE_ZEROS;
+    case PlotKind::Delay:
+        return IDS_PLOT_TITLE_DELAY;
+    }
+    return IDS_PLOT_TITLE_IMPULSE;
+}
+
+}  // namespace
+
+// CPlotView construction and the settings it follows
+
+PlotSettings GetPlotSettings(const CKelpaGraph& graph)
+{
+    return {graph.GetTapCount(), graph.GetFs(), graph.GetPi()};
+}
+
+CPlotView::CPlotView(PlotKind kind)
+    : m_settings{kDefaultTapN, kDefaultFs, kProgramPi}
+    , m_kind(kind)
+{
+}
+
+CPlotView::~CPlotView()
+{
+    if (m_pFollowed != nullptr)
+        CKelpaGraph(*m_pFollowed).RemoveFollower(this);
+}
+
+void CPlotView::OnInitialUpdate()
+{
+    if (m_pFollowed == nullptr) {
+        if (CKelpaView* pMain = GetMainView()) {
+            if (CKelpaGraph(*pMain).AddFollower(this))
+                m_pFollowed = pMain;
+        }
+    }
+    CView::OnInitialUpdate();
+}
+
+void CPlotView::OnGraphChanged(CKelpaGraph)
+{
+    // A point of the old picture would name values it no longer shows.
+    SetReadout(-1, CPoint());
+    Invalidate();
+}
+
+void CPlotView::OnGraphClosing(CKelpaGraph)
+{
+    m_pFollowed = nullptr;
+}
+
+CImpulseView::CImpulseView()
+    : CPlotView(PlotKind::Impulse)
+{
+}
+
+CStepView::CStepView()
+    : CPlotView(PlotKind::Step)
+{
+}
+
+CZerosView::CZerosView()
+    : CPlotView(PlotKind::Zeros)
+{
+}
+
+CDelayView::CDelayView()
+    : CPlotView(PlotKind::Delay)
+{
+}
+
+CRuntimeClass* CPlotView::ClassOf(PlotKind kind)
+{
+    switch (kind) {
+    case PlotKind::Impulse:
+        return RUNTIME_CLASS(CImpulseView);
+    case PlotKind::Step:
+        return RUNTIME_CLASS(CStepView);
+    case PlotKind::Zeros:
+        return RUNTIME_CLASS(CZerosView);
+    case PlotKind::Delay:
+        return RUNTIME_CLASS(CDelayView);
+    }
+    return RUNTIME_CLASS(CImpulseView);
+}
+
+CKelpaView* CPlotView::GetMainView() const
+{
+    CDocument* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return nullptr;
+    for (int i = 0; i < pDoc->GetViewCount(); i++) {
+        CView* pView = pDoc->GetView(i);
+        if (pView->IsKindOf(RUNTIME_CLASS(CKelpaView)))
+            return static_cast<CKelpaView*>(pView);
+    }
+    return nullptr;
+}
+
+PlotSettings CPlotView::GetSettings() const
+{
+    const CKelpaView* pMain = GetMainView();
+    if (pMain == nullptr)
+        return m_settings;
+    return GetPlotSettings(CKelpaGraph(*const_cast<CKelpaView*>(pMain)));
+}
+
+CPlotView* CPlotView::Find(CDocument* pDoc, PlotKind kind)
+{
+    for (int i = 0; i < pDoc->GetViewCount(); i++) {
+        CView* pView = pDoc->GetView(i);
+        if (pView->IsKindOf(RUNTIME_CLASS(CPlotView))
+            && static_cast<CPlotView*>(pView)->GetKind() == kind)
+            return static_cast<CPlotView*>(pView);
+    }
+    return nullptr;
+}
+
+CPlotView* CPlotView::Open(CDocument* pDoc, PlotKind kind)
+{
+    ASSERT(pDoc != nullptr);
+    if (CPlotView* pOpen = Find(pDoc, kind)) {
+        if (CFrameWnd* pFrame = pOpen->GetParentFrame())
+            pFrame->ShowWindow(SW_SHOWNORMAL);
+        pOpen->SetFocus();
+        return pOpen;
+    }
+    CCreateContext context;
+    context.m_pNewViewClass = ClassOf(kind);
+    context.m_pCurrentDoc = pDoc;
+    auto* pFrame
+        = static_cast<CPlotFrame*>(RUNTIME_CLASS(CPlotFrame)->CreateObject());
+    if (!pFrame->LoadFrame(
+            IDR_PLOT_FRAME, WS_OVERLAPPEDWINDOW, nullptr, &context)) {
+        // LoadFrame has deleted the frame.
+        return nullptr;
+    }
+    // The title names the view; the document's is the main window's.
+    pFrame->SetTitle(AfxLoadString(TitleOf(kind)));
+    pFrame->InitialUpdateFrame(pDoc, TRUE);
+    return Find(pDoc, kind);
+}
+
+// CPlotView drawing and printing
+
+void CPlotView::OnDraw(CDC* pDC)
+{
+    DrawFilterPlot(pDC, m_kind, GetSettings());
+}
+
+void CPlotView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnPrepareDC(&dc, nullptr);
+    OnDraw(&dc);
+    // The marker, a small square on each curve at the point shown.
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* pOldPen = dc.SelectObject(&pen);
+    for (const POINT& at : FilterPlotMarkers(m_kind, GetSettings(), m_nPoint)) {
+        dc.MoveTo(at.x - 3, at.y - 3);
+        dc.LineTo(at.x + 3, at.y - 3);
+        dc.LineTo(at.x + 3, at.y + 3);
+        dc.LineTo(at.x - 3, at.y + 3);
+        dc.LineTo(at.x - 3, at.y - 3);
+    }
+    dc.SelectObject(pOldPen);
+}
+
+BOOL CPlotView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    pInfo->SetMaxPage(1);
+    return DoPreparePrinting(pInfo);
+}
+
+void CPlotView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    // The page as the main view prints its own: the screen picture, 5.5
+    // device pixels per unit across and 7 down, in a 12 x 6 font.
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowOrg(0, 0);
+    pDC->SetWindowExt(100, 50);
+    pDC->SetViewportOrg(0, 0);
+    pDC->SetViewportExt(550, 350);
+    LOGFONT lf = {};
+    CFont* pFont = pDC->GetCurrentFont();
+    pFont->GetObject(sizeof(LOGFONT), &lf);
+    lf.lfHeight = 12;
+    lf.lfWidth = 6;
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* pOldFont = pDC->SelectObject(&font);
+    CView::OnPrint(pDC, pInfo);
+    pDC->SelectObject(pOldFont);
+}
+
+// The readout
+
+CString CPlotView::GetReadoutText(int nPoint) const
+{
+    const PlotSettings settings = GetSettings();
+    CString strText;
+    switch (m_kind) {
+    case PlotKind::Impulse:
+    case PlotKind::Step: {
+        const std::vector<double> y = m_kind == PlotKind::Impulse
+            ? ImpulseResponse(settings.nTaps)
+            : StepResponse(settings.nTaps);
+        AfxFormatString2(strText,
+            m_kind == PlotKind::Impulse ? IDS_PLOT_READOUT_IMPULSE
+                                        : IDS_PLOT_READOUT_STEP,
+            Whole(nPoint), Value(y[static_cast<std::size_t>(nPoint)]));
+        break;
+    }
+    case PlotKind::Zeros: {
+        if (nPoint == settings.nTaps - 1) {
+            AfxFormatString1(strText, IDS_PLOT_READOUT_POLE,
+                Whole(PoleOrder(settings.nTaps)));
+            break;
+        }
+        const FilterZero zero = FilterZeros(
+            settings.nTaps, settings.fs)[static_cast<std::size_t>(nPoint)];
+        const CString strIm = Decimals(std::fabs(zero.im));
+        const CString strZ = Decimals(zero.re)
+            + (std::signbit(zero.im) && strIm != "0.000" ? " - j" : " + j")
+            + strIm;
+        const CString strAngle = Decimals(zero.angle);
+        const CString strFrequency = Decimals(zero.frequency);
+        const CString strK = Whole(zero.k);
+        const LPCTSTR values[] = {strK, strZ, strAngle, strFrequency};
+        AfxFormatStrings(strText, IDS_PLOT_READOUT_ZERO, values, 4);
+        break;
+    }
+    case PlotKind::Delay: {
+        const DelayPoint point
+            = DelaySweep(settings)[static_cast<std::size_t>(nPoint)];
+        const CString strFrequency = Decimals(point.frequency);
+        const CString strDelay = point.delay ? Decimals(*point.delay) : "";
+        const CString strPhase = Decimals(point.unwrapped);
+        const LPCTSTR values[] = {strFrequency, strDelay, strPhase};
+        AfxFormatStrings(strText,
+            point.delay ? IDS_PLOT_READOUT_DELAY : IDS_PLOT_READOUT_NO_DELAY,
+            values, 3);
+        break;
+    }
+    }
+    return strText;
+}
+
+void CPlotView::InvalidateMarker()
+{
+    for (const POINT& at : FilterPlotMarkers(m_kind, GetSettings(), m_nPoint)) {
+        const RECT square = {at.x - 3, at.y - 3, at.x + 4, at.y + 4};
+        InvalidateRect(&square, FALSE);
+    }
+}
+
+void CPlotView::SetReadout(int nPoint, CPoint ptTip)
+{
+    if (nPoint != m_nPoint) {
+        InvalidateMarker();
+        m_nPoint = nPoint;
+        InvalidateMarker();
+    }
+    if (m_wndTip.m_hWnd == nullptr)
+        return;
+    if (m_nPoint < 0) {
+        m_wndTip.TrackActivate(FALSE);
+        return;
+    }
+    m_wndTip.UpdateTipText(GetReadoutText(m_nPoint));
+    ClientToScreen(&ptTip);
+    m_wndTip.TrackPosition(ptTip.x, ptTip.y);
+    m_wndTip.TrackActivate(TRUE);
+}
+
+BOOL CPlotView::StepReadout(UINT nChar)
+{
+    const PlotSettings settings = GetSettings();
+    const int nCount = FilterPlotPointCount(m_kind, settings);
+    if (nCount <= 0)
+        return FALSE;
+    int nPoint = m_nPoint;
+    switch (nChar) {
+    case VK_HOME:
+        nPoint = 0;
+        break;
+    case VK_END:
+        nPoint = nCount - 1;
+        break;
+    case VK_LEFT:
+        nPoint = m_nPoint < 0 ? nCount - 1 : std::max(m_nPoint - 1, 0);
+        break;
+    case VK_RIGHT:
+        nPoint = m_nPoint < 0 ? 0 : std::min(m_nPoint + 1, nCount - 1);
+        break;
+    default:
+        return FALSE;
+    }
+    // A point of settings that have since changed.
+    if (nPoint >= nCount)
+        nPoint = 0;
+    const std::vector<POINT> markers
+        = FilterPlotMarkers(m_kind, settings, nPoint);
+    CPoint ptTip = markers.empty() ? CPoint(0, 0) : CPoint(markers.front());
+    ptTip.Offset(kTipFromMarker.x, kTipFromMarker.y);
+    SetReadout(nPoint, ptTip);
+    return TRUE;
+}
+
+int CPlotView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // Without its tip the view still works, and shows only the marker.
+    if (!m_wndTip.Create(this))
+        TRACE0("Warning: could not create the readout's tip\n");
+    return 0;
+}
+
+void CPlotView::OnMouseMove(UINT, CPoint point)
+{
+    CPoint ptTip = point;
+    ptTip.Offset(kTipFromPointer.x, kTipFromPointer.y);
+    SetReadout(FilterPlotPointAt(m_kind, GetSettings(), point), ptTip);
+}
+
+void CPlotView::OnMouseLeave()
+{
+    SetReadout(-1, CPoint());
+}
+
+void CPlotView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    switch (nChar) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+        if (StepReadout(nChar))
+            return;
+        break;
+    case VK_ESCAPE:
+        if (m_nPoint >= 0) {
+            SetReadout(-1, CPoint());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    CView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CPlotView::OnKillFocus(CWnd* pNewWnd)
+{
+    // A dialog or a menu takes the keyboard; the readout does not stay
+    // behind with old numbers.
+    SetReadout(-1, CPoint());
+    CView::OnKillFocus(pNewWnd);
+}
+
+void CPlotView::OnContextMenu(CWnd*, CPoint pos)
+{
+    SetReadout(-1, CPoint());
+    if (pos.x == -1 && pos.y == -1) {
+        pos = CPoint(100, 60);
+        ClientToScreen(&pos);
+    }
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_PLOT_CONTEXT))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    ASSERT(pPopup != nullptr);
+    CWnd* pOwner = GetParentFrame();
+    if (pPopup != nullptr)
+        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pos.x, pos.y,
+            pOwner != nullptr ? pOwner : this);
+}
+
+// Copies and saves
+
+namespace {
+
+afx::Picture PictureOf(PlotKind kind, const PlotSettings& settings)
+{
+    return afx::Picture(
+        [kind, settings](CDC* pDC) { DrawFilterPlot(pDC, kind, settings); },
+        SIZE{kPictureWidth, kPictureHeight});
+}
+
+}  // namespace
+
+BOOL CPlotView::MakePng(std::string* pBytes)
+{
+    return PictureOf(m_kind, GetSettings()).EncodePng(pBytes);
+}
+
+BOOL CPlotView::MakeSvg(std::string* pBytes)
+{
+    return PictureOf(m_kind, GetSettings())
+        .EncodeSvg(pBytes, AfxLoadString(AFX_IDS_APP_TITLE));
+}
+
+BOOL CPlotView::MakeCsv(std::string* pBytes)
+{
+    *pBytes = PlotCsv(m_kind, GetSettings());
+    return TRUE;
+}
+
+void CPlotView::OnCopyPicture()
+{
+    const afx::Picture picture = PictureOf(m_kind, GetSettings());
+    std::string png;
+    std::string svg;
+    if (!picture.EncodePng(&png)
+        || !picture.EncodeSvg(&svg, AfxLoadString(AFX_IDS_APP_TITLE))) {
+        Complain(IDS_GRAPH_PICTURE_FAILED);
+        return;
+    }
+    if (!OpenClipboard()) {
+        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+        return;
+    }
+    BOOL bCopied = EmptyClipboard();
+    bCopied = bCopied
+        && SetClipboardData(
+            RegisterClipboardFormat("PNG"), png.data(), png.size());
+    bCopied = bCopied
+        && SetClipboardData(
+            RegisterClipboardFormat("image/svg+xml"), svg.data(), svg.size());
+    bCopied = CloseClipboard() && bCopied;
+    if (!bCopied)
+        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+}
+
+void CPlotView::OnCopyPoints()
+{
+    std::string csv;
+    MakeCsv(&csv);
+    if (!OpenClipboard()) {
+        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+        return;
+    }
+    BOOL bCopied
+        = EmptyClipboard() && SetClipboardData(CF_TEXT, csv.data(), csv.size());
+    bCopied = CloseClipboard() && bCopied;
+    if (!bCopied)
+        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+}
+
+void CPlotView::OnSavePng()
+{
+    SaveAs(ID_PLOT_SAVE_PNG, "png", IDS_GRAPH_FILTER_PNG, &CPlotView::MakePng);
+}
+
+void CPlotView::OnSaveSvg()
+{
+    SaveAs(ID_PLOT_SAVE_SVG, "svg", IDS_GRAPH_FILTER_SVG, &CPlotView::MakeSvg);
+}
+
+void CPlotView::OnSavePoints()
+{
+    SaveAs(
+        ID_PLOT_SAVE_POINTS, "csv", IDS_GRAPH_FILTER_CSV, &CPlotView::MakeCsv);
+}
+
+void CPlotView::SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
+    BOOL (CPlotView::*pfnMake)(std::string*))
+{
+    // The dialog's title is the command's short name, after the prompt;
+    // the name offered is the kind's, as kelpa-export's --plot takes it.
+    CString strTitle = AfxLoadString(nID);
+    const int nNewline = strTitle.Find('\n');
+    if (nNewline >= 0)
+        strTitle = strTitle.Mid(nNewline + 1);
+    const CString strName = AfxLoadString(AFX_IDS_APP_TITLE) + "-"
+        + PlotKindName(m_kind) + "." + lpszExtension;
+    const CString strFilter = AfxLoadString(nIDFilter);
+    CFileDialog dlg(FALSE, lpszExtension, strName,
+        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter);
+    dlg.m_ofn.lpstrTitle = strTitle;
+    if (dlg.DoModal() != IDOK)
+        return;
+    const CString strPath = dlg.GetPathName();
+
+    std::string bytes;
+    if (!(this->*pfnMake)(&bytes)) {
+        Complain(IDS_GRAPH_PICTURE_FAILED);
+        return;
+    }
+    // Through the checked write path: a failure leaves an existing file as
+    // it was.
+    CArchive ar(CArchive::store);
+    BOOL bSaved = ar.Open(strPath);
+    if (bSaved) {
+        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        bSaved = ar.Close();
+    }
+    if (!bSaved) {
+        CString strMessage;
+        AfxFormatString2(strMessage, AFX_IDP_FAILED_TO_SAVE_DOC,
+            afx::ShownName(strPath.Str()).c_str(), ar.GetErrorText());
+        AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+// CPlotFrame
+
+BOOL CPlotFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    // Room for the whole picture below the menu bar.
+    cs.cx = kPictureWidth + 40;
+    cs.cy = kPictureHeight + 80;
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+void CPlotFrame::OnPlotClose()
+{
+    OnClose();
+}
