@@ -506,4 +506,9 @@
 
 #define AFX_IDS_PREVIEW_CLOSE 0xF005
 
+// Accessible roles (CWnd::SetAccessibleRole)
+#define ROLE_SYSTEM_CLIENT 0x0A
+#define ROLE_SYSTEM_CHART 0x11
+#define ROLE_SYSTEM_GRAPHIC 0x28
+
 #endif

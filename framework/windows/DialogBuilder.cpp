@@ -250,25 +250,36 @@ std::unique_ptr<DialogWidget> BuildDialog(
         }
     }
 
-    // A static text's mnemonic moves the focus to the next control, as
-    // the dialog manager does; without SS_NOPREFIX "&" marks it.
+    // A static text belongs to the next control that takes the focus, as
+    // the dialog manager pairs them: its mnemonic (an "&" without
+    // SS_NOPREFIX) moves the focus there, and it names a control that has
+    // no text of its own, an edit or a list, for a screen reader.
     const std::vector<QWidget*>& controls = pWidget->Controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         auto* pLabel = qobject_cast<QLabel*>(controls[i]);
         const DWORD dwStyle = dialog.items[i].style;
-        if (pLabel == nullptr || (dwStyle & SS_TYPEMASK) == SS_ICON
-            || (dwStyle & SS_NOPREFIX) || !pLabel->text().contains(u'&'))
+        if (pLabel == nullptr || (dwStyle & SS_TYPEMASK) == SS_ICON)
             continue;
         QWidget* pBuddy = nullptr;
         for (std::size_t j = i + 1; j < controls.size() && !pBuddy; ++j) {
             if (controls[j]->focusPolicy() != Qt::NoFocus)
                 pBuddy = controls[j];
         }
+        const bool bMnemonic
+            = !(dwStyle & SS_NOPREFIX) && pLabel->text().contains(u'&');
+        const QString name
+            = bMnemonic ? StripMnemonics(pLabel->text()) : pLabel->text();
+        if (pBuddy != nullptr
+            && qobject_cast<QAbstractButton*>(pBuddy) == nullptr
+            && pBuddy->accessibleName().isEmpty())
+            pBuddy->setAccessibleName(name.trimmed());
+        if (!bMnemonic)
+            continue;
         if (pBuddy != nullptr) {
             pLabel->setTextFormat(Qt::PlainText);
             pLabel->setBuddy(pBuddy);
         } else {
-            pLabel->setText(StripMnemonics(pLabel->text()));
+            pLabel->setText(name);
         }
     }
     return pWidget;

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "framework/core/CmdUI.h"
+#include "framework/windows/Accessibility_p.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/Window_p.h"
 
@@ -50,18 +51,22 @@ private:
     QAction* m_pAction;
 };
 
-// Every item of a menu asks its handlers, through the owner's routing,
-// whether it is enabled and checked: the library's automatic menu enabling.
+// An item asks its handlers, through the owner's routing, whether it is
+// enabled and checked: the library's automatic menu enabling.
+void UpdateMenuItem(CCmdTarget* pOwner, QAction* pAction)
+{
+    const UINT nID = CommandIdOf(pAction);
+    if (nID == 0 || pAction->isSeparator() || pAction->menu() != nullptr)
+        return;
+    CMenuCmdUI state(pAction);
+    state.m_nID = nID;
+    state.DoUpdate(pOwner, TRUE);
+}
+
 void UpdateMenuItems(CCmdTarget* pOwner, QMenu* pMenu)
 {
-    for (QAction* pAction : pMenu->actions()) {
-        const UINT nID = CommandIdOf(pAction);
-        if (nID == 0 || pAction->isSeparator() || pAction->menu() != nullptr)
-            continue;
-        CMenuCmdUI state(pAction);
-        state.m_nID = nID;
-        state.DoUpdate(pOwner, TRUE);
-    }
+    for (QAction* pAction : pMenu->actions())
+        UpdateMenuItem(pOwner, pAction);
 }
 
 // The frame that shows the prompts of the owner's menus: the owner itself,
@@ -123,6 +128,7 @@ QAction* MakeCommandAction(QWidget* pOwnerWidget, QObject* pParent,
     auto* pAction = new QAction(ToQString(item.strText), pParent);
     const UINT nID = item.wId;
     pAction->setProperty(kCommandIdProperty, nID);
+    SetMenuItemOwner(pAction, pOwnerWidget);
     if (item.wFlags & (MF_GRAYED | MF_DISABLED))
         pAction->setEnabled(false);
     if (item.wFlags & MF_CHECKED) {
@@ -153,6 +159,12 @@ void AddMenuItems(QWidget* pOwnerWidget, QMenu* pMenu,
 
 }  // namespace
 
+void RefreshMenuItem(QAction* pAction, QWidget* pOwnerWidget)
+{
+    if (CWnd* pOwner = WndOf(pOwnerWidget))
+        UpdateMenuItem(pOwner, pAction);
+}
+
 UINT CommandIdOf(const QObject* pItem)
 {
     return pItem ? pItem->property(kCommandIdProperty).toUInt() : 0;
@@ -168,6 +180,7 @@ void SendMenuCommand(QWidget* pOwnerWidget, UINT nID, WORD wSource)
 
 void BuildMenuBar(QMainWindow* pWidget, const MenuTemplate& menu)
 {
+    InstallAccessibility();
     QMenuBar* pBar = pWidget->menuBar();
     for (const MenuItemTemplate& item : menu.items) {
         if (item.IsPopup())
@@ -181,6 +194,7 @@ void BuildMenuBar(QMainWindow* pWidget, const MenuTemplate& menu)
 void BuildPopupMenu(QWidget* pOwnerWidget, QMenu* pMenu,
     const std::vector<MenuItemTemplate>& items)
 {
+    InstallAccessibility();
     ConnectPopup(pOwnerWidget, pMenu);
     AddMenuItems(pOwnerWidget, pMenu, items, MenuCommands::Returned);
 }

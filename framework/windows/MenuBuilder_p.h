@@ -13,6 +13,7 @@
 #include "framework/core/Types.h"
 #include "framework/resources/MenuTemplate.h"
 
+class QAction;
 class QMainWindow;
 class QMenu;
 class QObject;
@@ -26,6 +27,10 @@ inline constexpr char kCommandIdProperty[] = "afxCmdId";
 
 // The command id of an item, or 0.
 UINT CommandIdOf(const QObject* pItem);
+
+// Asks the handlers of an item's command, through the owner's routing,
+// whether it is enabled and checked now; nothing without an owner.
+void RefreshMenuItem(QAction* pAction, QWidget* pOwnerWidget);
 
 // Sends command nID to the owner window as WM_COMMAND, wSource 0 for a
 // menu item, 1 for an accelerator.

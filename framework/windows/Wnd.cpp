@@ -15,6 +15,7 @@
 
 #include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
+#include "framework/windows/Accessibility_p.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/Invalidation_p.h"
 #include "framework/windows/WinThread.h"
@@ -206,6 +207,7 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
         return FALSE;
     }
 
+    afx::InstallAccessibility();
     QWidget* pParent = afx::ClientWidgetOf(pParentWnd);
     auto* pWidget = new afx::WndWidget(pParent);
     afx::AttachWidget(this, pWidget);

@@ -88,6 +88,17 @@ public:
     void ClientToScreen(LPPOINT lpPoint) const;
     void ScreenToClient(LPPOINT lpPoint) const;
 
+    // What assistive technology (a screen reader) is told of the window: a
+    // role (ROLE_SYSTEM_*), a name, a longer description, and a value that
+    // changes as the user works in the window, as text and as a number;
+    // setting the value tells the screen reader that it changed. A window
+    // that sets none is its widget's default.
+    void SetAccessibleRole(DWORD dwRole);
+    void SetAccessibleName(LPCTSTR lpszName);
+    void SetAccessibleDescription(LPCTSTR lpszDescription);
+    void SetAccessibleValue(LPCTSTR lpszValue, double dNumber);
+    CString GetAccessibleValue() const;
+
     // Delivers a message at once through WindowProc.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 

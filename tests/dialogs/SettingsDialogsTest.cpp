@@ -2,11 +2,14 @@
 // accepts, what it refuses with which message, and where the focus goes.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
+#include <vector>
 
 #include "dialogs/DlgFs.h"
 #include "dialogs/DlgScale.h"
 #include "dialogs/DlgTapn.h"
+#include "framework/windows/DialogBuilder_p.h"
 #include "tests/support/DialogTestSupport.h"
 
 namespace {
@@ -239,6 +242,41 @@ TEST(SettingsDialogs, ALaterOkReadsEveryEditAgain)
     EXPECT_EQ(dlg.m_ampRange, 80.0);
     EXPECT_EQ(dlg.m_freqRange, 11025.0);
     EXPECT_EQ(boxes.Texts().size(), 1u);
+}
+
+// A screen reader names each edit by the text the template puts before
+// it, and each button by its own text.
+TEST(SettingsDialogs, EveryControlHasTheNameAScreenReaderReads)
+{
+    struct Named {
+        int nID;
+        const char* pszName;
+    };
+    auto expectNames = [](CDialog& dlg, std::vector<Named> named) {
+        named.push_back({IDOK, "OK"});
+        named.push_back({IDCANCEL, "ｷｬﾝｾﾙ"});
+        const ModalRun run = RunModal(dlg, [&](QDialog& d) {
+            for (const Named& n : named) {
+                QWidget* pControl = afx::FindDlgItem(&d, n.nID);
+                ASSERT_NE(pControl, nullptr) << n.pszName;
+                QAccessibleInterface* pAccessible
+                    = QAccessible::queryAccessibleInterface(pControl);
+                ASSERT_NE(pAccessible, nullptr) << n.pszName;
+                EXPECT_EQ(pAccessible->text(QAccessible::Name).toStdString(),
+                    n.pszName);
+            }
+            QTest::mouseClick(Button(d, IDCANCEL), Qt::LeftButton);
+        });
+        EXPECT_TRUE(run.bDriven);
+    };
+    CDlgTapn tapn;
+    expectNames(tapn, {{IDC_TAPN, "タップ数（フィルタ長） ="}});
+    CDlgScale scale;
+    expectNames(scale,
+        {{IDC_AMPRANGE, "振り幅のレンジ ="},
+            {IDC_FREQRANGE, "周波数のレンジ ="}});
+    CDlgFs fs;
+    expectNames(fs, {{IDC_FS, "サンプリング周波数 ="}});
 }
 
 TEST(SettingsDialogs, ConstructorsSetTheMembersToZero)
