@@ -12,6 +12,7 @@
 #include "view/GraphReadout.h"
 #include "view/KelpaView.h"
 #include "view/PlotWindows.h"
+#include "view/TapCountStepper.h"
 
 // The readout's texts and the context menu live in KelpaExtra.rc, a
 // resource module of their own searched after the program's.
@@ -33,6 +34,8 @@ void AddGraphHooks(CWnd* pWnd)
     // options that the commands keep; the window lets go of both together.
     auto* pCommands = new CGraphCommands(pView);
     pWnd->AddMessageHook(new CGraphReadout(pView, &pCommands->m_options));
+    // Up and Down, which the readout leaves, step the tap count.
+    pWnd->AddMessageHook(new CTapCountStepper(pView));
     pWnd->AddMessageHook(pCommands);
     pWnd->AddMessageHook(new CPlotWindows(pView));
 }

@@ -310,6 +310,10 @@ void CGraphReadout::OnAfterPaint(CDC* pDC)
     // Only the screen's paint comes here, not printing, the preview or the
     // copied and saved pictures: the marker is the screen's alone.
     DrawMarker(pDC);
+    // A tap count stepped from the keyboard changes the values under the
+    // point shown; its tip reads them from the tables this paint made.
+    if (m_nPoint >= 0 && m_wndTip.m_hWnd != nullptr)
+        m_wndTip.UpdateTipText(GetReadoutText(m_nPoint));
 }
 
 void CGraphReadout::OnMouseMove(UINT, CPoint point)
