@@ -236,6 +236,8 @@ private:
 
     static int Write(const Job& job, const PictureResult& result)
     {
+        if (!result.bMade && !result.strWhy.empty())
+            return Fail(result.strWhy);
         if (!result.bMade)
             return Fail("cannot make the picture for "
                 + std::to_string(job.nTaps)

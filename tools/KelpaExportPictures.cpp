@@ -1,10 +1,12 @@
 // kelpa-export's picture module: the program's own view draws each picture
 // through the framework, on the off-screen GUI layer.
 #include <memory>
+#include <string>
 
 #include "analysis/ViewDefaults.h"
 #include "document/KelpaDoc.h"
 #include "framework/app/OffscreenGui.h"
+#include "framework/gdi/Font.h"
 #include "framework/gdi/Picture.h"
 #include "framework/printing/PrintToMemory.h"
 #include "tools/PictureBatch.h"
@@ -86,25 +88,46 @@ public:
     ViewPictureMaker()
         : m_bOwnFonts(UsePictureFontConfiguration())
         , m_gui("kelpa-export")
+        , m_strFontFile(PictureFontFile())
+        , m_strFontFault(ReadPictureFont(m_strFontFile))
     {
     }
 
     void Make(const std::vector<PictureRequest>& requests,
         const PictureSink& sink) override
     {
+        // Without its face the picture would be laid out in another's
+        // metrics: none is made.
+        if (!m_strFontFault.empty()) {
+            PictureResult result;
+            result.strWhy = m_strFontFault;
+            if (!requests.empty())
+                sink(0, result);
+            return;
+        }
         const bool bPages
             = !requests.empty() && requests.front().format == ExportFormat::Pdf;
+        // A face that failed to load as a picture was drawn leaves the
+        // picture in another's metrics: it is not handed over.
+        const PictureSink checked
+            = [this, &sink](std::size_t i, PictureResult& result) {
+                  if (result.bMade && afx::GetFaceLoadFailures() != 0) {
+                      result = PictureResult();
+                      result.strWhy = PictureFontLoadFault(m_strFontFile);
+                  }
+                  return sink(i, result);
+              };
         if (requests.size() == 1 || bPages) {
             for (std::size_t i = 0; i < requests.size(); i++) {
                 PictureResult result = MakeOne(requests[i]);
-                if (!sink(i, result))
+                if (!checked(i, result))
                     return;
             }
             return;
         }
         // Each view draws once, here; the encodings of one picture overlap
         // the drawing of the next.
-        PictureBatch batch(requests.front().format, sink);
+        PictureBatch batch(requests.front().format, checked);
         for (const PictureRequest& request : requests) {
             WindowlessView windowless(request.settings);
             if (!batch.Add(windowless.RecordPicture(request.settings)))
@@ -142,6 +165,10 @@ private:
     // Before the GUI layer, which starts fontconfig.
     bool m_bOwnFonts;
     afx::OffscreenGui m_gui;
+    // Once the GUI layer has given fontconfig its folders, and before the
+    // first picture loads the face.
+    std::string m_strFontFile;
+    std::string m_strFontFault;
 };
 
 }  // namespace

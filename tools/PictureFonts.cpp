@@ -1,13 +1,18 @@
 #include "tools/PictureFonts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
+
+#include "framework/gdi/Font.h"
 
 namespace {
 
@@ -111,4 +116,89 @@ bool UsePictureFontConfiguration()
         FcConfigDestroy(pConfig);
 #endif
     return bCurrent;
+}
+
+namespace {
+
+// The file fontconfig gives for the face itself, or empty where the face
+// is not installed and another would stand in.
+std::string FaceFile(const char* pszFamily)
+{
+    FcPattern* pPattern = FcPatternCreate();
+    if (pPattern == nullptr)
+        return {};
+    FcPatternAddString(
+        pPattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(pszFamily));
+    FcConfigSubstitute(nullptr, pPattern, FcMatchPattern);
+    FcDefaultSubstitute(pPattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* pMatch = FcFontMatch(nullptr, pPattern, &result);
+    FcPatternDestroy(pPattern);
+    if (pMatch == nullptr)
+        return {};
+    // A face has a name in each of its languages.
+    bool bSameFamily = false;
+    FcChar8* pszMatched = nullptr;
+    for (int i = 0; !bSameFamily
+         && FcPatternGetString(pMatch, FC_FAMILY, i, &pszMatched)
+             == FcResultMatch;
+         i++) {
+        bSameFamily = FcStrCmpIgnoreCase(pszMatched,
+                          reinterpret_cast<const FcChar8*>(pszFamily))
+            == 0;
+    }
+    std::string strFile;
+    FcChar8* pszFile = nullptr;
+    if (bSameFamily
+        && FcPatternGetString(pMatch, FC_FILE, 0, &pszFile) == FcResultMatch)
+        strFile = reinterpret_cast<const char*>(pszFile);
+    FcPatternDestroy(pMatch);
+    return strFile;
+}
+
+// errno's reason when the whole file cannot be read, else 0.
+int ReadWhole(const std::string& strFile)
+{
+    const int nFd = open(strFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (nFd < 0)
+        return errno;
+    char buffer[65536];
+    int nError = 0;
+    for (;;) {
+        const ssize_t nRead = read(nFd, buffer, sizeof buffer);
+        if (nRead > 0)
+            continue;
+        if (nRead < 0 && errno == EINTR)
+            continue;
+        if (nRead < 0)
+            nError = errno;
+        break;
+    }
+    close(nFd);
+    return nError;
+}
+
+}  // namespace
+
+std::string PictureFontFile()
+{
+    return FaceFile(afx::kStockFaceName);
+}
+
+std::string ReadPictureFont(const std::string& strFile)
+{
+    const int nError = strFile.empty() ? 0 : ReadWhole(strFile);
+    if (nError == 0)
+        return {};
+    return "cannot read the picture's font " + strFile + ": "
+        + std::strerror(nError);
+}
+
+std::string PictureFontLoadFault(const std::string& strFile)
+{
+    std::string strWhy = ReadPictureFont(strFile);
+    if (strWhy.empty())
+        strWhy = "cannot load the picture's font " + strFile
+            + " as the picture is drawn; another face would stand in";
+    return strWhy;
 }

@@ -10,6 +10,8 @@
 #ifndef KELPA_TOOLS_PICTUREFONTS_H
 #define KELPA_TOOLS_PICTUREFONTS_H
 
+#include <string>
+
 // Makes that configuration fontconfig's current one; call it before the
 // GUI layer starts. Nothing changes, and fontconfig reads the system's
 // configuration as usual, where the user names a configuration of their
@@ -17,5 +19,24 @@
 // faces are not where the program was built to find them, or where the
 // configuration cannot be made. True when it was made current.
 bool UsePictureFontConfiguration();
+
+// The file of the face that pictures are drawn in, IPA Gothic, as
+// fontconfig's current configuration names it; empty where no file of
+// that face is installed and fontconfig's nearest face stands in, as for
+// any program.
+std::string PictureFontFile();
+
+// Reads strFile whole: empty when it can be, otherwise the line that tells
+// which file and why. A picture whose face cannot be read would be drawn
+// in another face's metrics, so none is made. Read it before the first
+// picture loads the face, so that its file is opened here first. Safe on
+// any thread.
+std::string ReadPictureFont(const std::string& strFile);
+
+// The line for a picture that was laid out in another face because the
+// face of strFile failed to load as it was drawn (afx::GetFaceLoadFailures):
+// why its file cannot be read where it cannot be now, else that it could
+// not be loaded then. Safe on any thread.
+std::string PictureFontLoadFault(const std::string& strFile);
 
 #endif

@@ -44,7 +44,10 @@ struct PictureRequest {
 };
 
 struct PictureResult {
-    bool bMade = false;  // false: the picture could not be encoded
+    bool bMade = false;  // false: the picture could not be made
+    // Why not, as one line to tell, where the maker knows more than that
+    // the picture could not be encoded.
+    std::string strWhy;
     std::string bytes;
     // PNG and SVG: the drawing reached so far beyond the graph that the
     // canvas stops short of it; the canvas is this many pixels.

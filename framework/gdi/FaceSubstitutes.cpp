@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -127,6 +128,34 @@ QString SubstituteFontFace(const QString& strFace)
         result = face;
     cache.emplace(face, result);
     return result;
+}
+
+bool IsInstalledFamily(const QString& family)
+{
+    static std::mutex mutex;
+    static std::map<QString, bool> cache;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(family); it != cache.end())
+        return it->second;
+    const bool bInstalled = QFontDatabase::families().contains(family);
+    cache.emplace(family, bInstalled);
+    return bInstalled;
+}
+
+namespace {
+
+std::atomic<int> s_nFaceLoadFailures{0};
+
+}  // namespace
+
+void NoteFaceLoadFailure()
+{
+    s_nFaceLoadFailures.fetch_add(1, std::memory_order_relaxed);
+}
+
+int GetFaceLoadFailures()
+{
+    return s_nFaceLoadFailures.load(std::memory_order_relaxed);
 }
 
 QStringList FamiliesForFace(const QString& strFace)

@@ -35,6 +35,15 @@ QStringList FamiliesForFace(const QString& strFace);
 // names, and last the generic family (monospace for a fixed-pitch face).
 QStringList FallbackFamilies(const QString& family);
 
+// Whether family is an installed family as the font database spells it
+// (SubstituteFontFace gives such names). Safe on any thread.
+bool IsInstalledFamily(const QString& family);
+
+// Counts text that was to be laid out in an installed family which the font
+// system then failed to load, so that another face stood in for it
+// (GetFaceLoadFailures). Safe on any thread.
+void NoteFaceLoadFailure();
+
 }  // namespace afx
 
 #endif

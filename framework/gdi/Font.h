@@ -44,6 +44,13 @@ inline constexpr const char* kStockFaceName = "IPAGothic";
 // 8 pixels wide, full-width 16), scaled for the device.
 LOGFONT GetDefaultLogFont(int nLogPixelsY);
 
+// How many times in this process text was laid out in another face than
+// the installed one it names, because the font system failed to load that
+// face (its file could not be read, say). The text is drawn all the same,
+// in the face that stands in; a program for which that picture is wrong
+// checks this once it has drawn.
+int GetFaceLoadFailures();
+
 }  // namespace afx
 
 #endif

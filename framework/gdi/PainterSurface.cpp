@@ -1,5 +1,6 @@
 #include "framework/gdi/PainterSurface_p.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -139,6 +140,18 @@ LineOfFace LineOf(
     if (dAscent <= 0 || dDescent < 0)
         return measured;
     return {dAscent, dDescent};
+}
+
+// Where the installed face that a font names fails to load, the font
+// system lays the text out in another without a word; that is counted.
+void CheckFaceLoaded(const QFont& font, QPaintDevice* pDevice)
+{
+    const QString family = font.families().value(0);
+    if (!IsInstalledFamily(family))
+        return;
+    const QFontInfo info(pDevice != nullptr ? QFont(font, pDevice) : font);
+    if (info.family().compare(family, Qt::CaseInsensitive) != 0)
+        NoteFaceLoadFailure();
 }
 
 bool SameFont(const SurfaceFont& a, const SurfaceFont& b)
@@ -353,6 +366,7 @@ const PainterSurface::RealizedFont& PainterSurface::Realize(
     };
     setPixels(kReference);
     const QFontMetricsF reference(qfont, pDevice);
+    CheckFaceLoaded(qfont, pDevice);
     const LineOfFace line = LineOf(qfont, reference, kReference);
     const double dCellPerEm = line.dAscent + line.dDescent;
     const double dEm = font.dHeight > 0 ? font.dHeight / dCellPerEm
@@ -360,6 +374,7 @@ const PainterSurface::RealizedFont& PainterSurface::Realize(
     setPixels(dEm);
 
     const QFontMetricsF metrics(qfont, pDevice);
+    CheckFaceLoaded(qfont, pDevice);
     const double dNaturalAverage
         = reference.averageCharWidth() * (dEm / kReference);
     double dStretch = 1.0;

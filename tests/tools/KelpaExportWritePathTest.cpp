@@ -181,6 +181,92 @@ TEST_F(KelpaExportWritePathTest, AFailedSyncOfTheFolderEndsWithStatusTwo)
     }
 }
 
+// The face every picture is drawn in cannot be read, or fails to load as
+// the picture is drawn, on the drawing thread or on one that encodes a
+// batch: no picture is made in another face's metrics. One line names the
+// file and why, the status is 2, and the earlier file stays as it was.
+TEST_F(KelpaExportWritePathTest, AFontThatCannotBeReadMakesNoPicture)
+{
+    const std::string strFont = KELPA_PICTURE_FONT_PATH;
+    struct stat st;
+    if (stat(strFont.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        GTEST_SKIP() << "IPA Gothic is not installed where the build looks";
+    const std::string strCannotRead = "kelpa-export: cannot read the "
+                                      "picture's font "
+        + strFont + ": " + std::strerror(EIO);
+    const std::string strCannotLoad = "kelpa-export: cannot load the "
+                                      "picture's font "
+        + strFont + " as the picture is drawn; another face would stand in";
+    struct Case {
+        const char* pszOnly;  // the one open of the face that fails, or all
+        std::vector<std::string> arguments;
+        const std::string& strLine;
+    };
+    const Case cases[] = {
+        {"", {"graph.png"}, strCannotRead},
+        {"", {"graph.svg"}, strCannotRead},
+        {"", {"page.pdf"}, strCannotRead},
+        {"", {"--taps", "1-3", "batch-%d.png"}, strCannotRead},
+        // The exporter's own read passes; the font system's load fails.
+        {"2", {"graph.png"}, strCannotLoad},
+        {"2", {"graph.svg"}, strCannotLoad},
+        {"2", {"page.pdf"}, strCannotLoad},
+        {"3", {"--taps", "1-3", "batch-%d.png"}, strCannotLoad},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszOnly) + " " + c.arguments.back());
+        const std::vector<std::string> environment
+            = EnvironmentWith({"LD_PRELOAD=" KELPA_FAILING_FONT_OPEN,
+                "KELPA_FAILING_OPEN=" + strFont,
+                std::string("KELPA_FAILING_OPEN_ONLY=") + c.pszOnly,
+                "ASAN_OPTIONS=verify_asan_link_order=0"});
+        std::vector<std::string> arguments = c.arguments;
+        arguments.back() = File(arguments.back());
+        ASSERT_TRUE(kelpa_test::WriteBytes(File("graph.png"), "old\n"));
+        ASSERT_TRUE(kelpa_test::WriteBytes(File("graph.svg"), "old\n"));
+        ASSERT_TRUE(kelpa_test::WriteBytes(File("page.pdf"), "old\n"));
+        const ProgramResult run = ExportBytes(arguments, &environment);
+        EXPECT_EQ(run.nExitCode, 2);
+        EXPECT_EQ(Lines(run), std::vector<std::string>{c.strLine});
+        for (const char* pszName : {"graph.png", "graph.svg", "page.pdf"})
+            EXPECT_EQ(kelpa_test::ReadBytes(File(pszName)), "old\n");
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files),
+            QStringList({"graph.png", "graph.svg", "page.pdf"}));
+    }
+
+    // The CSV needs no font.
+    const std::vector<std::string> environment = EnvironmentWith(
+        {"LD_PRELOAD=" KELPA_FAILING_FONT_OPEN, "KELPA_FAILING_OPEN=" + strFont,
+            "ASAN_OPTIONS=verify_asan_link_order=0"});
+    const ProgramResult csv
+        = ExportBytes({"--taps", "20", File("sweep.csv")}, &environment);
+    EXPECT_EQ(csv.nExitCode, 0) << csv.err.toStdString();
+}
+
+// The same where the disk fails only the first open of the face, as
+// strace's fault injection makes it fail.
+TEST_F(KelpaExportWritePathTest, AFontWhoseFirstOpenFailsMakesNoPicture)
+{
+    const std::string strFont = KELPA_PICTURE_FONT_PATH;
+    struct stat st;
+    if (stat(strFont.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        GTEST_SKIP() << "IPA Gothic is not installed where the build looks";
+    if (RunProgram("strace", {"-qq", "-o", "/dev/null", "true"}).nExitCode != 0)
+        GTEST_SKIP() << "strace is not installed or may not trace here";
+    const std::string strOut = File("page.pdf");
+    ASSERT_TRUE(kelpa_test::WriteBytes(strOut, "old\n"));
+    const ProgramResult run = RunProgram("strace",
+        {"-f", "-qq", "-o", "/dev/null", "-P", strFont, "-e",
+            "inject=openat:error=EIO:when=1", KELPA_EXPORT_PATH, "--taps", "20",
+            strOut});
+    EXPECT_EQ(run.nExitCode, 2);
+    EXPECT_EQ(Lines(run),
+        std::vector<std::string>{"kelpa-export: cannot read the picture's "
+                                 "font "
+            + strFont + ": " + std::strerror(EIO)});
+    EXPECT_EQ(kelpa_test::ReadBytes(strOut), "old\n");
+}
+
 // A name's control characters cannot end the line or reach the terminal.
 TEST_F(KelpaExportWritePathTest, ControlCharactersInNamesAreShownEscaped)
 {
