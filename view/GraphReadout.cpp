@@ -9,12 +9,14 @@
 #include "analysis/MovingAverageFilter.h"
 #include "analysis/SweepData.h"
 #include "analysis/TrueResponse.h"
+#include "framework/core/Constants.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Pen.h"
 #include "framework/resources/StringTable.h"
 #include "res/KelpaExtra.h"
 #include "view/GraphCoordinates.h"
+#include "view/GraphOptions.h"
 #include "view/KelpaView.h"
 #include "view/WindowPicture.h"
 
@@ -117,6 +119,16 @@ CString CutoffLine(int nTaps, const double* pH, double fs)
     return strLine;
 }
 
+// The tip's lines as one, for a screen reader.
+CString OneLine(const CString& strText)
+{
+    std::string line = strText.Str();
+    for (std::size_t n = line.find('\n'); n != std::string::npos;
+         n = line.find('\n', n))
+        line.replace(n, 1, ", ");
+    return CString(line.c_str());
+}
+
 bool IsInPlotArea(CPoint point)
 {
     return point.x >= kGraphX0 && point.x <= kGraphX0 + 360
@@ -192,10 +204,19 @@ void CGraphReadout::SetReadout(int nPoint, CPoint ptTip)
         m_wndTip.TrackActivate(FALSE);
         return;
     }
-    m_wndTip.UpdateTipText(GetReadoutText(m_nPoint));
+    ShowReadoutText();
     m_pView->ClientToScreen(&ptTip);
     m_wndTip.TrackPosition(ptTip.x, ptTip.y);
     m_wndTip.TrackActivate(TRUE);
+}
+
+void CGraphReadout::ShowReadoutText()
+{
+    const CString strText = GetReadoutText(m_nPoint);
+    m_pView->SetAccessibleValue(OneLine(strText),
+        OmegaFrequency(SweepOmega(m_nPoint, m_graph.GetPi()), m_graph.GetFs()));
+    if (m_wndTip.m_hWnd != nullptr)
+        m_wndTip.UpdateTipText(strText);
 }
 
 BOOL CGraphReadout::StepReadout(UINT nChar)
@@ -296,24 +317,69 @@ void CGraphReadout::DrawMarker(CDC* pDC)
 
 // CGraphReadout message handlers
 
+CString CGraphReadout::GraphDescription() const
+{
+    if (!m_graph.IsReady())
+        return AfxLoadString(IDS_GRAPH_ACCESSIBLE_INTRO);
+    CString strTaps;
+    strTaps.Format("%d", m_graph.GetTapCount());
+    CString strFs;
+    strFs.Format("%g", m_graph.GetFs());
+    // The coefficients of the settings, which the tables of the paint
+    // described hold.
+    const CString strCutoff = CutoffLine(
+        m_graph.GetTapCount(), m_graph.GetCoefficients(), m_graph.GetFs());
+    const LPCTSTR values[] = {strTaps, strFs, strCutoff};
+    CString strText;
+    AfxFormatStrings(strText, IDS_GRAPH_ACCESSIBLE_SHOWN, values, 3);
+    if (m_pOptions->m_bTruePhase)
+        strText += AfxLoadString(IDS_GRAPH_ACCESSIBLE_TRUE_PHASE);
+    if (!m_pOptions->GetKept().empty()) {
+        CString strKept;
+        for (int nTaps : m_pOptions->GetKept()) {
+            CString strOne;
+            strOne.Format(strKept.IsEmpty() ? "%d" : ", N=%d", nTaps);
+            strKept += strOne;
+        }
+        CString strLine;
+        AfxFormatString1(strLine, IDS_GRAPH_ACCESSIBLE_KEPT, strKept);
+        strText += strLine;
+    }
+    return strText;
+}
+
+void CGraphReadout::DescribeGraph()
+{
+    const CString strDescription = GraphDescription();
+    if (strDescription == m_strDescription)
+        return;
+    m_strDescription = strDescription;
+    m_pView->SetAccessibleDescription(strDescription);
+}
+
 int CGraphReadout::OnCreate(LPCREATESTRUCT)
 {
     // Without its tip the view still works, and shows only the marker.
     if (!m_wndTip.Create(m_pView))
         TRACE0("Warning: could not create the readout's tip\n");
     Default();  // the view is created as ever
+    m_pView->SetAccessibleRole(ROLE_SYSTEM_CHART);
+    m_pView->SetAccessibleName(AfxLoadString(IDS_GRAPH_ACCESSIBLE_NAME));
+    DescribeGraph();
     return 0;
 }
 
 void CGraphReadout::OnAfterPaint(CDC* pDC)
 {
     // Only the screen's paint comes here, not printing, the preview or the
-    // copied and saved pictures: the marker is the screen's alone.
+    // copied and saved pictures: the marker is the screen's alone. The
+    // picture on the screen is the one a screen reader is told of.
     DrawMarker(pDC);
     // A tap count stepped from the keyboard changes the values under the
     // point shown; its tip reads them from the tables this paint made.
-    if (m_nPoint >= 0 && m_wndTip.m_hWnd != nullptr)
-        m_wndTip.UpdateTipText(GetReadoutText(m_nPoint));
+    if (m_nPoint >= 0)
+        ShowReadoutText();
+    DescribeGraph();
 }
 
 void CGraphReadout::OnMouseMove(UINT, CPoint point)

@@ -46,8 +46,9 @@ protected:
     CKelpaView* m_pView;
     CKelpaGraph m_graph;  // the settings and tables of m_pView
     const CGraphOptions* m_pOptions;
-    int m_nPoint;           // the sweep point shown, or -1
-    CToolTipCtrl m_wndTip;  // the text beside the point
+    int m_nPoint;              // the sweep point shown, or -1
+    CToolTipCtrl m_wndTip;     // the text beside the point
+    CString m_strDescription;  // what DescribeGraph told last
 
     // Shows nPoint with its tip at ptTip (client coordinates), or hides the
     // readout for -1; the marker follows on the repaint.
@@ -62,6 +63,14 @@ protected:
     BOOL StepReadout(UINT nChar);
     // Marks the point shown on both curves.
     void DrawMarker(CDC* pDC);
+    // The text of the point shown, in its tip and as the view's accessible
+    // value.
+    void ShowReadoutText();
+    // Tells a screen reader what the graph shows now: its settings, the
+    // cutoff and the options drawn, as the view's accessible description.
+    void DescribeGraph();
+    // The description of the graph as it is now.
+    CString GraphDescription() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);

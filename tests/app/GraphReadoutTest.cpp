@@ -1,14 +1,17 @@
 // The readout in the running program: the tip beside the pointer, the marker
 // on the screen's picture alone, the keys, and where nothing shows.
+#include <QAccessible>
 #include <QPainter>
 #include <QRegion>
 #include <QTest>
 #include <vector>
 
+#include "analysis/MovingAverageFilter.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/PainterSurface_p.h"
 #include "framework/resources/StringTable.h"
+#include "res/KelpaExtra.h"
 #include "res/resource.h"
 #include "tests/app/GraphTestSupport.h"
 #include "tests/support/DialogTestSupport.h"
@@ -191,6 +194,52 @@ TEST_F(GraphReadoutTest, KeysMoveTheReadoutAndEscHidesIt)
     m_pView->Invalidate();
     QTest::keyClick(m_pWidget, Qt::Key_Right);
     EXPECT_EQ(Readout().GetReadoutPoint(), -1);
+}
+
+// A screen reader is told what the graph is, what it shows now and which
+// point the keys chose.
+TEST_F(GraphReadoutTest, AScreenReaderIsToldTheGraphAndThePointShown)
+{
+    QAccessibleInterface* pAccessible
+        = QAccessible::queryAccessibleInterface(m_pWidget);
+    ASSERT_NE(pAccessible, nullptr);
+    EXPECT_EQ(pAccessible->role(), QAccessible::Chart);
+    EXPECT_EQ(pAccessible->text(QAccessible::Name).toStdString(),
+        AfxLoadString(IDS_GRAPH_ACCESSIBLE_NAME).Str());
+    EXPECT_EQ(pAccessible->text(QAccessible::Description).toStdString(),
+        AfxLoadString(IDS_GRAPH_ACCESSIBLE_INTRO).Str());
+
+    ShowGraph();
+    m_pWidget->repaint();
+    const std::string description
+        = pAccessible->text(QAccessible::Description).toStdString();
+    CKelpaGraph graph(*m_pView);
+    EXPECT_NE(description.find("ﾀｯﾌﾟ数 " + std::to_string(graph.GetTapCount())),
+        std::string::npos)
+        << description;
+    EXPECT_NE(description.find("遮断周波数 (-3 dB)"), std::string::npos)
+        << description;
+    EXPECT_EQ(description.find("真の位相"), std::string::npos) << description;
+
+    QTest::keyClick(m_pWidget, Qt::Key_Right);
+    ASSERT_EQ(Readout().GetReadoutPoint(), 0);
+    std::string value = Readout().GetReadoutText(0).Str();
+    for (std::size_t n = value.find('\n'); n != std::string::npos;
+         n = value.find('\n'))
+        value.replace(n, 1, ", ");
+    EXPECT_EQ(pAccessible->text(QAccessible::Value).toStdString(), value);
+    ASSERT_NE(pAccessible->valueInterface(), nullptr);
+    EXPECT_NEAR(pAccessible->valueInterface()->currentValue().toDouble(),
+        SweepFrequency(0, graph.GetPi(), graph.GetFs()), 1e-9);
+    QTest::keyClick(m_pWidget, Qt::Key_End);
+    EXPECT_NE(pAccessible->text(QAccessible::Value).toStdString(), value);
+
+    m_pView->SendMessage(WM_COMMAND, ID_GRAPH_TRUE_PHASE);
+    m_pWidget->repaint();
+    EXPECT_NE(pAccessible->text(QAccessible::Description)
+                  .toStdString()
+                  .find(AfxLoadString(IDS_GRAPH_ACCESSIBLE_TRUE_PHASE).Str()),
+        std::string::npos);
 }
 
 TEST_F(GraphReadoutTest, TheAcceleratorsKeysStillReachNoHandler)
