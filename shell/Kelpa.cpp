@@ -5,6 +5,7 @@
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/SingleDocTemplate.h"
 #include "shell/MainFrm.h"
+#include "view/GraphHooks.h"
 #include "view/KelpaView.h"
 
 /////////////////////////////////////////////////////////////////////////////
@@ -33,6 +34,10 @@ CKelpaApp theApp;
 
 BOOL CKelpaApp::InitInstance()
 {
+    // What the graph gets beside the view: its readout, its context menu,
+    // the followers of its settings, and their texts.
+    RegisterGraphAdditions();
+
     AfxEnableControlContainer();
     Enable3dControls();
 

@@ -13,6 +13,7 @@
 #include "tools/PictureFonts.h"
 #include "tools/PictureMaker.h"
 #include "view/FilterPlot.h"
+#include "view/GraphHooks.h"
 #include "view/GraphOptions.h"
 #include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
@@ -91,6 +92,8 @@ public:
         , m_strFontFile(PictureFontFile())
         , m_strFontFault(ReadPictureFont(m_strFontFile))
     {
+        // The window picture's legend reads the graph's texts.
+        RegisterGraphAdditions();
     }
 
     void Make(const std::vector<PictureRequest>& requests,

@@ -1,10 +1,9 @@
 // GraphHooks.cpp : what every CKelpaView window gets beside the view
-//
-// The readout under the pointer and the graph's context menu are message
-// hooks that each CKelpaView window gets as it is created, so that the
-// view's class, its command table and its OnDraw stay as they are.
+#include "view/GraphHooks.h"
+
 #include <cstddef>
 
+#include "framework/core/Diagnostics.h"
 #include "framework/resources/ResourceModule.h"
 #include "framework/windows/MessageHook.h"
 #include "view/GraphCommands.h"
@@ -14,12 +13,8 @@
 #include "view/PlotWindows.h"
 #include "view/TapCountStepper.h"
 
-// The readout's texts and the context menu live in KelpaExtra.rc, a
-// resource module of their own searched after the program's.
 extern "C" const unsigned char g_kelpaExtraResources[];
 extern "C" const std::size_t g_kelpaExtraResourcesSize;
-[[maybe_unused]] static const BOOL s_bExtraResources
-    = AfxAddResourceModule(g_kelpaExtraResources, g_kelpaExtraResourcesSize);
 
 namespace {
 
@@ -42,5 +37,13 @@ void AddGraphHooks(CWnd* pWnd)
 
 }  // namespace
 
-[[maybe_unused]] static const BOOL s_bGraphHooks
-    = AfxAddClassMessageHooks(RUNTIME_CLASS(CKelpaView), &AddGraphHooks);
+void RegisterGraphAdditions()
+{
+    static bool s_bRegistered = false;
+    if (s_bRegistered)
+        return;
+    s_bRegistered = true;
+    VERIFY(
+        AfxAddResourceModule(g_kelpaExtraResources, g_kelpaExtraResourcesSize));
+    AfxAddClassMessageHooks(RUNTIME_CLASS(CKelpaView), &AddGraphHooks);
+}

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "document/KelpaDoc.h"
+#include "view/GraphHooks.h"
 #include "view/KelpaView.h"
 
 // The program's view, made directly, with the settings commands in reach.
@@ -22,8 +23,7 @@ public:
 // The view (destroyed first) and its document, both owned here.
 template <class TView> struct KelpaViewHolderOf {
     KelpaViewHolderOf()
-        : pDocument(
-            static_cast<CKelpaDoc*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()))
+        : pDocument(MakeDocument())
     {
         pDocument->m_bAutoDelete = FALSE;  // owned here, not by its view
         pDocument->AddView(&view);
@@ -31,6 +31,15 @@ template <class TView> struct KelpaViewHolderOf {
 
     std::unique_ptr<CKelpaDoc> pDocument;
     TView view;
+
+private:
+    // What the program has at start-up, before the first view is made.
+    static CKelpaDoc* MakeDocument()
+    {
+        RegisterGraphAdditions();
+        return static_cast<CKelpaDoc*>(
+            RUNTIME_CLASS(CKelpaDoc)->CreateObject());
+    }
 };
 
 using KelpaViewHolder = KelpaViewHolderOf<CTestKelpaView>;

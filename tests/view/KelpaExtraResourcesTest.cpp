@@ -15,6 +15,7 @@
 #include "framework/resources/ResourceModule.h"
 #include "framework/resources/StringTable.h"
 #include "res/KelpaExtra.h"
+#include "view/GraphHooks.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ std::set<UINT> StringIds(const ResourceFile& module)
 
 TEST(KelpaExtraResources, AJapaneseModuleOfTheirOwnThatSharesNoId)
 {
+    RegisterGraphAdditions();  // as the program starts
     // The program's, the view's, the framework's.
     const std::vector<const ResourceFile*> chain = ResourceModules();
     ASSERT_EQ(chain.size(), 3u);
@@ -101,6 +103,7 @@ TEST(KelpaExtraResources, AJapaneseModuleOfTheirOwnThatSharesNoId)
 // texts of the program.
 TEST(KelpaExtraResources, EachMessageHasOneText)
 {
+    RegisterGraphAdditions();  // as the program starts
     const std::vector<const ResourceFile*> chain = ResourceModules();
     ASSERT_EQ(chain.size(), 3u);
     // The first line of a string (a prompt's status-bar text, a message's
