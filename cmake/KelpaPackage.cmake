@@ -40,7 +40,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KELPA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps: Qt's Core, Gui (with the xcb and
-# offscreen platforms), Widgets, PrintSupport and Svg. The dialogs and the
+# offscreen platforms), Widgets, PrintSupport and Svg, and libcups, which
+# printing asks and hands its jobs to. The dialogs and the
 # screen's device context draw in IPA Gothic and IPA P Gothic; Qt's own
 # print and file dialogs speak Japanese with Qt's translations. In a
 # Wayland session without an X server Qt needs its Wayland plugin, which

@@ -9,15 +9,17 @@ packages=(
   llvm-14 clang-14 libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic poppler-utils mandoc
-  libx11-dev libxtst-dev libfontconfig-dev xvfb twm
+  libx11-dev libxtst-dev libfontconfig-dev libcups2-dev xvfb twm
 )
 
 # Used where present and never required: the Debian package's tools, the
 # validators of the desktop files, the readers a CSV test hands its file
-# to, and numpy and scipy, which the further views' numbers are checked
-# against. As root they come with the rest.
+# to, numpy and scipy, which the further views' numbers are checked
+# against, and the scheduler and its tools that the printing tests run a
+# print system of their own with (never the machine's). As root they come
+# with the rest.
 optional=(dpkg-dev appstream appstream-compose desktop-file-utils python3-pandas
-  python3-numpy python3-scipy)
+  python3-numpy python3-scipy cups-daemon cups-client)
 
 # Sets missing to those of the named packages that are not installed.
 find_missing() {

@@ -6,5 +6,5 @@ void CWinApp::OnFilePrintSetup()
 {
     // The choice stays with the shared printer for the rest of the run; a
     // cancelled dialog leaves it as it was.
-    afx::RunPrintDialog(afx::SharedPrinter(), afx::PrintDialogKind::Setup);
+    afx::RunPrintSetup();
 }

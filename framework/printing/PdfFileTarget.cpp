@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <memory>
 #include <string_view>
 
 #include "framework/core/QtString_p.h"
@@ -11,9 +10,7 @@
 
 namespace afx {
 
-namespace {
-
-std::unique_ptr<QPdfWriter> MakeWriter(
+std::unique_ptr<QPdfWriter> MakePdfWriter(
     const QPrinter& printer, QIODevice* pDevice)
 {
     auto pWriter = std::make_unique<QPdfWriter>(pDevice);
@@ -24,8 +21,6 @@ std::unique_ptr<QPdfWriter> MakeWriter(
     return pWriter;
 }
 
-}  // namespace
-
 PdfBytes::PdfBytes()
     : buffer(&bytes)
 {
@@ -33,7 +28,8 @@ PdfBytes::PdfBytes()
 }
 
 PdfFileTarget::PdfFileTarget(const QPrinter& printer)
-    : PagedDeviceTarget(MakeWriter(printer, &buffer), printer.outputFileName())
+    : PagedDeviceTarget(
+        MakePdfWriter(printer, &buffer), printer.outputFileName())
     , m_strPath(QFile::encodeName(printer.outputFileName()).toStdString())
 {
 }

@@ -8,14 +8,21 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <string>
 
 #include "files/FileWriter.h"
 #include "framework/printing/PrintTarget_p.h"
 
+class QPdfWriter;
 class QPrinter;
 
 namespace afx {
+
+// A PDF writer over pDevice with printer's page, resolution, version and
+// creator: the pages as that printer would take them.
+std::unique_ptr<QPdfWriter> MakePdfWriter(
+    const QPrinter& printer, QIODevice* pDevice);
 
 // The document's bytes in memory. A base of the target, ahead of the pages'
 // device, so that they are there before the device writes into them and

@@ -1,20 +1,25 @@
 #include "framework/printing/Printer_p.h"
 
 #include <QCoreApplication>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <chrono>
 
 #include "files/ShownName.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/core/QtString_p.h"
 #include "framework/printing/CommandLinePrint_p.h"
+#include "framework/printing/CupsJobTarget_p.h"
+#include "framework/printing/DirectPrint_p.h"
 #include "framework/printing/PdfFileTarget_p.h"
 #include "framework/printing/PdfPage.h"
 #include "framework/printing/PrintInfo.h"
 #include "framework/printing/PrintResult.h"
 #include "framework/printing/PrintSetupDialog_p.h"
+#include "framework/printing/PrintSystem_p.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
 #include "framework/windows/ErrorLine_p.h"
@@ -78,11 +83,63 @@ std::unique_ptr<PrintTarget> MakeTarget(
     // Qt would write the file itself; the framework writes every file.
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return std::make_unique<PdfFileTarget>(printer);
-    if (pOwned != nullptr) {
-        const QString strName = pOwned->printerName();
-        return std::make_unique<PagedDeviceTarget>(std::move(pOwned), strName);
+    // Qt would submit the job itself, never telling whether the scheduler
+    // took it.
+    return std::make_unique<CupsJobTarget>(pOwned ? *pOwned : printer);
+}
+
+// Why nothing can be printed while the print system does not answer: the
+// words for no printer, and the reason.
+CString SilentPrintSystemReason()
+{
+    const auto seconds
+        = std::chrono::duration_cast<std::chrono::seconds>(kPrintSystemTimeout);
+    CString strSeconds;
+    strSeconds.Format("%d", static_cast<int>(seconds.count()));
+    CString strWhy;
+    AfxFormatString1(strWhy, AFX_IDS_PRINT_SYSTEM_SILENT, strSeconds);
+    CString strText = AfxLoadString(AFX_IDP_NO_PRINTER);
+    strText += "\n";
+    strText += strWhy;
+    return strText;
+}
+
+// Whether a job of info needs nothing of the print system: a preview on
+// the run's printer, or a direct print on its PDF file printer.
+bool NeedsNoPrintSystem(const CPrintInfo& info)
+{
+    const bool bAsk = !info.m_bPreview && !info.m_bDirect;
+    if (bAsk || g_pPrinter == nullptr
+        || (info.m_bDirect
+            && g_commandLinePrint == CommandLinePrint::NamedPrinter))
+        return false;
+    return info.m_bPreview || g_pPrinter->outputFormat() == QPrinter::PdfFormat;
+}
+
+// The paper and orientation chosen for a printer.
+struct PageChoice {
+    QPageSize paper;
+    QPageLayout::Orientation orientation;
+};
+
+PageChoice PageChoiceOf(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    return {layout.pageSize(), layout.orientation()};
+}
+
+// Qt's print dialog gives the printer the paper of its own page set-up,
+// which starts from the printer's default and is shown only on request:
+// unless the user accepted that set-up, the page stays as it was chosen.
+void KeepPageChoice(
+    QPrinter& printer, const QPrintDialog& dialog, const PageChoice& choice)
+{
+    for (const QDialog* pChild : dialog.findChildren<QDialog*>()) {
+        if (pChild->result() == QDialog::Accepted)
+            return;
     }
-    return std::make_unique<PagedDeviceTarget>(printer);
+    printer.setPageSize(choice.paper);
+    printer.setPageOrientation(choice.orientation);
 }
 
 void ConfigurePrintDialog(QPrintDialog& dialog, const CPrintInfo* pInfo)
@@ -154,9 +211,12 @@ int RunPrintDialog(QPrinter& printer, PrintDialogKind kind, CPrintInfo* pInfo)
         nResult = g_dialogHook(printer, kind);
     } else if (kind == PrintDialogKind::Print) {
         const ModalOwner owner(MainWidget());
+        const PageChoice choice = PageChoiceOf(printer);
         QPrintDialog dialog(&printer, MainWidget());
         ConfigurePrintDialog(dialog, pInfo);
         nResult = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+        if (nResult == IDOK)
+            KeepPageChoice(printer, dialog, choice);
     } else {
         const ModalOwner owner(MainWidget());
         PrintSetupDialog dialog(printer, SystemPrinterChoices(), MainWidget());
@@ -182,6 +242,21 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
     // prints there, without a printer or a dialog.
     if (info.m_pTarget != nullptr)
         return TRUE;
+    // Each of Qt's requests to a print system that never answers would
+    // wait minutes; ask once, briefly, before any.
+    if (!NeedsNoPrintSystem(info)
+        && ProbePrintSystem() == PrintSystemState::Silent) {
+        if (info.m_bPreview) {
+            // The preview shows the page of a PDF file printer instead.
+            info.m_pTarget = std::make_unique<RecordingTarget>(
+                PageMetrics::FromLayout(PdfPageLayout(PaperSize::A4),
+                    kPrintResolution, kPrintResolution));
+            return TRUE;
+        }
+        ReportPrintError(SilentPrintSystemReason(), info);
+        SetLastPrintResult(PrintResult::Failed);
+        return FALSE;
+    }
     QPrinter* pPrinter = &SharedPrinter();
     std::unique_ptr<QPrinter> pNamed;
 
@@ -230,6 +305,16 @@ BOOL PreparePrinting(CView& view, CPrintInfo& info)
         info.m_pTarget = std::move(pTarget);
     }
     return TRUE;
+}
+
+void RunPrintSetup()
+{
+    // The set-up lists the system's printers, which Qt asks it for.
+    if (ProbePrintSystem() == PrintSystemState::Silent) {
+        AfxMessageBox(SilentPrintSystemReason(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    RunPrintDialog(SharedPrinter(), PrintDialogKind::Setup);
 }
 
 void ReportPrintError(const CString& strText, const CPrintInfo& info)

@@ -45,11 +45,17 @@ PrintTargetHook SetPrintTargetHook(PrintTargetHook hook);
 int RunPrintDialog(
     QPrinter& printer, PrintDialogKind kind, CPrintInfo* pInfo = nullptr);
 
+// The printer set-up command: the set-up dialog on the shared printer, or
+// a message where the print system does not answer.
+void RunPrintSetup();
+
 // DoPreparePrinting's work, for a job that has no target yet: picks the
 // printer (the one a command line names for direct printing, otherwise the
 // shared one), shows the print dialog for ID_FILE_PRINT (never for direct
 // printing or the preview), and gives pInfo its target. FALSE when the user
-// cancelled or no printer can be used; a missing printer has been reported.
+// cancelled or no printer can be used; a missing printer, or a print
+// system that does not answer, has been reported. A preview with such a
+// system shows a PDF file printer's page.
 BOOL PreparePrinting(CView& view, CPrintInfo& info);
 
 // The job's name in the printer's queue, and the file name the print

@@ -27,7 +27,8 @@
 #define AFX_IDP_PRINTER_NOT_FOUND 0xF212  // %1 printer
 #define AFX_IDP_FAILED_TO_START_PRINT 0xF213
 #define AFX_IDP_PRINT_FAILED 0xF214
-#define AFX_IDS_PRINT_DESTINATION 0xF215  // %1 file or printer
+#define AFX_IDS_PRINT_DESTINATION 0xF215    // %1 file or printer
+#define AFX_IDS_PRINT_SYSTEM_SILENT 0xF216  // %1 seconds
 
 // Why a file could not be read or written.
 #define AFX_IDS_NO_FILE_NAME 0xF220
