@@ -9,14 +9,20 @@
 # the probe: it presses the keys through XTEST and reads the new window's
 # pixels back from the server.
 #
+# Then, on its own against the goal of one frame at 60 Hz (16.7 ms): the
+# tap count stepped with Down and Up at 100 taps, with eight curves kept
+# and the four further views open, timed from the key press to the last
+# drawing of the new frame anywhere on the screen (the DAMAGE extension).
+#
 #   benchmarks/interaction.sh [BUILD_DIR]
 #
 # BUILD_DIR defaults to build-release, which is configured and built
 # (Release) when the programs are missing. ROUNDS (default 10) sets the
 # paired rounds, SAMPLES (default 5) the openings per program and round; a
 # round's time is the median of its samples, a ratio the median of the
-# rounds' ratios. Needs Xvfb and a C compiler with Xlib and XTest
-# (apt-get install xvfb gcc libx11-dev libxtst-dev).
+# rounds' ratios; STEPS (default 50) sets the steps timed. Needs Xvfb and a
+# C compiler with Xlib, XTest and DAMAGE (apt-get install xvfb gcc
+# libx11-dev libxtst-dev libxdamage-dev).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=benchmarks/common.sh
@@ -24,6 +30,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-release}
 rounds=${ROUNDS:-10}
 samples=${SAMPLES:-5}
+steps=${STEPS:-50}
 
 for tool in Xvfb cc; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -39,8 +46,8 @@ fi
 
 use_scratch
 if ! cc -O2 -o "$scratch/ui_latency" "$root/benchmarks/ui_latency.c" \
-  -lX11 -lXtst; then
-  echo "interaction.sh: the probe needs apt-get install libx11-dev libxtst-dev" >&2
+  -lX11 -lXtst -lXdamage; then
+  echo "interaction.sh: the probe needs apt-get install libx11-dev libxtst-dev libxdamage-dev" >&2
   exit 1
 fi
 start_private_xvfb
@@ -93,3 +100,20 @@ awk "$awk_median"'
     printf "  %-40s %6.2fx   goal <= 1.2x\n", "menu, kelpa / minimal Qt window", column(ratio, "menu")
     printf "  %-40s %6.2fx   goal <= 1.2x\n", "dialog, kelpa / minimal Qt window", column(ratio, "dialog")
   }' "$scratch/rounds"
+
+# The step, in one run of the program after its set-up.
+"$kelpa" >/dev/null 2>&1 &
+pid=$!
+if ! "$scratch/ui_latency" step "$steps" 100 >"$scratch/steps"; then
+  kill "$pid" 2>/dev/null || true
+  echo "interaction.sh: the probe failed on the tap-count step" >&2
+  exit 1
+fi
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+awk "$awk_median"'
+  { v[NR] = $1 }
+  END {
+    printf "\nTap count stepped by a key, 100 taps, 8 kept curves, 4 views open:\n"
+    printf "  %-40s %6.2f ms  goal <= 16.7 ms (median of %d steps)\n", "key press to the whole new frame", median(v, NR), NR
+  }' "$scratch/steps"

@@ -14,15 +14,27 @@
  * menu, then T (the time is from T) opens the dialog, Escape cancels it.
  * SETUP_TAPS, when given, is typed into that dialog once and confirmed
  * before the rounds, as a person sets the tap count.
+ *
+ * step: the tap count stepped from the keyboard. Before the rounds the
+ * graph's context menu keeps eight curves (the tap count stepped down by
+ * Down between them) and opens the four further views; each round presses
+ * Down or Up, in turn, and times it to the last drawing anywhere on the
+ * screen before the screen stays unchanged for 100 ms, as the DAMAGE
+ * extension reports the server's drawing: the whole new frame, main
+ * window and views alike.
+ *
+ *     cc -O2 -o ui_latency ui_latency.c -lX11 -lXtst -lXdamage
  */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/select.h>
 #include <time.h>
 
 enum { kMaxWindows = 256 };
@@ -125,17 +137,22 @@ static int IsPainted(Window w)
     return Picture(w, &sum);
 }
 
-static void Key(KeySym symbol, int withAlt)
+static void KeyWith(KeySym symbol, KeySym modifier)
 {
-    const KeyCode alt = XKeysymToKeycode(g_display, XK_Alt_L);
+    const KeyCode held = modifier ? XKeysymToKeycode(g_display, modifier) : 0;
     const KeyCode code = XKeysymToKeycode(g_display, symbol);
-    if (withAlt)
-        XTestFakeKeyEvent(g_display, alt, True, CurrentTime);
+    if (held)
+        XTestFakeKeyEvent(g_display, held, True, CurrentTime);
     XTestFakeKeyEvent(g_display, code, True, CurrentTime);
     XTestFakeKeyEvent(g_display, code, False, CurrentTime);
-    if (withAlt)
-        XTestFakeKeyEvent(g_display, alt, False, CurrentTime);
+    if (held)
+        XTestFakeKeyEvent(g_display, held, False, CurrentTime);
     XFlush(g_display);
+}
+
+static void Key(KeySym symbol, int withAlt)
+{
+    KeyWith(symbol, withAlt ? XK_Alt_L : 0);
 }
 
 /* Waits for a window that was not among before[] to show its whole
@@ -246,11 +263,121 @@ static int SetTaps(const char* taps)
     return WaitUntilGone(dialog);
 }
 
+/* The graph's context menu (Shift+F10), then the item of mnemonic; 0 when
+ * the menu did not open and close again. */
+static int ContextCommand(KeySym mnemonic)
+{
+    Window before[kMaxWindows], menu = 0;
+    Focus(g_main);
+    const int nBefore = Viewable(before);
+    KeyWith(XK_F10, XK_Shift_L);
+    if (WaitForPicture(before, nBefore, Now(), &menu) < 0)
+        return 0;
+    Key(mnemonic, 0);
+    return WaitUntilGone(menu);
+}
+
+/* A window that the last command opened, once it shows its picture; it
+ * goes to the screen's far side so that the main window stays in view. */
+static int AwaitView(const Window* before, int nBefore, int index)
+{
+    Window view = 0;
+    if (WaitForPicture(before, nBefore, Now(), &view) < 0)
+        return 0;
+    XMoveWindow(g_display, view, 820 + (index % 2) * 40, 40 + index * 220);
+    XSync(g_display, False);
+    return 1;
+}
+
+/* Eight kept curves and the four views, as a student compares them. */
+static int PrepareStep(void)
+{
+    for (int i = 0; i < 8; i++) {
+        if (!ContextCommand(XK_k))
+            return 0;
+        Focus(g_main);
+        Key(XK_Down, 0);
+        Pause(200000);
+    }
+    const KeySym views[] = {XK_i, XK_u, XK_z, XK_g};
+    for (int i = 0; i < 4; i++) {
+        Window before[kMaxWindows];
+        const int nBefore = Viewable(before);
+        if (!ContextCommand(views[i]) || !AwaitView(before, nBefore, i))
+            return 0;
+    }
+    Focus(g_main);
+    return 1;
+}
+
+/* The time from pressing key to the last drawing on the screen before it
+ * stays still for kSettled ms, or a negative value. */
+static double TimeStep(Damage damage, int eventBase, KeySym key)
+{
+    XEvent event;
+    XSync(g_display, False);
+    while (XPending(g_display))
+        XNextEvent(g_display, &event);
+    XDamageSubtract(g_display, damage, None, None);
+    const double start = Now();
+    Key(key, 0);
+    double last = -1.0;
+    while (Now() - start < 5000.0) {
+        while (XPending(g_display)) {
+            XNextEvent(g_display, &event);
+            if (event.type == eventBase + XDamageNotify) {
+                last = Now() - start;
+                XDamageSubtract(g_display, damage, None, None);
+            }
+        }
+        if (last >= 0 && Now() - start - last >= kSettled)
+            return last;
+        fd_set fds;
+        FD_ZERO(&fds);
+        FD_SET(ConnectionNumber(g_display), &fds);
+        struct timeval wait = {0, 1000};
+        select(ConnectionNumber(g_display) + 1, &fds, NULL, NULL, &wait);
+    }
+    return -1.0;
+}
+
+static int RunSteps(int rounds)
+{
+    int eventBase = 0, errorBase = 0;
+    if (!XDamageQueryExtension(g_display, &eventBase, &errorBase)) {
+        fprintf(stderr, "ui_latency: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    if (!PrepareStep()) {
+        fprintf(stderr, "ui_latency: the curves or the views did not open\n");
+        return 1;
+    }
+    Pause(300000);
+    const Damage damage = XDamageCreate(
+        g_display, DefaultRootWindow(g_display), XDamageReportNonEmpty);
+    for (int round = 0; round < rounds; round++) {
+        Focus(g_main);
+        Pause(50000);
+        const double ms = TimeStep(damage, eventBase, round % 2 ? XK_Up : XK_Down);
+        if (ms < 0) {
+            fprintf(stderr, "ui_latency: the step drew nothing\n");
+            return 1;
+        }
+        printf("%.3f\n", ms);
+        fflush(stdout);
+    }
+    XDamageDestroy(g_display, damage);
+    XCloseDisplay(g_display);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 3 || argc > 4
-        || (strcmp(argv[1], "menu") != 0 && strcmp(argv[1], "dialog") != 0)) {
-        fprintf(stderr, "usage: %s menu|dialog ROUNDS [SETUP_TAPS]\n", argv[0]);
+        || (strcmp(argv[1], "menu") != 0 && strcmp(argv[1], "dialog") != 0
+            && strcmp(argv[1], "step") != 0)) {
+        fprintf(stderr, "usage: %s menu|dialog|step ROUNDS [SETUP_TAPS]\n",
+            argv[0]);
         return 2;
     }
     const int dialog = strcmp(argv[1], "dialog") == 0;
@@ -280,6 +407,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "%s: the tap count could not be set\n", argv[0]);
         return 1;
     }
+    if (strcmp(argv[1], "step") == 0)
+        return RunSteps(rounds);
     for (int round = 0; round < rounds; round++) {
         Pause(100000);
         Window menu = 0, shown = 0;
