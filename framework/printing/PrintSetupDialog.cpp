@@ -86,33 +86,58 @@ PrintSetupDialog::PrintSetupDialog(const QPrinter& printer,
     setWindowTitle(Text(AFX_IDS_PRINT_SETUP_TITLE));
     setFont(DialogFontOf(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 
-    auto* pPrinterGroup = new QGroupBox(Text(AFX_IDS_SETUP_PRINTER), this);
-    m_pPrinter = new QComboBox(pPrinterGroup);
+    QGroupBox* pPrinterGroup = CreatePrinterGroup();
+    QGroupBox* pPaperGroup = CreatePaperGroup();
+    QGroupBox* pOrientationGroup = CreateOrientationGroup();
+    QDialogButtonBox* pButtons = CreateButtons();
+    LayOut(pPrinterGroup, pPaperGroup, pOrientationGroup, pButtons);
+    ShowChoiceOf(printer);
+
+    // Another printer comes with its own papers and its own default.
+    connect(m_pPrinter, &QComboBox::currentIndexChanged, this,
+        [this](int n) { ShowPapersOf(n, QPageSize()); });
+}
+
+QGroupBox* PrintSetupDialog::CreatePrinterGroup()
+{
+    auto* pGroup = new QGroupBox(Text(AFX_IDS_SETUP_PRINTER), this);
+    m_pPrinter = new QComboBox(pGroup);
     m_pPrinter->setObjectName(QStringLiteral("printerName"));
     for (const PrinterChoice& choice : m_printers) {
         m_pPrinter->addItem(choice.strName.isEmpty()
                 ? Text(AFX_IDS_SETUP_PDF_FILE)
                 : choice.strName);
     }
-    auto* pPrinterForm = new QFormLayout(pPrinterGroup);
-    pPrinterForm->addRow(Text(AFX_IDS_SETUP_PRINTER_NAME), m_pPrinter);
+    auto* pForm = new QFormLayout(pGroup);
+    pForm->addRow(Text(AFX_IDS_SETUP_PRINTER_NAME), m_pPrinter);
+    return pGroup;
+}
 
-    auto* pPaperGroup = new QGroupBox(Text(AFX_IDS_SETUP_PAPER), this);
-    m_pPaper = new QComboBox(pPaperGroup);
+QGroupBox* PrintSetupDialog::CreatePaperGroup()
+{
+    auto* pGroup = new QGroupBox(Text(AFX_IDS_SETUP_PAPER), this);
+    m_pPaper = new QComboBox(pGroup);
     m_pPaper->setObjectName(QStringLiteral("paperSize"));
-    auto* pPaperForm = new QFormLayout(pPaperGroup);
-    pPaperForm->addRow(Text(AFX_IDS_SETUP_PAPER_SIZE), m_pPaper);
+    auto* pForm = new QFormLayout(pGroup);
+    pForm->addRow(Text(AFX_IDS_SETUP_PAPER_SIZE), m_pPaper);
+    return pGroup;
+}
 
-    auto* pOrientationGroup
-        = new QGroupBox(Text(AFX_IDS_SETUP_ORIENTATION), this);
+QGroupBox* PrintSetupDialog::CreateOrientationGroup()
+{
+    auto* pGroup = new QGroupBox(Text(AFX_IDS_SETUP_ORIENTATION), this);
     m_pPortrait = new QRadioButton(Text(AFX_IDS_SETUP_PORTRAIT));
     m_pPortrait->setObjectName(QStringLiteral("portrait"));
     m_pLandscape = new QRadioButton(Text(AFX_IDS_SETUP_LANDSCAPE));
     m_pLandscape->setObjectName(QStringLiteral("landscape"));
-    auto* pOrientationColumn = new QVBoxLayout(pOrientationGroup);
-    pOrientationColumn->addWidget(m_pPortrait);
-    pOrientationColumn->addWidget(m_pLandscape);
+    auto* pColumn = new QVBoxLayout(pGroup);
+    pColumn->addWidget(m_pPortrait);
+    pColumn->addWidget(m_pLandscape);
+    return pGroup;
+}
 
+QDialogButtonBox* PrintSetupDialog::CreateButtons()
+{
     auto* pButtons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     pButtons->button(QDialogButtonBox::Ok)->setText(Text(AFX_IDS_SETUP_OK));
@@ -120,7 +145,12 @@ PrintSetupDialog::PrintSetupDialog(const QPrinter& printer,
         ->setText(Text(AFX_IDS_SETUP_CANCEL));
     connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return pButtons;
+}
 
+void PrintSetupDialog::LayOut(QGroupBox* pPrinterGroup, QGroupBox* pPaperGroup,
+    QGroupBox* pOrientationGroup, QDialogButtonBox* pButtons)
+{
     auto* pPaperRow = new QHBoxLayout;
     pPaperRow->addWidget(pPaperGroup, 1);
     pPaperRow->addWidget(pOrientationGroup);
@@ -128,31 +158,32 @@ PrintSetupDialog::PrintSetupDialog(const QPrinter& printer,
     pLayout->addWidget(pPrinterGroup);
     pLayout->addLayout(pPaperRow);
     pLayout->addWidget(pButtons);
+}
 
-    // The printer as it stands: the queue it prints to, or the PDF file.
-    int nCurrent = -1;
+int PrintSetupDialog::IndexOfPrinterOf(const QPrinter& printer) const
+{
+    // The queue it prints to, or the PDF file.
     const bool bPdf = printer.outputFormat() == QPrinter::PdfFormat;
-    for (std::size_t i = 0; i < m_printers.size() && nCurrent < 0; ++i) {
+    for (std::size_t i = 0; i < m_printers.size(); ++i) {
         const QString& strName = m_printers[i].strName;
         if (bPdf ? strName.isEmpty() : strName == printer.printerName())
-            nCurrent = static_cast<int>(i);
+            return static_cast<int>(i);
     }
-    if (nCurrent < 0) {
-        const QString strDefault = QPrinterInfo::defaultPrinterName();
-        for (std::size_t i = 0; i < m_printers.size() && nCurrent < 0; ++i) {
-            if (!strDefault.isEmpty() && m_printers[i].strName == strDefault)
-                nCurrent = static_cast<int>(i);
-        }
+    const QString strDefault = QPrinterInfo::defaultPrinterName();
+    for (std::size_t i = 0; i < m_printers.size(); ++i) {
+        if (!strDefault.isEmpty() && m_printers[i].strName == strDefault)
+            return static_cast<int>(i);
     }
-    m_pPrinter->setCurrentIndex(std::max(nCurrent, 0));
+    return -1;
+}
+
+void PrintSetupDialog::ShowChoiceOf(const QPrinter& printer)
+{
+    m_pPrinter->setCurrentIndex(std::max(IndexOfPrinterOf(printer), 0));
     ShowPapersOf(m_pPrinter->currentIndex(), printer.pageLayout().pageSize());
     const bool bLandscape
         = printer.pageLayout().orientation() == QPageLayout::Landscape;
     (bLandscape ? m_pLandscape : m_pPortrait)->setChecked(true);
-
-    // Another printer comes with its own papers and its own default.
-    connect(m_pPrinter, &QComboBox::currentIndexChanged, this,
-        [this](int n) { ShowPapersOf(n, QPageSize()); });
 }
 
 void PrintSetupDialog::ShowPapersOf(int nPrinter, const QPageSize& wanted)

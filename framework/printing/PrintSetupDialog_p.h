@@ -13,6 +13,8 @@
 #include <vector>
 
 class QComboBox;
+class QDialogButtonBox;
+class QGroupBox;
 class QPrinter;
 class QRadioButton;
 
@@ -41,6 +43,20 @@ public:
     void Apply(QPrinter& printer) const;
 
 private:
+    // The steps of the constructor: each group makes its controls as
+    // members, and LayOut puts the groups in place.
+    QGroupBox* CreatePrinterGroup();
+    QGroupBox* CreatePaperGroup();
+    QGroupBox* CreateOrientationGroup();
+    QDialogButtonBox* CreateButtons();
+    void LayOut(QGroupBox* pPrinterGroup, QGroupBox* pPaperGroup,
+        QGroupBox* pOrientationGroup, QDialogButtonBox* pButtons);
+    // Shows printer's printer, paper and orientation as chosen.
+    void ShowChoiceOf(const QPrinter& printer);
+    // The index in m_printers of printer's printer, or of the system's
+    // default printer where that is not among them; -1 for neither.
+    int IndexOfPrinterOf(const QPrinter& printer) const;
+
     // Lists the papers of printer nPrinter and chooses wanted among them,
     // or the printer's default where it has no such paper.
     void ShowPapersOf(int nPrinter, const QPageSize& wanted);
