@@ -34,6 +34,8 @@
 #define ID_GRAPH_TRUE_PHASE 32820
 #define ID_GRAPH_KEEP_CURVE 32821
 #define ID_GRAPH_CLEAR_KEPT 32822
+#define ID_GRAPH_LOG_FREQUENCY 32823
+#define ID_GRAPH_LINEAR_GAIN 32824
 
 // The filter's further views, each a window of its own.
 #define IDR_PLOT_FRAME 260

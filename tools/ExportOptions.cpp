@@ -15,8 +15,9 @@
 const char kExportUsage[]
     = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"
       "                    [--freq-range HZ] [--page a4|letter] [--dpi N]\n"
-      "                    [--true-phase] [--keep LIST] [--points N|--step "
-      "HZ] OUTPUT\n"
+      "                    [--true-phase] [--keep LIST] [--log-freq] "
+      "[--linear-gain]\n"
+      "                    [--points N|--step HZ] OUTPUT\n"
       "       kelpa-export --plot impulse|step|zeros|delay [--taps N|LIST] "
       "[--fs HZ]\n"
       "                    [--page a4|letter] [--dpi N] OUTPUT\n"
@@ -58,6 +59,13 @@ const char kExportUsage[]
       "  --true-phase      PNG and SVG: draw the true phase, atan2(im, re), "
       "in place\n"
       "                    of the folded one, as the graph's menu does\n"
+      "  --log-freq        PNG and SVG: frequency on a logarithmic scale, as "
+      "the\n"
+      "                    graph's menu chooses it\n"
+      "  --linear-gain     PNG and SVG: the gain as the magnitude |H| on a "
+      "linear\n"
+      "                    scale in place of dB, as the graph's menu chooses "
+      "it\n"
       "  --keep LIST       PNG and SVG: keep the curves of up to 8 tap counts, "
       "such as\n"
       "                    4,8,16, under the live ones, as the graph's menu "
@@ -315,7 +323,8 @@ ParseOutcome ParseExportOptions(
     OptionParser parser({{{"h", "help"}}, {{"taps"}, true}, {{"fs"}, true},
         {{"amp-range"}, true}, {{"freq-range"}, true}, {{"page"}, true},
         {{"dpi"}, true}, {{"cutoff"}}, {{"true-phase"}}, {{"keep"}, true},
-        {{"points"}, true}, {{"step"}, true}, {{"plot"}, true}});
+        {{"log-freq"}}, {{"linear-gain"}}, {{"points"}, true}, {{"step"}, true},
+        {{"plot"}, true}});
     const bool bParsed = parser.Parse(argc, argv);
     if (parser.IsSet("help"))
         return ParseOutcome::Help;
@@ -346,6 +355,8 @@ ParseOutcome ParseExportOptions(
                 "--step", value("step"), &pOptions->sweepStep, pstrError))
         && (!set("plot") || ParsePlot(value("plot"), pOptions, pstrError));
     pOptions->settings.bTruePhase = set("true-phase");
+    pOptions->settings.bLogFrequency = set("log-freq");
+    pOptions->settings.bLinearGain = set("linear-gain");
     if (!bValid)
         return ParseOutcome::Error;
 

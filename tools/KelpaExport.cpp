@@ -78,9 +78,10 @@ std::string MisplacedOption(
     // The further views draw neither the gain nor its ranges.
     const ViewSettings& settings = options.settings;
     if (settings.plot
-        && (settings.bTruePhase || !settings.kept.empty() || settings.ampRange
-            || settings.freqRange || options.bCutoff || options.nSweepPoints
-            || options.sweepStep))
+        && (settings.bTruePhase || !settings.kept.empty()
+            || settings.bLogFrequency || settings.bLinearGain
+            || settings.ampRange || settings.freqRange || options.bCutoff
+            || options.nSweepPoints || options.sweepStep))
         return std::string("--plot ") + PlotKindName(*settings.plot)
             + " takes --taps, --fs, --page and --dpi only";
     // A page is printed as the program prints, without them; the CSV has
@@ -90,6 +91,8 @@ std::string MisplacedOption(
         = format == ExportFormat::Png || format == ExportFormat::Svg;
     if (options.settings.bTruePhase && !bPicture)
         return "--true-phase is for PNG and SVG pictures only";
+    if ((settings.bLogFrequency || settings.bLinearGain) && !bPicture)
+        return "--log-freq and --linear-gain are for PNG and SVG pictures only";
     if (!options.settings.kept.empty() && !bPicture
         && format != ExportFormat::Csv)
         return "--keep is for PNG and SVG pictures and CSV only";

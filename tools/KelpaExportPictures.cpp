@@ -48,6 +48,8 @@ public:
                 settings.freqRange.value_or(graph.GetFreqRange()));
         // As the graph's menu sets them.
         m_options.m_bTruePhase = settings.bTruePhase;
+        m_options.m_bLogFrequency = settings.bLogFrequency;
+        m_options.m_bLinearGain = settings.bLinearGain;
         for (const int nTaps : settings.kept)
             m_options.Keep(nTaps);
     }

@@ -23,6 +23,10 @@ struct ViewSettings {
     // What the graph's menu adds to the window's picture: the true phase,
     // and the curves of these tap counts kept under the live ones.
     bool bTruePhase = false;
+    // The scales the graph's menu chooses: frequency on a logarithmic one,
+    // the gain as |H| on a linear one.
+    bool bLogFrequency = false;
+    bool bLinearGain = false;
     std::vector<int> kept;
     // One of the further views' pictures in place of the response graph.
     std::optional<PlotKind> plot;

@@ -43,6 +43,11 @@ ON_COMMAND(ID_GRAPH_CLEAR_KEPT, &CGraphCommands::OnClearKept)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_TRUE_PHASE, &CGraphCommands::OnUpdateTruePhase)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_KEEP_CURVE, &CGraphCommands::OnUpdateKeepCurve)
 ON_UPDATE_COMMAND_UI(ID_GRAPH_CLEAR_KEPT, &CGraphCommands::OnUpdateClearKept)
+ON_COMMAND(ID_GRAPH_LOG_FREQUENCY, &CGraphCommands::OnLogFrequency)
+ON_COMMAND(ID_GRAPH_LINEAR_GAIN, &CGraphCommands::OnLinearGain)
+ON_UPDATE_COMMAND_UI(
+    ID_GRAPH_LOG_FREQUENCY, &CGraphCommands::OnUpdateLogFrequency)
+ON_UPDATE_COMMAND_UI(ID_GRAPH_LINEAR_GAIN, &CGraphCommands::OnUpdateLinearGain)
 // Ctrl+C and Ctrl+Insert: the accelerator table's copy, the menu's copy.
 ON_COMMAND(ID_EDIT_COPY, &CGraphCommands::OnCopyPicture)
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGraphCommands::OnUpdateGraphShown)
@@ -270,6 +275,30 @@ void CGraphCommands::OnClearKept()
 {
     m_options.ClearKept();
     m_pView->Invalidate();
+}
+
+void CGraphCommands::OnLogFrequency()
+{
+    m_options.m_bLogFrequency = !m_options.m_bLogFrequency;
+    m_pView->Invalidate();
+}
+
+void CGraphCommands::OnLinearGain()
+{
+    m_options.m_bLinearGain = !m_options.m_bLinearGain;
+    m_pView->Invalidate();
+}
+
+void CGraphCommands::OnUpdateLogFrequency(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_graph.IsReady());
+    pCmdUI->SetCheck(m_options.m_bLogFrequency ? 1 : 0);
+}
+
+void CGraphCommands::OnUpdateLinearGain(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_graph.IsReady());
+    pCmdUI->SetCheck(m_options.m_bLinearGain ? 1 : 0);
 }
 
 void CGraphCommands::OnUpdateTruePhase(CCmdUI* pCmdUI)

@@ -72,6 +72,8 @@ protected:
     afx_msg void OnTruePhase();
     afx_msg void OnKeepCurve();
     afx_msg void OnClearKept();
+    afx_msg void OnLogFrequency();
+    afx_msg void OnLinearGain();
     // The graph's commands have nothing to act on while the introductory
     // text shows; the true phase's item is checked while it is drawn, the
     // keeping one needs room and a tap count not kept yet, the clearing one
@@ -80,6 +82,9 @@ protected:
     afx_msg void OnUpdateTruePhase(CCmdUI* pCmdUI);
     afx_msg void OnUpdateKeepCurve(CCmdUI* pCmdUI);
     afx_msg void OnUpdateClearKept(CCmdUI* pCmdUI);
+    // The scales' items are checked while the picture has them.
+    afx_msg void OnUpdateLogFrequency(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateLinearGain(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -17,6 +17,7 @@
 #include "res/KelpaExtra.h"
 #include "view/GraphCoordinates.h"
 #include "view/GraphOptions.h"
+#include "view/GraphScales.h"
 #include "view/KelpaView.h"
 #include "view/WindowPicture.h"
 
@@ -41,29 +42,17 @@ namespace {
 const CPoint kTipFromPointer(12, 20);
 const CPoint kTipFromMarker(8, 8);
 
-// Where DrawGraph puts sweep point k, at dx units a point: its x, and the y
-// of its gain at g units a decibel.
-int PointX(int k, double dx)
-{
-    return Plus(kGraphX0, ToCoord(k * dx));
-}
-
-int GainY(double g, double gain)
-{
-    return Minus(kGraphY0 + 40, ToCoord(ScaleGain(g, gain)));
-}
-
-// The points the readout can show: ends of drawn segments, where DrawGraph's
-// arithmetic put them, inside the plot area.
-bool IsReadoutPoint(int k, double dx)
+// The points the readout can show: ends of drawn segments, where the
+// window's picture puts them, inside the plot area.
+bool IsReadoutPoint(int k, const CGraphScales& scales)
 {
     if (k < 0 || k >= 180)
         return false;
-    const bool bEndOfSegment = k >= 1 && IsSegmentDrawn(k - 1, dx);
-    const bool bStartOfSegment = k < 179 && IsSegmentDrawn(k, dx);
+    const bool bEndOfSegment = k >= 1 && scales.IsSegmentDrawn(k - 1);
+    const bool bStartOfSegment = k < 179 && scales.IsSegmentDrawn(k);
     if (!bEndOfSegment && !bStartOfSegment)
         return false;
-    const int x = PointX(k, dx);
+    const int x = scales.PointX(k);
     return x >= kGraphX0 && x <= kGraphX0 + 360;
 }
 
@@ -149,14 +138,14 @@ int CGraphReadout::ReadoutPointAt(CPoint point) const
 {
     if (!m_graph.IsReady() || !IsInPlotArea(point))
         return -1;
-    const double dx = m_graph.GetPointSpacing();
+    const CGraphScales scales(m_graph, *m_pOptions);
     int nNearest = -1;
     long long nNearestDistance = 0;
     for (int k = 0; k < 180; k++) {
-        if (!IsReadoutPoint(k, dx))
+        if (!IsReadoutPoint(k, scales))
             continue;
         const long long nDistance
-            = std::llabs(static_cast<long long>(point.x) - PointX(k, dx));
+            = std::llabs(static_cast<long long>(point.x) - scales.PointX(k));
         // Of points at the same distance, the first.
         if (nNearest < 0 || nDistance < nNearestDistance) {
             nNearest = k;
@@ -223,13 +212,13 @@ BOOL CGraphReadout::StepReadout(UINT nChar)
 {
     if (!m_graph.IsReady())
         return FALSE;
-    const double dx = m_graph.GetPointSpacing();
+    const CGraphScales scales(m_graph, *m_pOptions);
     int nFirst = -1;
     int nLast = -1;
     int nPrevious = -1;
     int nNext = -1;
     for (int k = 0; k < 180; k++) {
-        if (!IsReadoutPoint(k, dx))
+        if (!IsReadoutPoint(k, scales))
             continue;
         if (nFirst < 0)
             nFirst = k;
@@ -258,10 +247,10 @@ BOOL CGraphReadout::StepReadout(UINT nChar)
     default:
         return FALSE;
     }
-    if (!IsReadoutPoint(nPoint, dx))
+    if (!IsReadoutPoint(nPoint, scales))
         nPoint = nFirst;
-    const double g = m_graph.GetGainScale();
-    CPoint ptTip(PointX(nPoint, dx), GainY(g, m_graph.GetGain()[nPoint]));
+    CPoint ptTip(
+        scales.PointX(nPoint), scales.GainY(m_graph.GetGain()[nPoint]));
     ptTip.Offset(kTipFromMarker.x, kTipFromMarker.y);
     SetReadout(nPoint, ptTip);
     return TRUE;
@@ -269,16 +258,15 @@ BOOL CGraphReadout::StepReadout(UINT nChar)
 
 BOOL CGraphReadout::GetMarkerSquares(RECT squares[2]) const
 {
-    const double dx = m_graph.GetPointSpacing();
-    if (!m_graph.IsReady() || !IsReadoutPoint(m_nPoint, dx))
+    const CGraphScales scales(m_graph, *m_pOptions);
+    if (!m_graph.IsReady() || !IsReadoutPoint(m_nPoint, scales))
         return FALSE;
     const int k = m_nPoint;
-    const int x = PointX(k, dx);
-    const double g = m_graph.GetGainScale();
+    const int x = scales.PointX(k);
     const int yCurves[] = {
         Minus(kGraphY0 + 140,
             ToCoord(ScalePhase(GetShownPhase(m_graph, *m_pOptions, k)))),
-        GainY(g, m_graph.GetGain()[k]),
+        scales.GainY(m_graph.GetGain()[k]),
     };
     // A small square around the point on each curve, its edges included.
     for (int i = 0; i < 2; i++)

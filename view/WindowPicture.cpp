@@ -14,6 +14,7 @@
 #include "view/GraphCoordinates.h"
 #include "view/GraphLegend.h"
 #include "view/GraphOptions.h"
+#include "view/GraphScales.h"
 #include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
 #include "view/KeptPalette.h"
@@ -22,28 +23,39 @@ using namespace graph;
 
 namespace {
 
-// A curve as DrawGraph draws its own: values already scaled to units above
-// yBase, the same points and the same skipped segments.
-void DrawCurve(CDC* pDC, const double* v, int yBase, double dx)
+// A curve as DrawGraph draws its own, at the points and with the skipped
+// segments of scales: values already scaled to units above yBase.
+void DrawCurve(CDC* pDC, const CGraphScales& scales, const double* v, int yBase)
 {
     for (int k = 0; k < 179; k++) {
-        if (!IsSegmentDrawn(k, dx))
+        if (!scales.IsSegmentDrawn(k))
             continue;
-        pDC->MoveTo(
-            Plus(kGraphX0, ToCoord(k * dx)), Minus(yBase, ToCoord(v[k])));
-        pDC->LineTo(Plus(kGraphX0, ToCoord((k + 1) * dx)),
-            Minus(yBase, ToCoord(v[k + 1])));
+        pDC->MoveTo(scales.PointX(k), Minus(yBase, ToCoord(v[k])));
+        pDC->LineTo(scales.PointX(k + 1), Minus(yBase, ToCoord(v[k + 1])));
     }
+}
+
+// The phase and gain curves of a response, pen selected, as DrawGraph
+// draws them on scales.
+void DrawResponse(CDC* pDC, const CGraphScales& scales, const double* gain,
+    const double* phase)
+{
+    double p[180];
+    double v[180];
+    for (int k = 0; k < 180; k++) {
+        p[k] = ScalePhase(phase[k]);
+        v[k] = scales.GainUnits(gain[k]);
+    }
+    DrawCurve(pDC, scales, p, kGraphY0 + 140);
+    DrawCurve(pDC, scales, v, kGraphY0 + 40);
 }
 
 // The kept curves of graph's settings, each in its colour of the palette,
 // leaving the device context as it found it.
-void DrawKeptCurves(
-    CDC* pDC, const CKelpaGraph& graph, const CGraphOptions& options)
+void DrawKeptCurves(CDC* pDC, const CKelpaGraph& graph,
+    const CGraphOptions& options, const CGraphScales& scales)
 {
     const std::vector<int>& kept = options.GetKept();
-    const double dx = graph.GetPointSpacing();
-    const double g = graph.GetGainScale();
     for (std::size_t i = 0; i < kept.size(); i++) {
         const int nTaps = kept[i];
         // The engine's tables for this count, as OnDraw makes the live ones.
@@ -55,18 +67,38 @@ void DrawKeptCurves(
         ComputeResponse(filter, gain, phase);
         if (options.m_bTruePhase)
             ComputeTruePhase(filter, 180, phase);
-        double p[180];
-        double v[180];
-        for (int k = 0; k < 180; k++) {
-            p[k] = ScalePhase(phase[k]);
-            v[k] = ScaleGain(g, gain[k]);
-        }
         CPen pen(PS_SOLID, 1, KeptCurveColor(static_cast<int>(i)));
         CPen* pOldPen = pDC->SelectObject(&pen);
-        DrawCurve(pDC, p, kGraphY0 + 140, dx);
-        DrawCurve(pDC, v, kGraphY0 + 40, dx);
+        DrawResponse(pDC, scales, gain, phase);
         pDC->SelectObject(pOldPen);
     }
+}
+
+// DrawGraph's graph on the scales the menu chose: their axes, then the
+// live curves in DrawGraph's pens, each with its name above the plot.
+void DrawScaledGraph(CDC* pDC, const CGraphScales& scales, const double* gain,
+    const double* phase)
+{
+    scales.DrawAxes(pDC);
+    CPen green(PS_SOLID, 1, RGB(0, 255, 0));
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    CPen* pOldPen = pDC->SelectObject(&green);
+    double p[180];
+    for (int k = 0; k < 180; k++)
+        p[k] = ScalePhase(phase[k]);
+    DrawCurve(pDC, scales, p, kGraphY0 + 140);
+    pDC->TextOut(kGraphX0 + 200, kGraphY0 - 40, "Phase");
+    pDC->MoveTo(kGraphX0 + 250, kGraphY0 - 30);
+    pDC->LineTo(kGraphX0 + 270, kGraphY0 - 30);
+    pDC->SelectObject(&red);
+    double v[180];
+    for (int k = 0; k < 180; k++)
+        v[k] = scales.GainUnits(gain[k]);
+    DrawCurve(pDC, scales, v, kGraphY0 + 40);
+    pDC->TextOut(kGraphX0 + 100, kGraphY0 - 40, "Gain");
+    pDC->MoveTo(kGraphX0 + 140, kGraphY0 - 30);
+    pDC->LineTo(kGraphX0 + 160, kGraphY0 - 30);
+    pDC->SelectObject(pOldPen);
 }
 
 CString FormatCount(UINT nIDS, int nTaps)
@@ -105,14 +137,19 @@ void DrawWindowPicture(
     }
     // OnDraw's graph, through the same operations of the view.
     graph.ComputeTables();
-    DrawKeptCurves(pDC, graph, options);
+    const CGraphScales scales(graph, options);
+    DrawKeptCurves(pDC, graph, options, scales);
     const double* phase = graph.GetPhase();
     double truePhase[180];
     if (options.m_bTruePhase) {
         ComputeTruePhase(graph.GetFilter(), 180, truePhase);
         phase = truePhase;
     }
-    graph.DrawGraph(pDC, phase);
+    // The view's own drawing where its scales stay.
+    if (!scales.IsLogFrequency() && !scales.IsLinearGain())
+        graph.DrawGraph(pDC, phase);
+    else
+        DrawScaledGraph(pDC, scales, graph.GetGain(), phase);
     DrawGraphLegend(pDC, kGraphX0, kGraphY0, LegendOf(graph, options));
 }
 

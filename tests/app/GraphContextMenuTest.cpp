@@ -36,14 +36,15 @@ namespace {
 const std::vector<std::string> kItems = {"ｸﾞﾗﾌをｺﾋﾟｰ(&C)",
     "ﾃﾞｰﾀを CSV でｺﾋﾟｰ(&D)", "", "ｸﾞﾗﾌを PNG で保存(&P)...",
     "ｸﾞﾗﾌを SVG で保存(&S)...", "ﾃﾞｰﾀを CSV で保存(&V)...", "",
-    "真の位相で描画(&T)", "この曲線を残す(&K)", "残した曲線を消す(&E)", "",
+    "真の位相で描画(&T)", "この曲線を残す(&K)", "残した曲線を消す(&E)",
+    "周波数を対数目盛で描画(&L)", "ｹﾞｲﾝを線形目盛で描画(&M)", "",
     "ｲﾝﾊﾟﾙｽ応答を表示(&I)", "ｽﾃｯﾌﾟ応答を表示(&U)", "零点と極を表示(&Z)",
     "群遅延と位相を表示(&G)"};
-const UINT kCommands[]
-    = {ID_GRAPH_COPY_PICTURE, ID_GRAPH_COPY_POINTS, ID_GRAPH_SAVE_PNG,
-        ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS, ID_GRAPH_TRUE_PHASE,
-        ID_GRAPH_KEEP_CURVE, ID_GRAPH_CLEAR_KEPT, ID_GRAPH_SHOW_IMPULSE,
-        ID_GRAPH_SHOW_STEP, ID_GRAPH_SHOW_ZEROS, ID_GRAPH_SHOW_DELAY};
+const UINT kCommands[] = {ID_GRAPH_COPY_PICTURE, ID_GRAPH_COPY_POINTS,
+    ID_GRAPH_SAVE_PNG, ID_GRAPH_SAVE_SVG, ID_GRAPH_SAVE_POINTS,
+    ID_GRAPH_TRUE_PHASE, ID_GRAPH_KEEP_CURVE, ID_GRAPH_CLEAR_KEPT,
+    ID_GRAPH_LOG_FREQUENCY, ID_GRAPH_LINEAR_GAIN, ID_GRAPH_SHOW_IMPULSE,
+    ID_GRAPH_SHOW_STEP, ID_GRAPH_SHOW_ZEROS, ID_GRAPH_SHOW_DELAY};
 
 // What the menu showed.
 struct Shown {
@@ -178,8 +179,8 @@ TEST_F(GraphContextMenuTest, OffersItsItemsOnlyWithTheGraphShown)
     const Shown before = OpenMenu();
     ASSERT_TRUE(before.bOpened);
     EXPECT_EQ(before.texts, kItems);
-    EXPECT_EQ(before.enabled, std::vector<bool>(12, false));
-    EXPECT_EQ(before.checked, std::vector<bool>(12, false));
+    EXPECT_EQ(before.enabled, std::vector<bool>(14, false));
+    EXPECT_EQ(before.checked, std::vector<bool>(14, false));
 
     ShowGraph();
     const Shown after = OpenMenu();
@@ -187,8 +188,8 @@ TEST_F(GraphContextMenuTest, OffersItsItemsOnlyWithTheGraphShown)
     // Nothing is kept yet to clear.
     EXPECT_EQ(after.enabled,
         (std::vector<bool>{true, true, true, true, true, true, true, false,
-            true, true, true, true}));
-    EXPECT_EQ(after.checked, std::vector<bool>(12, false));
+            true, true, true, true, true, true}));
+    EXPECT_EQ(after.checked, std::vector<bool>(14, false));
 }
 
 // The true phase's item is checked while the window draws it: on the
@@ -266,6 +267,44 @@ TEST_F(GraphContextMenuTest, CopiesTheOptionsAsTheExporterDrawsThem)
     EXPECT_TRUE(csv.startsWith("taps,index,"));
     EXPECT_EQ(
         csv, Exported(m_exportSettings + QStringList{"--keep", "4,8", "-"}));
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// Each scale's item is checked while the window draws it, off at the start,
+// and the copies are the exporter's with the scale's option, pixel for
+// pixel and byte for byte, alone and together with the other options.
+TEST_F(GraphContextMenuTest, CopiesTheScalesAsTheExporterDrawsThem)
+{
+    UseSettings();
+    const Shown start = OpenMenu();
+    EXPECT_FALSE(start.checked.at(8));
+    EXPECT_FALSE(start.checked.at(9));
+    const QImage plain = Screen();
+    struct Case {
+        UINT nID;
+        std::size_t nItem;
+        const char* pszOption;
+    };
+    for (const Case& c : {Case{ID_GRAPH_LOG_FREQUENCY, 8, "--log-freq"},
+             Case{ID_GRAPH_LINEAR_GAIN, 9, "--linear-gain"}}) {
+        Choose(c.nID);
+        EXPECT_TRUE(OpenMenu().checked.at(c.nItem)) << c.pszOption;
+        m_pView->UpdateWindow();
+        EXPECT_NE(Screen(), plain) << c.pszOption;
+        ExpectCopiedAsExported({c.pszOption});
+        Choose(c.nID);
+        EXPECT_FALSE(OpenMenu().checked.at(c.nItem)) << c.pszOption;
+    }
+    m_pView->UpdateWindow();
+    EXPECT_EQ(Screen(), plain);
+
+    Choose(ID_GRAPH_KEEP_CURVE);
+    m_pView->m_tapN = 5;
+    for (UINT nID :
+        {ID_GRAPH_TRUE_PHASE, ID_GRAPH_LOG_FREQUENCY, ID_GRAPH_LINEAR_GAIN})
+        Choose(nID);
+    ExpectCopiedAsExported({"--taps", "5", "--keep", "20", "--true-phase",
+        "--log-freq", "--linear-gain"});
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
