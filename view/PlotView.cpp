@@ -236,6 +236,17 @@ CPlotView* CPlotView::Open(CDocument* pDoc, PlotKind kind)
     context.m_pCurrentDoc = pDoc;
     auto* pFrame
         = static_cast<CPlotFrame*>(RUNTIME_CLASS(CPlotFrame)->CreateObject());
+    // Cascaded over the main window, each kind a step further, so that a
+    // new window never hides the main one whole nor another such window.
+    for (int i = 0; i < pDoc->GetViewCount(); i++) {
+        CView* pView = pDoc->GetView(i);
+        if (pView->IsKindOf(RUNTIME_CLASS(CKelpaView))) {
+            const int nStep = 40 * (static_cast<int>(kind) + 1);
+            pFrame->m_ptOrigin = CPoint(nStep + 80, nStep);
+            pView->ClientToScreen(&pFrame->m_ptOrigin);
+            break;
+        }
+    }
     if (!pFrame->LoadFrame(
             IDR_PLOT_FRAME, WS_OVERLAPPEDWINDOW, nullptr, &context)) {
         // LoadFrame has deleted the frame.
@@ -280,17 +291,18 @@ BOOL CPlotView::OnPreparePrinting(CPrintInfo* pInfo)
 
 void CPlotView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    // The page as the main view prints its own: the screen picture, 5.5
-    // device pixels per unit across and 7 down, in a 12 x 6 font.
+    // The page as the main view prints its own, 5.5 device pixels per unit
+    // across, but as many down: the z-plane's unit circle stays a circle.
+    // The font is the main page's in height, 15 x 6 units.
     pDC->SetMapMode(MM_ANISOTROPIC);
     pDC->SetWindowOrg(0, 0);
-    pDC->SetWindowExt(100, 50);
+    pDC->SetWindowExt(100, 100);
     pDC->SetViewportOrg(0, 0);
-    pDC->SetViewportExt(550, 350);
+    pDC->SetViewportExt(550, 550);
     LOGFONT lf = {};
     CFont* pFont = pDC->GetCurrentFont();
     pFont->GetObject(sizeof(LOGFONT), &lf);
-    lf.lfHeight = 12;
+    lf.lfHeight = 15;
     lf.lfWidth = 6;
     CFont font;
     font.CreateFontIndirect(&lf);
@@ -617,6 +629,8 @@ BOOL CPlotFrame::PreCreateWindow(CREATESTRUCT& cs)
     // Room for the whole picture below the menu bar.
     cs.cx = kPictureWidth + 40;
     cs.cy = kPictureHeight + 80;
+    cs.x = m_ptOrigin.x;
+    cs.y = m_ptOrigin.y;
     return CFrameWnd::PreCreateWindow(cs);
 }
 

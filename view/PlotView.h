@@ -135,6 +135,10 @@ class CPlotFrame : public CFrameWnd {
 public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
+    // Where the frame's top-left corner goes on the screen; (0, 0) leaves
+    // it to the window manager.
+    CPoint m_ptOrigin;
+
 protected:
     afx_msg void OnPlotClose();
     DECLARE_MESSAGE_MAP()
