@@ -84,8 +84,11 @@ BOOL CRecentFileList::WriteList()
     ASSERT(pApp != nullptr);
     if (pApp == nullptr)
         return FALSE;
+    // While another copy holds the lock, the changes stay here for the
+    // next save.
     const bool bSaved = afx::ProfileOf(*pApp).Update(
-        [this](afx::ProfileText& profile) { MergeInto(profile); });
+        [this](afx::ProfileText& profile) { MergeInto(profile); },
+        afx::ProfileFile::WhileLocked::CallerKeepsChange);
     if (bSaved)
         ChangesSaved();
     return bSaved;

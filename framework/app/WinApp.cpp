@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QVariant>
 
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/DocTemplate.h"
@@ -62,6 +63,8 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::Run()
 {
+    if (m_pMainWnd != nullptr)
+        BecomeInteractive();
     if (m_pMainWnd == nullptr)
         TRACE0("Warning: no main window, so there is no message loop.\n");
     else if (QCoreApplication::instance() != nullptr)
@@ -110,8 +113,35 @@ afx::ProfileFile& CWinApp::Profile()
                 ToQString(m_strProfileName), QString())
             : std::make_unique<afx::ProfileFile>(
                 ToQString(m_strRegistryKey), ToQString(m_strProfileName));
+        m_pProfile->SetTroubleHandler(
+            [this](const CString& strText) { TellProfileTrouble(strText); });
     }
     return *m_pProfile;
+}
+
+void CWinApp::TellProfileTrouble(const CString& strText)
+{
+    if (m_bProfileTroubleTold || afx::IsUnattendedRun())
+        return;
+    if (!m_bInteractive) {
+        if (m_strProfileTrouble.IsEmpty())
+            m_strProfileTrouble = strText;
+        return;
+    }
+    m_bProfileTroubleTold = TRUE;
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CWinApp::BecomeInteractive()
+{
+    if (m_bInteractive)
+        return;
+    m_bInteractive = TRUE;
+    if (!m_strProfileTrouble.IsEmpty()) {
+        const CString strText = m_strProfileTrouble;
+        m_strProfileTrouble.Empty();
+        TellProfileTrouble(strText);
+    }
 }
 
 CString CWinApp::GetProfileString(
@@ -129,15 +159,24 @@ BOOL CWinApp::WriteProfileString(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
 {
     ASSERT(lpszSection != nullptr);
-    return Profile().Update([&](afx::ProfileText& profile) {
-        if (lpszEntry == nullptr)
-            profile.Remove(ToQString(lpszSection));
-        else if (lpszValue == nullptr)
-            profile.Remove(afx::ProfileKey(lpszSection, lpszEntry));
-        else
-            profile.SetValue(afx::ProfileKey(lpszSection, lpszEntry),
-                afx::ProfileValue(lpszValue));
-    });
+    // A change that another copy's lock holds off is made at the next
+    // save, so it keeps its own copies of the names and the value.
+    const QString strSection = ToQString(lpszSection);
+    const QString strKey = lpszEntry != nullptr
+        ? afx::ProfileKey(lpszSection, lpszEntry)
+        : QString();
+    const QVariant value = lpszEntry != nullptr && lpszValue != nullptr
+        ? afx::ProfileValue(lpszValue)
+        : QVariant();
+    return Profile().Update(
+        [strSection, strKey, value](afx::ProfileText& profile) {
+            if (strKey.isEmpty())
+                profile.Remove(strSection);
+            else if (!value.isValid())
+                profile.Remove(strKey);
+            else
+                profile.SetValue(strKey, value);
+        });
 }
 
 UINT CWinApp::GetProfileInt(
@@ -156,8 +195,9 @@ BOOL CWinApp::WriteProfileInt(
     LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
 {
     ASSERT(lpszSection != nullptr && lpszEntry != nullptr);
-    return Profile().Update([&](afx::ProfileText& profile) {
-        profile.SetValue(afx::ProfileKey(lpszSection, lpszEntry), nValue);
+    const QString strKey = afx::ProfileKey(lpszSection, lpszEntry);
+    return Profile().Update([strKey, nValue](afx::ProfileText& profile) {
+        profile.SetValue(strKey, nValue);
     });
 }
 
@@ -177,14 +217,18 @@ void CWinApp::SaveStdProfileSettings()
     // The recent-file list was saved as it changed; what is left of it (a
     // change whose save failed) goes with the page count, in one write.
     CRecentFileList* pList = m_pRecentFileList.get();
-    const BOOL bSaved = Profile().Update([&](afx::ProfileText& profile) {
-        if (pList != nullptr)
-            pList->MergeInto(profile);
-        if (m_nNumPreviewPages != 0) {
-            profile.SetValue(afx::ProfileKey(kPreviewSection, kPreviewEntry),
-                static_cast<int>(m_nNumPreviewPages));
-        }
-    });
+    // The last save of a run: there is no later one to leave it to.
+    const BOOL bSaved = Profile().Update(
+        [&](afx::ProfileText& profile) {
+            if (pList != nullptr)
+                pList->MergeInto(profile);
+            if (m_nNumPreviewPages != 0) {
+                profile.SetValue(
+                    afx::ProfileKey(kPreviewSection, kPreviewEntry),
+                    static_cast<int>(m_nNumPreviewPages));
+            }
+        },
+        afx::ProfileFile::WhileLocked::WaitLonger);
     if (bSaved && pList != nullptr)
         pList->ChangesSaved();
 }
@@ -290,8 +334,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
             break;
         }
         // From the opening of the file on, a failure goes to standard
-        // error alone.
+        // error alone, and so does the profile's to the end of the run.
         m_pCmdInfo = &rCmdInfo;
+        m_strProfileTrouble.Empty();
+        m_bProfileTroubleTold = TRUE;
         afx::SetCommandLinePrint(
             rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo
                 ? afx::CommandLinePrint::NamedPrinter
@@ -319,6 +365,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     case CCommandLineInfo::FileNothing:
         break;
     }
+    if (bResult && m_pMainWnd != nullptr)
+        BecomeInteractive();
     return bResult && m_pMainWnd != nullptr;
 }
 
@@ -406,6 +454,9 @@ void AfxWinInit(int argc, char* argv[])
     if (pApp->m_strProfileName.IsEmpty())
         pApp->m_strProfileName = pApp->m_strAppName;
     pApp->m_pProfile.reset();
+    pApp->m_strProfileTrouble.Empty();
+    pApp->m_bProfileTroubleTold = FALSE;
+    pApp->m_bInteractive = FALSE;
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::setApplicationName(ToQString(pApp->m_strAppName));
 }

@@ -130,6 +130,16 @@ protected:
 
     void DeleteDocTemplates();
     afx::ProfileFile& Profile();
+    // Trouble with the profile is told on standard error as it happens, and
+    // the first of a run in a message box too, once the run has a window to
+    // show it over: start-up may yet turn out to be a print from the
+    // command line, which no one may be there to answer.
+    void TellProfileTrouble(const CString& strText);
+    void BecomeInteractive();
+
+    CString m_strProfileTrouble;  // the first, until there is a window
+    BOOL m_bProfileTroubleTold = FALSE;
+    BOOL m_bInteractive = FALSE;
 
     friend void AfxWinInit(int argc, char* argv[]);
     friend afx::ProfileFile& afx::ProfileOf(CWinApp& app);

@@ -49,9 +49,18 @@
 #define AFX_IDS_UNSAFE_LINK 0xF22F
 #define AFX_IDS_NOT_DURABLE 0xF232
 
-// The per-user profile, told on standard error.
-#define AFX_IDS_PROFILE_NOT_READ 0xF230   // %1 path, %2 reason
-#define AFX_IDS_PROFILE_NOT_SAVED 0xF231  // %1 path, %2 reason
+// The per-user profile, told on standard error and once in a box.
+#define AFX_IDS_PROFILE_NOT_READ 0xF230     // %1 path, %2 reason
+#define AFX_IDS_PROFILE_NOT_SAVED 0xF231    // %1 path, %2 reason
+#define AFX_IDS_PROFILE_SET_ASIDE 0xF233    // %1 path, %2 kept as, %3 reason
+#define AFX_IDS_PROFILE_SAVED_LATER 0xF234  // %1 path, %2 reason
+#define AFX_IDS_PROFILE_TOO_LARGE 0xF235
+#define AFX_IDS_PROFILE_NOT_TEXT 0xF236
+#define AFX_IDS_PROFILE_LOCKED 0xF237          // %1 folder, %2 holder
+#define AFX_IDS_PROFILE_LOCKED_UNKNOWN 0xF238  // %1 folder
+#define AFX_IDS_PROFILE_LOCK_HOLDER 0xF239     // %1 process, %2 its program
+#define AFX_IDS_PROFILE_LOCK_PROCESS 0xF23A    // %1 process
+#define AFX_IDS_PROFILE_NOT_SET_ASIDE 0xF23B
 
 // Names and titles.
 #define AFX_IDS_UNTITLED 0xF240

@@ -227,7 +227,16 @@ protected:
             EXPECT_TRUE(HasText(strLine, kNotSaved)) << strLine;
             EXPECT_TRUE(HasText(strLine, "Sample.ini")) << strLine;
         }
+        // The window's user was told once in the run, with the reason.
+        ASSERT_EQ(m_messages.Texts().size(), 1u)
+            << testing::PrintToString(m_messages.Texts());
+        const std::string strBox = m_messages.Texts()[0];
+        EXPECT_TRUE(HasText(strBox, kNotSaved)) << strBox;
+        EXPECT_TRUE(HasText(strBox, ProfileFile().c_str())) << strBox;
+        EXPECT_TRUE(HasText(strBox, m_pszReason)) << strBox;
     }
+
+    const char* m_pszReason = "";
 
     std::string m_strDocument;
     std::string m_strBefore;
@@ -252,6 +261,7 @@ TEST_F(ProfileSaveFailureTest, WhenTheLastStepOfTheWriteFails)
     calls.pfnRename = &FailingRenameOfTheProfile;
     g_nRenameErrno = EIO;
     afx::SetFileWriteCalls(calls);
+    m_pszReason = "Input/output error";
     ExpectFailedSavesKeepTheFile();
 }
 
@@ -268,6 +278,7 @@ TEST_F(ProfileSaveFailureTest, OnAFullDisk)
 
     StartWithAProfile();
     ASSERT_TRUE(disk.LeaveFree(0));
+    m_pszReason = "No space left on device";
     ExpectFailedSavesKeepTheFile();
     EXPECT_EQ(kelpa_test::FolderEntries(disk.Path()),
         (std::vector<std::string>{"Sample.ini", "filler"}));
@@ -457,28 +468,181 @@ TEST_F(ProfileTest, ASaveKeepsWhatAnotherCopySavedMeanwhile)
 }
 
 // Every copy of the program reads, changes and writes the profile under
-// an advisory lock of its folder; a save waits while another holds it.
-TEST_F(ProfileTest, ASaveWaitsWhileAnotherCopyHoldsTheLock)
+// an advisory lock of its folder. A save waits briefly while another holds
+// it; held longer, the change is made at the next save, and the window
+// goes on meanwhile.
+TEST_F(ProfileTest, ASaveWhileAnotherCopyHoldsTheLockIsMadeLater)
 {
     ASSERT_TRUE(Start());
+    ClearRecentFiles();
     ASSERT_TRUE(TestApp().WriteProfileString("Test", "Lock", "before"));
     const std::string strFolder = ProfileFolder();
     const int nFd = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(nFd, 0);
+
+    // Let go at once: the save waits for it.
     ASSERT_EQ(flock(nFd, LOCK_EX), 0);
-    // The other copy looks at the file while it still holds the lock, then
-    // lets it go.
-    std::string strWhileHeld;
     std::thread other([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        strWhileHeld = ReadAll(ProfileFile());
-        close(nFd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        flock(nFd, LOCK_UN);
     });
-    const BOOL bSaved = TestApp().WriteProfileString("Test", "Lock", "after");
+    const BOOL bSaved = TestApp().WriteProfileString("Test", "Lock", "soon");
     other.join();
     EXPECT_TRUE(bSaved);
-    EXPECT_TRUE(HasText(strWhileHeld, "Lock=before")) << strWhileHeld;
-    EXPECT_TRUE(HasText(ReadAll(ProfileFile()), "Lock=after"));
+    EXPECT_TRUE(HasText(ReadAll(ProfileFile()), "Lock=soon"));
+
+    // Held on: a change and the opening of a file each go on after a
+    // moment, say why, and the file stays as it is.
+    ASSERT_EQ(flock(nFd, LOCK_EX), 0);
+    const std::string strBefore = ReadAll(ProfileFile());
+    const std::string strDocument = m_folder.Write("locked.kel", "x");
+    StandardError err;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(TestApp().WriteProfileString("Test", "Lock", "later"));
+    ASSERT_NE(TestApp().OpenDocumentFile(strDocument.c_str()), nullptr);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    EXPECT_EQ(ReadAll(ProfileFile()), strBefore);
+    // The change shows meanwhile, as the list does.
+    EXPECT_EQ(TestApp().GetProfileString("Test", "Lock").Str(), "later");
+    EXPECT_EQ((*TestApp().GetRecentFileList())[0].Str(), strDocument);
+
+    // The reason names the lock and who holds it: this test program.
+    char szProgram[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", szProgram, sizeof szProgram - 1), 0);
+    const std::string strHolder
+        = "ﾌﾟﾛｾｽ " + std::to_string(getpid()) + "、" + szProgram;
+    const std::vector<std::string> lines = err.Lines();
+    ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
+    for (const std::string& strLine : lines) {
+        EXPECT_TRUE(HasText(strLine, "あとで保存します")) << strLine;
+        EXPECT_TRUE(HasText(strLine, ("「" + strFolder + "」のﾛｯｸ").c_str()))
+            << strLine;
+        EXPECT_TRUE(HasText(strLine, strHolder.c_str())) << strLine;
+    }
+    // Nothing failed yet, so there is no box.
+    EXPECT_TRUE(m_messages.Texts().empty());
+
+    // Let go, the last save of the run makes both changes.
+    close(nFd);
+    Stop();
+    const std::string strAfter = ReadAll(ProfileFile());
+    EXPECT_TRUE(HasText(strAfter, "Lock=later")) << strAfter;
+    EXPECT_TRUE(HasText(strAfter, ("File1=" + strDocument).c_str()))
+        << strAfter;
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// A file that is no profile (bytes that are not text, or more than any
+// profile holds) is kept under another name, never over an earlier one;
+// the run starts with the defaults, says so once in the window, and saves
+// a fresh profile beside it.
+struct NoProfileCase {
+    const char* pszName;
+    std::string bytes;
+    bool bEarlierOneThere;
+    friend void PrintTo(const NoProfileCase& c, std::ostream* pOut)
+    {
+        *pOut << c.pszName;
+    }
+};
+
+class ProfileThatIsNoProfile
+    : public ProfileTest,
+      public ::testing::WithParamInterface<NoProfileCase> {
+protected:
+    void TearDown() override
+    {
+        ProfileTest::TearDown();
+        kelpa_test::RemoveTree(ProfileFolder());
+    }
+};
+
+std::string RandomBytes()
+{
+    std::string bytes;
+    unsigned nState = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        nState = nState * 1103515245u + 12345u;
+        bytes += static_cast<char>(nState >> 16);
+    }
+    return bytes;
+}
+
+std::string TextOverTheLimit()
+{
+    std::string bytes = "[Recent%20File%20List]\nFile1=/tmp/big.kel\n[Big]\n";
+    while (bytes.size() <= 1024 * 1024)
+        bytes += "k" + std::to_string(bytes.size()) + "=value\n";
+    return bytes;
+}
+
+TEST_P(ProfileThatIsNoProfile, IsKeptAsideAndTheRunStartsAfresh)
+{
+    kelpa_test::RemoveTree(ProfileFolder());
+    mkdir(ProfileFolder().c_str(), 0700);
+    ASSERT_TRUE(kelpa_test::WriteBytes(ProfileFile(), GetParam().bytes));
+    const std::string strEarlier = ProfileFile() + ".bad";
+    if (GetParam().bEarlierOneThere) {
+        ASSERT_TRUE(kelpa_test::WriteBytes(strEarlier, "earlier"));
+    }
+    const std::string strAside
+        = GetParam().bEarlierOneThere ? strEarlier + ".2" : strEarlier;
+
+    StandardError err;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE((*TestApp().GetRecentFileList())[0].IsEmpty());
+    EXPECT_EQ(ReadAll(strAside), GetParam().bytes);
+    EXPECT_FALSE(Exists(ProfileFile()));
+    const std::vector<std::string> lines = err.Lines();
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_TRUE(HasText(lines[0], kNotRead)) << lines[0];
+    EXPECT_TRUE(HasText(lines[0], strAside.c_str())) << lines[0];
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    const std::string strBox = m_messages.Texts()[0];
+    EXPECT_TRUE(HasText(strBox, kNotRead)) << strBox;
+    EXPECT_TRUE(HasText(strBox, ("「" + strAside + "」").c_str())) << strBox;
+    EXPECT_TRUE(HasText(strBox,
+        GetParam().bytes.size() > 1024 * 1024 ? "大きすぎます"
+                                              : "ﾃｷｽﾄではない"))
+        << strBox;
+
+    const std::string strDocument = m_folder.Write("fresh.kel", "x");
+    ASSERT_NE(TestApp().OpenDocumentFile(strDocument.c_str()), nullptr);
+    Stop();
+    EXPECT_TRUE(
+        HasText(ReadAll(ProfileFile()), ("File1=" + strDocument).c_str()));
+    EXPECT_EQ(ReadAll(strAside), GetParam().bytes);
+    if (GetParam().bEarlierOneThere) {
+        EXPECT_EQ(ReadAll(strEarlier), "earlier");
+    }
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProfileThatIsNoProfile,
+    ::testing::Values(NoProfileCase{"random bytes", RandomBytes(), false},
+        NoProfileCase{"text over a mebibyte", TextOverTheLimit(), false},
+        NoProfileCase{"beside an earlier one", RandomBytes(), true}),
+    [](const auto& info) { return CaseName(info.param.pszName); });
+
+// A print from the command line has no one to answer a box: the profile's
+// trouble goes to standard error alone there.
+TEST_F(ProfileTest, APrintFromTheCommandLineTellsProfileTroubleOnStderrOnly)
+{
+    kelpa_test::RemoveTree(ProfileFolder());
+    mkdir(ProfileFolder().c_str(), 0700);
+    ASSERT_TRUE(kelpa_test::WriteBytes(ProfileFile(), RandomBytes()));
+    const std::string strDocument = m_folder.Write("print.kel", "x");
+    StandardError err;
+    EXPECT_FALSE(Start({"/p", strDocument}));
+    EXPECT_EQ(CSmallProgramView::s_prints.size(), 1u);
+    Stop();
+    EXPECT_TRUE(m_messages.Texts().empty())
+        << testing::PrintToString(m_messages.Texts());
+    const std::vector<std::string> lines = err.Lines();
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_TRUE(HasText(lines[0], kNotRead)) << lines[0];
+    kelpa_test::RemoveTree(ProfileFolder());
 }
 
 TEST(RecentFileListTest, NewestFirstWithoutDuplicatesAndAtMostItsSize)
