@@ -35,20 +35,37 @@ void ReportFileError(
 }
 
 // What views and frames of the window layer ask of a document.
-[[maybe_unused]] const BOOL s_bDocumentCalls = afx::SetDocumentCalls({
-    [](CDocument* pDoc, CView* pView) { pDoc->AddView(pView); },
-    [](CDocument* pDoc, CView* pView) { pDoc->RemoveView(pView); },
-    [](CDocument* pDoc, UINT nID, int nCode, void* pExtra,
-        AFX_CMDHANDLERINFO* pHandlerInfo) {
+class ViewDocumentCalls final : public afx::DocumentCalls {
+public:
+    void AddView(CDocument* pDoc, CView* pView) override
+    {
+        pDoc->AddView(pView);
+    }
+    void RemoveView(CDocument* pDoc, CView* pView) override
+    {
+        pDoc->RemoveView(pView);
+    }
+    BOOL OnCmdMsg(CDocument* pDoc, UINT nID, int nCode, void* pExtra,
+        AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
         return pDoc->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-    },
-    [](const CDocument* pDoc) { return pDoc->GetTitle(); },
-    [](CDocument* pDoc) { return pDoc->SaveModified(); },
-});
+    }
+    CString GetTitle(const CDocument* pDoc) override
+    {
+        return pDoc->GetTitle();
+    }
+    BOOL SaveModified(CDocument* pDoc) override { return pDoc->SaveModified(); }
+};
 
 }  // namespace
 
-CDocument::CDocument() = default;
+CDocument::CDocument()
+{
+    // The window layer asks of a document only through a CDocument* that a
+    // document gave it.
+    static ViewDocumentCalls s_calls;
+    afx::SetDocumentCalls(&s_calls);
+}
 
 CDocument::~CDocument()
 {

@@ -7,24 +7,8 @@
 #include "framework/printing/PrintTarget_p.h"
 #include "framework/printing/Printer_p.h"
 #include "framework/windows/View.h"
-#include "framework/windows/ViewCalls_p.h"
 
 namespace afx {
-
-namespace {
-
-// CView::OnPrepareDC's rule: a document that has not said how long it is
-// gets one page.
-void PreparePrintPage(CPrintInfo* pInfo)
-{
-    pInfo->m_bContinuePrinting
-        = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
-}
-
-[[maybe_unused]] const BOOL s_bPreparePrintPage
-    = SetPreparePrintPage(&PreparePrintPage);
-
-}  // namespace
 
 PrintLoopResult RunPrintLoop(CView& view, CPrintInfo& info)
 {

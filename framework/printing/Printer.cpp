@@ -178,7 +178,7 @@ QString DocumentName(CView& view)
 {
     CDocument* pDoc = view.GetDocument();
     const CString strTitle
-        = pDoc != nullptr ? GetDocumentCalls().pfnGetTitle(pDoc) : CString();
+        = pDoc != nullptr ? GetDocumentCalls().GetTitle(pDoc) : CString();
     if (!strTitle.IsEmpty())
         return ToQString(strTitle);
     return QString::fromUtf8(AfxGetAppName() ? AfxGetAppName() : "");

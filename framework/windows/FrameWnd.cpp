@@ -315,7 +315,7 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     if (dwStyle & FWS_ADDTOTITLE) {
         CDocument* pDoc = GetActiveDocument();
         const CString strDocTitle = pDoc != nullptr
-            ? afx::GetDocumentCalls().pfnGetTitle(pDoc)
+            ? afx::GetDocumentCalls().GetTitle(pDoc)
             : CString();
         if (bAddToTitle && !strDocTitle.IsEmpty()) {
             if (dwStyle & FWS_PREFIXTITLE)
@@ -467,7 +467,7 @@ void CFrameWnd::OnClose()
 {
     // A document with unsaved changes may keep its window open.
     CDocument* pDoc = GetActiveDocument();
-    if (pDoc != nullptr && !afx::GetDocumentCalls().pfnSaveModified(pDoc))
+    if (pDoc != nullptr && !afx::GetDocumentCalls().SaveModified(pDoc))
         return;
     DestroyWindow();
 }

@@ -1,5 +1,6 @@
 #include "framework/windows/View.h"
 
+#include "framework/core/Diagnostics.h"
 #include "framework/core/DumpContext.h"
 #include "framework/windows/CreateContext.h"
 #include "framework/windows/FrameWnd.h"
@@ -10,28 +11,26 @@ namespace afx {
 
 namespace {
 
-// Zero until handed down; set during static initialisation, before any
-// document or print job exists.
-DocumentCalls g_documentCalls;
-PreparePrintPage g_pfnPreparePrintPage = nullptr;
+// Null until the first document or print job hands its calls down.
+DocumentCalls* g_pDocumentCalls = nullptr;
+PrintPageCalls* g_pPrintPageCalls = nullptr;
 
 }  // namespace
 
-BOOL SetDocumentCalls(const DocumentCalls& calls)
+void SetDocumentCalls(DocumentCalls* pCalls)
 {
-    g_documentCalls = calls;
-    return TRUE;
+    g_pDocumentCalls = pCalls;
 }
 
-const DocumentCalls& GetDocumentCalls()
+DocumentCalls& GetDocumentCalls()
 {
-    return g_documentCalls;
+    ASSERT(g_pDocumentCalls != nullptr);
+    return *g_pDocumentCalls;
 }
 
-BOOL SetPreparePrintPage(PreparePrintPage pfnPrepare)
+void SetPrintPageCalls(PrintPageCalls* pCalls)
 {
-    g_pfnPreparePrintPage = pfnPrepare;
-    return TRUE;
+    g_pPrintPageCalls = pCalls;
 }
 
 }  // namespace afx
@@ -53,13 +52,13 @@ CView::~CView()
             pFrame->SetActiveView(nullptr);
     }
     if (m_pDocument != nullptr)
-        afx::GetDocumentCalls().pfnRemoveView(m_pDocument, this);
+        afx::GetDocumentCalls().RemoveView(m_pDocument, this);
 }
 
 void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
 {
-    if (pInfo != nullptr && afx::g_pfnPreparePrintPage != nullptr)
-        afx::g_pfnPreparePrintPage(pInfo);
+    if (pInfo != nullptr && afx::g_pPrintPageCalls != nullptr)
+        afx::g_pPrintPageCalls->PreparePage(pInfo);
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
@@ -74,7 +73,7 @@ int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     auto* pContext
         = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams);
     if (pContext != nullptr && pContext->m_pCurrentDoc != nullptr)
-        afx::GetDocumentCalls().pfnAddView(pContext->m_pCurrentDoc, this);
+        afx::GetDocumentCalls().AddView(pContext->m_pCurrentDoc, this);
     return 0;
 }
 
@@ -103,7 +102,7 @@ BOOL CView::OnCmdMsg(
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return m_pDocument != nullptr
-        && afx::GetDocumentCalls().pfnOnCmdMsg(
+        && afx::GetDocumentCalls().OnCmdMsg(
             m_pDocument, nID, nCode, pExtra, pHandlerInfo);
 }
 

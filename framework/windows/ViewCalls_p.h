@@ -1,7 +1,9 @@
 // Private to the framework: what views and frames ask of the layers above
-// the window layer. Those layers hand their calls down as the program
-// starts, each from the translation unit that makes them needed; until then
-// a view has no document and prints nothing.
+// the window layer, as interfaces this layer owns and the layers above
+// implement. Each is handed down explicitly by the object that makes it
+// needed, as that object is made: the window layer asks a document only
+// through a CDocument* that a document gave it, and prepares a page only for
+// a CPrintInfo that the print loop made.
 #ifndef KELPA_FRAMEWORK_WINDOWS_VIEWCALLS_P_H
 #define KELPA_FRAMEWORK_WINDOWS_VIEWCALLS_P_H
 
@@ -14,29 +16,43 @@ class CView;
 
 namespace afx {
 
-// Of the document a view shows (CDocument, framework/app): handed down by
-// the translation unit that defines CDocument.
-struct DocumentCalls {
+// Of the document a view shows (CDocument, framework/app), which hands them
+// down as each document is made.
+class DocumentCalls {
+public:
     // The view joins or leaves the document's views (CDocument::AddView,
     // RemoveView).
-    void (*pfnAddView)(CDocument* pDoc, CView* pView);
-    void (*pfnRemoveView)(CDocument* pDoc, CView* pView);
+    virtual void AddView(CDocument* pDoc, CView* pView) = 0;
+    virtual void RemoveView(CDocument* pDoc, CView* pView) = 0;
     // The document's part of a command's route.
-    BOOL(*pfnOnCmdMsg)
-    (CDocument* pDoc, UINT nID, int nCode, void* pExtra,
-        AFX_CMDHANDLERINFO* pHandlerInfo);
-    CString (*pfnGetTitle)(const CDocument* pDoc);
-    BOOL (*pfnSaveModified)(CDocument* pDoc);
+    virtual BOOL OnCmdMsg(CDocument* pDoc, UINT nID, int nCode, void* pExtra,
+        AFX_CMDHANDLERINFO* pHandlerInfo)
+        = 0;
+    virtual CString GetTitle(const CDocument* pDoc) = 0;
+    virtual BOOL SaveModified(CDocument* pDoc) = 0;
+
+protected:
+    ~DocumentCalls() = default;
 };
 
-// Each setter returns TRUE, for a static initialiser to keep.
-BOOL SetDocumentCalls(const DocumentCalls& calls);
-const DocumentCalls& GetDocumentCalls();
+// pCalls stays valid while the program runs.
+void SetDocumentCalls(DocumentCalls* pCalls);
+// Only once a document has handed its calls down.
+DocumentCalls& GetDocumentCalls();
 
 // CView::OnPrepareDC's rule for a page being printed, where the page count
-// lives (CPrintInfo, framework/printing): handed down by the print loop.
-using PreparePrintPage = void (*)(CPrintInfo* pInfo);
-BOOL SetPreparePrintPage(PreparePrintPage pfnPrepare);
+// lives (CPrintInfo, framework/printing), which hands it down as each
+// CPrintInfo is made.
+class PrintPageCalls {
+public:
+    virtual void PreparePage(CPrintInfo* pInfo) = 0;
+
+protected:
+    ~PrintPageCalls() = default;
+};
+
+// pCalls stays valid while the program runs.
+void SetPrintPageCalls(PrintPageCalls* pCalls);
 
 }  // namespace afx
 

@@ -19,11 +19,14 @@ namespace wintest {
 
 namespace {
 
+afx::DocumentCalls& DocumentCallsOfThisProgram();
+
 // The Qt application and the one application object, for the whole run.
 class WindowsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        afx::SetDocumentCalls(&DocumentCallsOfThisProgram());
         m_pQtApp = MakeTestApplication("test_windows");
         m_pApp = std::make_unique<CLoggingApp>();
     }
@@ -54,23 +57,39 @@ CLoggingView* LoggingView(CView* pView)
     return pLoggingView;
 }
 
-[[maybe_unused]] const BOOL s_bDocumentCalls = afx::SetDocumentCalls({
-    [](CDocument* pDoc, CView* pView) {
+// What the window layer asks of this program's documents, handed down as
+// the run starts: this program has no CDocument to do it.
+class LoggingDocumentCalls final : public afx::DocumentCalls {
+public:
+    void AddView(CDocument* pDoc, CView* pView) override
+    {
         FromDocument(pDoc)->AddView(LoggingView(pView));
-    },
+    }
     // From the view's destructor, where it is no CLoggingView any more.
-    [](CDocument* pDoc, CView* pView) {
+    void RemoveView(CDocument* pDoc, CView* pView) override
+    {
         FromDocument(pDoc)->RemoveView(pView);
-    },
-    [](CDocument* pDoc, UINT nID, int nCode, void* pExtra,
-        AFX_CMDHANDLERINFO* pHandlerInfo) {
+    }
+    BOOL OnCmdMsg(CDocument* pDoc, UINT nID, int nCode, void* pExtra,
+        AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
         return FromDocument(pDoc)->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-    },
-    [](const CDocument* pDoc) {
+    }
+    CString GetTitle(const CDocument* pDoc) override
+    {
         return FromDocument(const_cast<CDocument*>(pDoc))->GetTitle();
-    },
-    [](CDocument* pDoc) { return FromDocument(pDoc)->SaveModified(); },
-});
+    }
+    BOOL SaveModified(CDocument* pDoc) override
+    {
+        return FromDocument(pDoc)->SaveModified();
+    }
+};
+
+afx::DocumentCalls& DocumentCallsOfThisProgram()
+{
+    static LoggingDocumentCalls s_calls;
+    return s_calls;
+}
 
 }  // namespace
 
