@@ -13,7 +13,7 @@ struct ClassHooks {
     void (*pfnAddHooks)(CWnd* pWnd);
 };
 
-// Filled during static initialisation, read when windows are created.
+// Filled as the program starts, read when windows are created.
 std::vector<ClassHooks>& Registrations()
 {
     static std::vector<ClassHooks> registrations;

@@ -58,8 +58,9 @@ private:
 // but does not make its windows (a view's, made by its document template):
 // pfnAddHooks runs for each window of pClass, or of a class derived from it,
 // once the window exists and just before its WM_CREATE, and adds that
-// window's hooks. Safe to call during static initialisation; returns TRUE,
-// for a static initialiser to keep.
+// window's hooks. A program calls it as it starts (from its start-up or a
+// library's registration function), before it makes such a window; it is
+// safe during static initialisation too. Returns TRUE.
 BOOL AfxAddClassMessageHooks(
     const CRuntimeClass* pClass, void (*pfnAddHooks)(CWnd* pWnd));
 

@@ -1,7 +1,9 @@
-// A program whose build names only the view library: it makes the document
-// and the view as a document template makes them, binds them, and draws the
-// graph. Linking and running it shows that kelpa_view carries what its
-// users need.
+// A program in a folder of its own whose build names only the view library:
+// it registers the graph's additions as the program does at start-up, makes
+// the document and the view as a document template makes them, binds them,
+// and draws the graph and the window's picture with a kept curve, whose
+// legend comes from the graph's own resource module. Building and running it
+// with either generator shows that kelpa_view carries what its users need.
 #include <cstdio>
 #include <memory>
 
@@ -9,8 +11,11 @@
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/RecordingSurface.h"
+#include "view/GraphHooks.h"
+#include "view/GraphOptions.h"
 #include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
+#include "view/WindowPicture.h"
 
 namespace {
 
@@ -35,6 +40,7 @@ bool DrewText(const afx::RecordingSurface& surface, const char* pszText)
 int main()
 {
     AfxSetAssertHook(CountAssert);
+    RegisterGraphAdditions();
 
     std::unique_ptr<CKelpaDoc> pDocument(
         static_cast<CKelpaDoc*>(RUNTIME_CLASS(CKelpaDoc)->CreateObject()));
@@ -47,7 +53,6 @@ int main()
     afx::RecordingSurface surface;
     CDC dc(&surface);
     pView->OnDraw(&dc);
-
     if (pView->GetDocument() != pDocument.get()) {
         std::fprintf(stderr, "the view is not bound to its document\n");
         return 1;
@@ -56,6 +61,17 @@ int main()
         std::fprintf(stderr, "the graph was not drawn\n");
         return 1;
     }
+
+    afx::RecordingSurface pictureSurface;
+    CDC pictureDC(&pictureSurface);
+    CGraphOptions options;
+    options.Keep(4);
+    DrawWindowPicture(&pictureDC, CKelpaGraph(*pView), options);
+    if (!DrewText(pictureSurface, "N=4")) {
+        std::fprintf(stderr, "the picture's legend has no text\n");
+        return 1;
+    }
+
     pView.reset();  // the view leaves its document first
     if (pDocument->GetViewCount() != 0) {
         std::fprintf(stderr, "the view did not leave its document\n");
@@ -65,5 +81,6 @@ int main()
         std::fprintf(stderr, "%d assertions failed\n", g_nAsserts);
         return 1;
     }
+    std::puts("drawn");
     return 0;
 }
