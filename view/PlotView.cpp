@@ -152,7 +152,12 @@ void CPlotView::OnGraphChanged(CKelpaGraph)
 
 void CPlotView::OnGraphClosing(CKelpaGraph)
 {
+    // The main window is going, and the program with it: this window goes
+    // too, rather than stay behind with nothing to follow and keep the
+    // program running after its main window has closed.
     m_pFollowed = nullptr;
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->DestroyWindow();
 }
 
 CImpulseView::CImpulseView()

@@ -168,7 +168,19 @@ TEST_F(PlotViewsTest, EachOpensFromTheMenuAndFollowsTheMainView)
             ExportedPicture(kind.kind, {"--taps", "7", "--fs", "48000"}))
             << PlotKindName(kind.kind);
     }
-    // They close with the main window, which the fixture's end closes.
+}
+
+// Closing the main window closes them, and the program ends as it did:
+// none stays behind with nothing to follow.
+TEST_F(PlotViewsTest, CloseWithTheMainWindow)
+{
+    ShowGraph();
+    for (const Kind& kind : kKinds)
+        ASSERT_NE(Open(kind.kind, kind.nID), nullptr);
+    EXPECT_EQ(VisibleTopLevelWidgets(), 5);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(VisibleTopLevelWidgets(), 0);
 }
 
 TEST_F(PlotViewsTest, CopiesAndSavesAsTheExporterWrites)
