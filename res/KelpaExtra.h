@@ -50,6 +50,7 @@
 #define IDS_PLOT_READOUT_POLE 269
 #define IDS_PLOT_READOUT_DELAY 270
 #define IDS_PLOT_READOUT_NO_DELAY 271
+#define IDS_PLOT_ACCESSIBLE_SHOWN 272
 
 // What a screen reader is told of the graph.
 #define IDS_GRAPH_ACCESSIBLE_NAME 300

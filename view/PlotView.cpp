@@ -11,6 +11,7 @@
 #include "framework/app/Document.h"
 #include "framework/app/FileDialog.h"
 #include "framework/app/FilePath.h"
+#include "framework/core/Constants.h"
 #include "framework/core/Diagnostics.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Font.h"
@@ -89,6 +90,16 @@ CString Whole(int n)
     CString str;
     str.Format("%d", n);
     return str;
+}
+
+// The tip's lines as one, for a screen reader.
+CString OneLine(const CString& strText)
+{
+    std::string line = strText.Str();
+    for (std::size_t n = line.find('\n'); n != std::string::npos;
+         n = line.find('\n', n))
+        line.replace(n, 1, ", ");
+    return CString(line.c_str());
 }
 
 void Complain(UINT nIDPrompt)
@@ -286,6 +297,22 @@ void CPlotView::OnPaint()
         dc.LineTo(at.x - 3, at.y - 3);
     }
     dc.SelectObject(pOldPen);
+    DescribePicture();
+}
+
+void CPlotView::DescribePicture()
+{
+    const PlotSettings settings = GetSettings();
+    CString strTaps;
+    strTaps.Format("%d", settings.nTaps);
+    CString strFs;
+    strFs.Format("%g", settings.fs);
+    CString strText;
+    AfxFormatString2(strText, IDS_PLOT_ACCESSIBLE_SHOWN, strTaps, strFs);
+    if (strText == m_strDescription)
+        return;
+    m_strDescription = strText;
+    SetAccessibleDescription(strText);
 }
 
 BOOL CPlotView::OnPreparePrinting(CPrintInfo* pInfo)
@@ -384,13 +411,17 @@ void CPlotView::SetReadout(int nPoint, CPoint ptTip)
         m_nPoint = nPoint;
         InvalidateMarker();
     }
-    if (m_wndTip.m_hWnd == nullptr)
-        return;
     if (m_nPoint < 0) {
-        m_wndTip.TrackActivate(FALSE);
+        SetAccessibleValue("", -1);
+        if (m_wndTip.m_hWnd != nullptr)
+            m_wndTip.TrackActivate(FALSE);
         return;
     }
-    m_wndTip.UpdateTipText(GetReadoutText(m_nPoint));
+    const CString strText = GetReadoutText(m_nPoint);
+    SetAccessibleValue(OneLine(strText), m_nPoint);
+    if (m_wndTip.m_hWnd == nullptr)
+        return;
+    m_wndTip.UpdateTipText(strText);
     ClientToScreen(&ptTip);
     m_wndTip.TrackPosition(ptTip.x, ptTip.y);
     m_wndTip.TrackActivate(TRUE);
@@ -437,6 +468,13 @@ int CPlotView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // Without its tip the view still works, and shows only the marker.
     if (!m_wndTip.Create(this))
         TRACE0("Warning: could not create the readout's tip\n");
+    // A screen reader hears a chart named as the window's title names it.
+    SetAccessibleRole(ROLE_SYSTEM_CHART);
+    CString strName = AfxLoadString(TitleOf(m_kind));
+    const int nDash = strName.Find(" - ");
+    if (nDash >= 0)
+        strName = strName.Left(nDash);
+    SetAccessibleName(strName);
     return 0;
 }
 

@@ -83,12 +83,15 @@ protected:
     BOOL StepReadout(UINT nChar);
     void SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
         BOOL (CPlotView::*pfnMake)(std::string*));
+    // Tells a screen reader what the picture on the screen shows.
+    void DescribePicture();
 
     PlotKind m_kind;
     // The main view this view follows, while both windows exist.
     CKelpaView* m_pFollowed = nullptr;
     int m_nPoint = -1;
     CToolTipCtrl m_wndTip;
+    CString m_strDescription;  // what a screen reader was last told
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // The picture, then the readout's marker: on the screen alone.

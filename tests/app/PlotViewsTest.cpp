@@ -2,6 +2,7 @@
 // graph's context menu in a window of its own, draws what kelpa-export's
 // --plot draws for the main view's settings and follows them, has the main
 // view's readout, and copies and saves as the exporter writes.
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -238,6 +239,18 @@ TEST_F(PlotViewsTest, HasTheMainViewsReadout)
     EXPECT_EQ(pImpulse->GetReadoutText(14).Str(), "n = 14\nh[n] = 0");
     QTest::keyClick(pWidget, Qt::Key_Left);
     EXPECT_EQ(pImpulse->GetReadoutPoint(), ResponseSampleCount(10) - 2);
+    // A screen reader hears the chart, what it shows and the point shown.
+    QAccessibleInterface* pAccessible
+        = QAccessible::queryAccessibleInterface(pWidget);
+    ASSERT_NE(pAccessible, nullptr);
+    EXPECT_EQ(pAccessible->role(), QAccessible::Chart);
+    EXPECT_EQ(pAccessible->text(QAccessible::Name).toStdString(), "ｲﾝﾊﾟﾙｽ応答");
+    EXPECT_NE(pAccessible->text(QAccessible::Description)
+                  .toStdString()
+                  .find("ﾀｯﾌﾟ数 10、ｻﾝﾌﾟﾘﾝｸﾞ周波数 44100 Hz"),
+        std::string::npos);
+    EXPECT_EQ(pAccessible->text(QAccessible::Value).toStdString(),
+        "n = 13, h[n] = 0");
     QTest::keyClick(pWidget, Qt::Key_Escape);
     EXPECT_EQ(pImpulse->GetReadoutPoint(), -1);
 
