@@ -390,6 +390,8 @@ TEST_F(SettingsCommandsTest, FollowersMayLeaveAndAreLetGoWithTheWindow)
     // Without a window there is nothing to follow.
     KelpaViewHolder windowless;
     EXPECT_FALSE(CKelpaGraph(windowless.view).AddFollower(&closing));
+    // The fixture's window outlives this test's followers.
+    graph.RemoveFollower(&staying);
 }
 
 }  // namespace
