@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(
         FUZZ_CHECK(!first.strError.empty());
         return 0;
     }
-    if (first.outcome == ParseOutcome::Help)
+    if (first.outcome != ParseOutcome::Run)
         return 0;
 
     const ExportOptions& options = first.options;

@@ -40,6 +40,8 @@ for path in ./usr/bin/kelpa ./usr/bin/kelpa-export \
   ./usr/share/icons/hicolor/scalable/apps/kelpa.svg \
   ./usr/share/metainfo/example.kelpa.Kelpa.metainfo.xml \
   ./usr/share/man/man1/kelpa.1.gz ./usr/share/man/man1/kelpa-export.1.gz \
+  ./usr/share/bash-completion/completions/kelpa-export \
+  ./usr/share/zsh/vendor-completions/_kelpa-export \
   ./usr/share/doc/kelpa/copyright ./usr/share/doc/kelpa/changelog.gz; do
   if ! grep -qxF "$path" <<<"$contents"; then
     echo "package.sh: $deb lacks $path" >&2

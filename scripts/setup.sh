@@ -19,7 +19,7 @@ packages=(
 # print system of their own with (never the machine's). As root they come
 # with the rest.
 optional=(dpkg-dev appstream appstream-compose desktop-file-utils python3-pandas
-  python3-numpy python3-scipy cups-daemon cups-client)
+  python3-numpy python3-scipy cups-daemon cups-client zsh bash-completion)
 
 # Sets missing to those of the named packages that are not installed.
 find_missing() {

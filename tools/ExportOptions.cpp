@@ -10,87 +10,8 @@
 #include "analysis/ViewDefaults.h"
 #include "framework/core/NumberText.h"
 #include "framework/printing/PdfPage.h"
+#include "tools/ExportOptionTable.h"
 #include "tools/OptionParser.h"
-
-const char kExportUsage[]
-    = "Usage: kelpa-export [--taps N|LIST] [--fs HZ] [--amp-range DB]\n"
-      "                    [--freq-range HZ] [--page a4|letter] [--dpi N]\n"
-      "                    [--true-phase] [--keep LIST] [--log-freq] "
-      "[--linear-gain]\n"
-      "                    [--points N|--step HZ] OUTPUT\n"
-      "       kelpa-export --plot impulse|step|zeros|delay [--taps N|LIST] "
-      "[--fs HZ]\n"
-      "                    [--page a4|letter] [--dpi N] OUTPUT\n"
-      "       kelpa-export --cutoff [--taps N|LIST] [--fs HZ]\n"
-      "\n"
-      "Writes the response of the N-tap moving-average filter as Kelpa shows "
-      "it.\n"
-      "  OUTPUT ending in .csv, or -   the 360 sweep points as CSV "
-      "(index,omega,\n"
-      "                                frequency_hz,gain_db,phase_rad,\n"
-      "                                phase_true_rad,group_delay_samples); - "
-      "is\n"
-      "                                standard output\n"
-      "  OUTPUT ending in .png or .svg the picture, one pixel per unit\n"
-      "  OUTPUT ending in .pdf         the page as Kelpa prints it, text as "
-      "text\n"
-      "\n"
-      "  --taps N          tap count, 1 to 100 (default 10)\n"
-      "  --taps LIST       a batch: tap counts and ranges such as 1-100 or "
-      "2,4,8-10,\n"
-      "                    one file each; OUTPUT holds one %d, which becomes "
-      "the tap\n"
-      "                    count, as in out-%d.png (%% for a % sign)\n"
-      "  --fs HZ           sampling frequency (default 44100); a CSV and "
-      "--cutoff need\n"
-      "                    one above 0 at which the sweep's frequencies do "
-      "not overflow\n"
-      "  --amp-range DB    gain range of the graph (default 100)\n"
-      "  --freq-range HZ   frequency range of the graph (default half the\n"
-      "                    sampling frequency, 22050)\n"
-      "  --page a4|letter  paper of the PDF page (default a4)\n"
-      "  --dpi N           resolution the PDF page is laid out for (default "
-      "600, as\n"
-      "                    Kelpa prints): the picture is 5.5 x 7 of its dots "
-      "per unit\n"
-      "                    and must fit the page, at 386 or more on A4, 375 or "
-      "more on\n"
-      "                    letter\n"
-      "  --true-phase      PNG and SVG: draw the true phase, atan2(im, re), "
-      "in place\n"
-      "                    of the folded one, as the graph's menu does\n"
-      "  --log-freq        PNG and SVG: frequency on a logarithmic scale, as "
-      "the\n"
-      "                    graph's menu chooses it\n"
-      "  --linear-gain     PNG and SVG: the gain as the magnitude |H| on a "
-      "linear\n"
-      "                    scale in place of dB, as the graph's menu chooses "
-      "it\n"
-      "  --keep LIST       PNG and SVG: keep the curves of up to 8 tap counts, "
-      "such as\n"
-      "                    4,8,16, under the live ones, as the graph's menu "
-      "does;\n"
-      "                    CSV: the sweeps of the live count and these, after "
-      "a\n"
-      "                    leading taps column, one block of rows per count\n"
-      "  --points N        CSV: a sweep of its own in place of the 360 "
-      "points, N\n"
-      "                    points from 0 to half the sampling frequency, both "
-      "included\n"
-      "                    (2 to 1000001)\n"
-      "  --step HZ         CSV: a sweep of its own, every HZ from 0 to half "
-      "the\n"
-      "                    sampling frequency\n"
-      "  --plot KIND       one of the further views in place of the "
-      "response graph:\n"
-      "                    impulse, step, zeros (zeros and poles) or delay "
-      "(group\n"
-      "                    delay and unwrapped phase); a .csv OUTPUT holds "
-      "its numbers\n"
-      "  --cutoff          print the -3 dB frequency of each tap count "
-      "instead, and\n"
-      "                    write no OUTPUT\n"
-      "  --help            this text\n";
 
 namespace {
 
@@ -320,16 +241,23 @@ std::string ParseFailure(const OptionParser::Failure& failure)
 ParseOutcome ParseExportOptions(
     int argc, char** argv, ExportOptions* pOptions, std::string* pstrError)
 {
-    OptionParser parser({{{"h", "help"}}, {{"taps"}, true}, {{"fs"}, true},
-        {{"amp-range"}, true}, {{"freq-range"}, true}, {{"page"}, true},
-        {{"dpi"}, true}, {{"cutoff"}}, {{"true-phase"}}, {{"keep"}, true},
-        {{"log-freq"}}, {{"linear-gain"}}, {{"points"}, true}, {{"step"}, true},
-        {{"plot"}, true}});
+    OptionParser parser(ExportParserOptions());
     const bool bParsed = parser.Parse(argc, argv);
     if (parser.IsSet("help"))
         return ParseOutcome::Help;
+    if (parser.IsSet("version"))
+        return ParseOutcome::Version;
     if (!bParsed) {
         *pstrError = ParseFailure(parser.GetFailure());
+        return ParseOutcome::Error;
+    }
+    if (parser.IsSet("completion")) {
+        pOptions->strCompletionShell = parser.GetValue("completion");
+        if (pOptions->strCompletionShell == "bash"
+            || pOptions->strCompletionShell == "zsh")
+            return ParseOutcome::Completion;
+        *pstrError = "--completion: " + Quoted(pOptions->strCompletionShell)
+            + " is neither bash nor zsh";
         return ParseOutcome::Error;
     }
 

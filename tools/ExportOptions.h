@@ -9,8 +9,6 @@
 #include "analysis/SweepCsv.h"
 #include "tools/PictureMaker.h"
 
-extern const char kExportUsage[];
-
 struct ExportOptions {
     // One tap count, or those of a batch in the order given.
     std::vector<int> taps;
@@ -28,12 +26,16 @@ struct ExportOptions {
     // --step, in Hz.
     std::optional<int> nSweepPoints;
     std::optional<double> sweepStep;
+    // --completion: the shell whose script to print.
+    std::string strCompletionShell;
 };
 
 // The largest sweep of its own a CSV is written for.
 inline constexpr int kMaxSweepPoints = 1000001;
 
-enum class ParseOutcome { Run, Help, Error };
+// Help, Version and Completion print their text and end, whatever else
+// the command line holds.
+enum class ParseOutcome { Run, Help, Version, Completion, Error };
 
 // Reads the arguments after the program's name. For Error, *pstrError is
 // the one line to tell the user, without the program's name.

@@ -21,9 +21,11 @@
 #include "analysis/ViewDefaults.h"
 #include "files/FileWriter.h"
 #include "files/ShownName.h"
+#include "tools/ExportOptionTable.h"
 #include "tools/ExportOptions.h"
 #include "tools/OutputPattern.h"
 #include "tools/PictureModule.h"
+#include "tools/ShellCompletion.h"
 
 namespace {
 
@@ -279,8 +281,13 @@ int main(int argc, char** argv)
     std::string strError;
     switch (ParseExportOptions(argc, argv, &options, &strError)) {
     case ParseOutcome::Help:
-        std::cout << kExportUsage;
-        return 0;
+        return WriteOutput("-", ExportUsage());
+    case ParseOutcome::Version:
+        return WriteOutput("-", "kelpa-export " KELPA_VERSION "\n");
+    case ParseOutcome::Completion:
+        return WriteOutput("-",
+            options.strCompletionShell == "zsh" ? ZshCompletionScript()
+                                                : BashCompletionScript());
     case ParseOutcome::Error:
         return Fail(strError);
     case ParseOutcome::Run:

@@ -25,6 +25,8 @@ set(expected
   share/metainfo/example.kelpa.Kelpa.metainfo.xml
   share/man/man1/kelpa.1.gz
   share/man/man1/kelpa-export.1.gz
+  share/bash-completion/completions/kelpa-export
+  share/zsh/vendor-completions/_kelpa-export
   share/doc/kelpa/copyright
   share/doc/kelpa/changelog.gz)
 foreach(path IN LISTS expected)

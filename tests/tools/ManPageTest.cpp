@@ -93,29 +93,54 @@ TEST_F(ManPageTest, DocumentsEveryOutputFormatOfTheHelp)
         EXPECT_TRUE(section.contains(format)) << format.toStdString();
 }
 
-// Each command of EXAMPLES runs as written and says nothing, its output
-// going to a folder of the test's own.
-TEST_F(ManPageTest, ExamplesRunAsWritten)
+// The commands of EXAMPLES, in order.
+QStringList ManPageExamples(const QString& page)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     const QRegularExpression example(
         R"(\.EX\n(.*?)\n\.EE)", QRegularExpression::DotMatchesEverythingOption);
-    int nCommands = 0;
+    QStringList commands;
     for (const QRegularExpressionMatch& match :
-        example.globalMatch(Section(m_page, "EXAMPLES"))) {
-        QStringList words = match.captured(1).split(' ', Qt::SkipEmptyParts);
-        ASSERT_GE(words.size(), 2) << match.captured(1).toStdString();
+        example.globalMatch(Section(page, "EXAMPLES")))
+        commands << match.captured(1);
+    return commands;
+}
+
+// The commands after "Examples:" in --help, each on a line of its own.
+QStringList HelpExamples(const QString& help)
+{
+    const qsizetype nStart = help.indexOf("\nExamples:\n");
+    if (nStart < 0)
+        return {};
+    QStringList commands;
+    for (const QString& line : help.mid(nStart).split('\n')) {
+        if (line.startsWith("  kelpa-export "))
+            commands << line.mid(2);
+    }
+    return commands;
+}
+
+// The manual page and --help give the same examples, and each runs as
+// written and says nothing, its output going to a folder of the test's
+// own.
+TEST_F(ManPageTest, ExamplesAgreeAndRunAsWritten)
+{
+    const QStringList fromPage = ManPageExamples(m_page);
+    const QStringList fromHelp = HelpExamples(m_help);
+    EXPECT_EQ(fromPage.size(), 7);
+    EXPECT_EQ(fromHelp, fromPage);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& command : fromPage + fromHelp) {
+        QStringList words = command.split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(words.size(), 2) << command.toStdString();
         ASSERT_EQ(words.takeFirst(), "kelpa-export");
         // The OUTPUT is the last word; --cutoff writes none.
         if (words.last() != "-" && !words.contains("--cutoff"))
             words.last() = dir.filePath(words.last());
         const ProgramResult run = Export(words);
-        EXPECT_EQ(run.nExitCode, 0) << match.captured(1).toStdString();
-        EXPECT_EQ(run.err.toStdString(), "") << match.captured(1).toStdString();
-        ++nCommands;
+        EXPECT_EQ(run.nExitCode, 0) << command.toStdString();
+        EXPECT_EQ(run.err.toStdString(), "") << command.toStdString();
     }
-    EXPECT_EQ(nCommands, 7);
 }
 
 // Both manual pages pass mandoc's checks, style included.

@@ -1,0 +1,181 @@
+// What kelpa-export says of itself: its version, and the completion it
+// gives bash and zsh, driven by the shells themselves.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "tests/tools/ProgramRun.h"
+
+namespace {
+
+// The version after the program's name.
+std::string VersionOf(const ProgramResult& run, const std::string& strName)
+{
+    const std::string out = run.out.toStdString();
+    if (run.nExitCode != 0 || out.rfind(strName + " ", 0) != 0)
+        return "(" + out + run.err.toStdString() + ")";
+    return out.substr(strName.size() + 1);
+}
+
+// The exporter states the version the program's version block holds, and
+// needs no display for it.
+TEST(ExportVersion, IsTheProgramsWithoutADisplay)
+{
+    const std::vector<std::string> environment
+        = EnvironmentWith({"DISPLAY=", "WAYLAND_DISPLAY="});
+    const ProgramResult exporter
+        = ExportBytes({"--version", "--taps", "nonsense"}, &environment);
+    EXPECT_EQ(exporter.nExitCode, 0);
+    EXPECT_EQ(exporter.out.toStdString(), "kelpa-export " KELPA_VERSION "\n");
+    EXPECT_TRUE(exporter.err.isEmpty()) << exporter.err.toStdString();
+    const ProgramResult program
+        = RunProgram(KELPA_PROGRAM_PATH, {"--version"}, &environment);
+    EXPECT_EQ(VersionOf(exporter, "kelpa-export"), VersionOf(program, "kelpa"));
+}
+
+class BashCompletion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const ProgramResult run = Export({"--completion", "bash"});
+        ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+        m_strScript = m_dir.filePath("kelpa-export.bash").toStdString();
+        QFile script(QString::fromStdString(m_strScript));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        ASSERT_EQ(script.write(run.out), run.out.size());
+        script.close();
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir("work"));
+        for (const char* pszName : {"graph.png", "a b.csv", "--xfile"})
+            ASSERT_TRUE(QFile(m_dir.filePath(QString("work/") + pszName))
+                            .open(QIODevice::WriteOnly));
+    }
+
+    // COMPREPLY for the words after "kelpa-export", the last one being
+    // completed, as bash splits them ("=" a word of its own where
+    // COMP_WORDBREAKS has it), in a folder of the test's own.
+    QSet<QString> Complete(const std::vector<std::string>& words)
+    {
+        std::vector<std::string> arguments = {"--norc", "--noprofile", "-c",
+            "source \"$1\" && cd \"$2\" && shift 2 && "
+            "COMP_WORDS=(kelpa-export \"$@\") && COMP_CWORD=$# && "
+            "_kelpa_export && printf '%s\\n' \"${COMPREPLY[@]}\"",
+            "bash", m_strScript, m_dir.filePath("work").toStdString()};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        const ProgramResult run = RunProgram("bash", arguments);
+        EXPECT_EQ(run.nExitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        QSet<QString> offered;
+        for (const QString& line : QString::fromUtf8(run.out).split('\n'))
+            if (!line.isEmpty())
+                offered.insert(line);
+        return offered;
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_strScript;
+};
+
+// Every option that --help lists is offered, whole and from a prefix.
+TEST_F(BashCompletion, OffersEveryOptionOfTheHelp)
+{
+    const ProgramResult help = Export({"--help"});
+    ASSERT_EQ(help.nExitCode, 0);
+    QSet<QString> listed;
+    const QRegularExpression option(R"((--[a-z][a-z-]*))");
+    for (const QRegularExpressionMatch& match :
+        option.globalMatch(QString::fromUtf8(help.out)))
+        listed.insert(match.captured(1));
+    ASSERT_TRUE(listed.contains("--completion"));
+    ASSERT_TRUE(listed.contains("--version"));
+
+    const QSet<QString> all = Complete({"--"});
+    for (const QString& name : listed) {
+        EXPECT_TRUE(all.contains(name)) << name.toStdString();
+        const QSet<QString> fromPrefix
+            = Complete({"--taps", "4", name.chopped(1).toStdString()});
+        EXPECT_TRUE(fromPrefix.contains(name)) << name.toStdString();
+    }
+    EXPECT_TRUE(Complete({"-"}).contains("-h"));
+    // "-" is an OUTPUT: standard output.
+    EXPECT_TRUE(Complete({"-"}).contains("-"));
+}
+
+// A value is completed where the exporter reads one, in every form it
+// takes, and only there: after "--" and after a value every word is a file.
+TEST_F(BashCompletion, ReadsTheCommandLineAsTheExporterDoes)
+{
+    using Set = QSet<QString>;
+    const Set files = {"graph.png", "a b.csv", "--xfile"};
+    const struct {
+        std::vector<std::string> words;
+        Set offered;
+    } cases[] = {
+        {{"--page", ""}, {"a4", "letter"}},
+        {{"--page", "L"}, {"letter"}},
+        {{"--page", "=", "l"}, {"letter"}},
+        {{"--page", "="}, {"a4", "letter"}},
+        {{"--page=l"}, {"--page=letter"}},
+        {{"--plot", "d"}, {"delay"}},
+        {{"--plot", ""}, {"impulse", "step", "zeros", "delay"}},
+        {{"--completion", ""}, {"bash", "zsh"}},
+        // Values of no fixed set: nothing to offer, no file names.
+        {{"--taps", ""}, {}},
+        {{"--keep", "=", ""}, {}},
+        {{"--fs", "-"}, {}},
+        // OUTPUT.
+        {{""}, files},
+        {{"gr"}, {"graph.png"}},
+        {{"a"}, {"a b.csv"}},
+        {{"--taps", "--page", ""}, files},
+        {{"--taps=3", "gr"}, {"graph.png"}},
+        {{"--taps", "=", "3", "gr"}, {"graph.png"}},
+        {{"--true-phase", "gr"}, {"graph.png"}},
+        {{"--", "--x"}, {"--xfile"}},
+        {{"--", "--page", ""}, files},
+    };
+    for (const auto& c : cases) {
+        std::string strWords;
+        for (const std::string& word : c.words)
+            strWords += "[" + word + "]";
+        EXPECT_EQ(Complete(c.words), c.offered) << strWords;
+    }
+}
+
+// The zsh function is a script zsh reads without a fault.
+TEST(ZshCompletion, IsAScriptZshReads)
+{
+    if (RunProgram("sh", {"-c", "command -v zsh"}).nExitCode != 0)
+        GTEST_SKIP() << "zsh is missing: apt-get install zsh";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ProgramResult run = Export({"--completion", "zsh"});
+    ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("#compdef kelpa-export\n"));
+    QFile script(dir.filePath("_kelpa-export"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    ASSERT_EQ(script.write(run.out), run.out.size());
+    script.close();
+    const ProgramResult check
+        = RunProgram("zsh", {"-n", script.fileName().toStdString()});
+    EXPECT_EQ(check.nExitCode, 0) << check.err.toStdString();
+    EXPECT_TRUE(check.err.isEmpty()) << check.err.toStdString();
+}
+
+TEST(ExportCompletion, RefusesAShellItHasNoScriptFor)
+{
+    const ProgramResult run = Export({"--completion", "fish"});
+    EXPECT_EQ(run.nExitCode, 2);
+    EXPECT_EQ(run.err.toStdString(),
+        "kelpa-export: --completion: 'fish' is neither bash nor zsh\n");
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+}  // namespace
