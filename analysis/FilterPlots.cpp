@@ -113,6 +113,11 @@ std::optional<PlotKind> PlotKindFromName(const std::string& strName)
     return std::nullopt;
 }
 
+bool PlotDataNamesFrequencies(PlotKind kind)
+{
+    return kind == PlotKind::Zeros || kind == PlotKind::Delay;
+}
+
 int ResponseSampleCount(int nTaps)
 {
     // N coefficients, then a fifth as many zeros again, five at least.

@@ -75,6 +75,11 @@ std::vector<double> UnwrapPhase(const std::vector<double>& phase);
 // (N - 1) / 2 samples over the small step between points.
 bool IsNullBetween(const std::vector<DelayPoint>& points, int i);
 
+// Whether kind's numbers name frequencies (the zeros' and the delay's do,
+// the responses' do not), and so need the settings that give the sweep's
+// numbers in hertz (SweepData.h) for its CSV, as the main sweep's does.
+bool PlotDataNamesFrequencies(PlotKind kind);
+
 // The picture's numbers as CSV, a header line and one line per value, each
 // number the shortest text that reads back as the same double:
 //   impulse   n,impulse_response

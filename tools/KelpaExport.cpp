@@ -314,7 +314,10 @@ int main(int argc, char** argv)
         if (!sweep)
             return Fail(strError);
     }
-    if (format == ExportFormat::Csv && !CheckDataFs(options, &strError))
+    const std::optional<PlotKind> plot = options.settings.plot;
+    if (format == ExportFormat::Csv
+        && (!plot || PlotDataNamesFrequencies(*plot))
+        && !CheckDataFs(options, &strError))
         return Fail(strError);
     if (format == ExportFormat::Pdf && !CheckPageFits(options, &strError))
         return Fail(strError);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/SweepData.h"
 #include "framework/core/String.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Pen.h"
@@ -141,9 +142,11 @@ std::string TapsText(int nTaps)
     return "N=" + std::to_string(nTaps);
 }
 
+// The settings that give the sweep's numbers in hertz, which its labels
+// name.
 bool HasFrequencies(double fs)
 {
-    return fs > 0.0 && std::isfinite(fs);
+    return CheckSweepData(fs) == SweepDataFault::None;
 }
 
 // The impulse and step responses: one stem a sample.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/SweepData.h"
 #include "analysis/ViewDefaults.h"
 #include "framework/app/Archive.h"
 #include "framework/app/Document.h"
@@ -13,6 +14,7 @@
 #include "framework/app/FilePath.h"
 #include "framework/core/Constants.h"
 #include "framework/core/Diagnostics.h"
+#include "framework/core/NumberText.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Font.h"
 #include "framework/gdi/Pen.h"
@@ -100,6 +102,14 @@ CString OneLine(const CString& strText)
          n = line.find('\n', n))
         line.replace(n, 1, ", ");
     return CString(line.c_str());
+}
+
+// A frequency for the readout, or a dash at a sampling frequency that
+// gives none, as the main view's readout shows it.
+CString Hertz(double frequency, double fs)
+{
+    return CheckSweepData(fs) == SweepDataFault::None ? Decimals(frequency)
+                                                      : CString("-");
 }
 
 void Complain(UINT nIDPrompt)
@@ -374,7 +384,7 @@ CString CPlotView::GetReadoutText(int nPoint) const
             + (std::signbit(zero.im) && strIm != "0.000" ? " - j" : " + j")
             + strIm;
         const CString strAngle = Decimals(zero.angle);
-        const CString strFrequency = Decimals(zero.frequency);
+        const CString strFrequency = Hertz(zero.frequency, settings.fs);
         const CString strK = Whole(zero.k);
         const LPCTSTR values[] = {strK, strZ, strAngle, strFrequency};
         AfxFormatStrings(strText, IDS_PLOT_READOUT_ZERO, values, 4);
@@ -383,7 +393,7 @@ CString CPlotView::GetReadoutText(int nPoint) const
     case PlotKind::Delay: {
         const DelayPoint point
             = DelaySweep(settings)[static_cast<std::size_t>(nPoint)];
-        const CString strFrequency = Decimals(point.frequency);
+        const CString strFrequency = Hertz(point.frequency, settings.fs);
         const CString strDelay = point.delay ? Decimals(*point.delay) : "";
         const CString strPhase = Decimals(point.unwrapped);
         const LPCTSTR values[] = {strFrequency, strDelay, strPhase};
@@ -562,6 +572,29 @@ BOOL CPlotView::MakeSvg(std::string* pBytes)
         .EncodeSvg(pBytes, AfxLoadString(AFX_IDS_APP_TITLE));
 }
 
+BOOL CPlotView::CheckDataFs()
+{
+    // The rule the exporter applies to its CSV, with the main view's words.
+    const double fs = GetSettings().fs;
+    if (!PlotDataNamesFrequencies(m_kind))
+        return TRUE;
+    const std::string strFs = afx::FormatDoubleText(fs);
+    CString strMessage;
+    switch (CheckSweepData(fs)) {
+    case SweepDataFault::None:
+        return TRUE;
+    case SweepDataFault::NoPositiveFs:
+        AfxFormatString1(strMessage, IDS_GRAPH_DATA_NO_FS, strFs.c_str());
+        break;
+    case SweepDataFault::FrequenciesOverflow:
+        AfxFormatString2(strMessage, IDS_GRAPH_DATA_OVERFLOW, strFs.c_str(),
+            afx::FormatDoubleText(LargestSweepFs()).c_str());
+        break;
+    }
+    AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
 BOOL CPlotView::MakeCsv(std::string* pBytes)
 {
     *pBytes = PlotCsv(m_kind, GetSettings());
@@ -596,6 +629,8 @@ void CPlotView::OnCopyPicture()
 
 void CPlotView::OnCopyPoints()
 {
+    if (!CheckDataFs())
+        return;
     std::string csv;
     MakeCsv(&csv);
     if (!OpenClipboard()) {
@@ -621,6 +656,8 @@ void CPlotView::OnSaveSvg()
 
 void CPlotView::OnSavePoints()
 {
+    if (!CheckDataFs())
+        return;
     SaveAs(
         ID_PLOT_SAVE_POINTS, "csv", IDS_GRAPH_FILTER_CSV, &CPlotView::MakeCsv);
 }

@@ -83,6 +83,9 @@ protected:
     BOOL StepReadout(UINT nChar);
     void SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
         BOOL (CPlotView::*pfnMake)(std::string*));
+    // Whether the settings give this view's CSV, as the exporter decides;
+    // FALSE after telling the user why not.
+    BOOL CheckDataFs();
     // Tells a screen reader what the picture on the screen shows.
     void DescribePicture();
 

@@ -218,6 +218,34 @@ TEST_F(PlotViewsTest, CopiesAndSavesAsTheExporterWrites)
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
+// The exporter's rule for a CSV: the zeros' and the delay's name
+// frequencies, which a sampling frequency of 0 gives none of; the window
+// says so and copies nothing, and copies the responses' numbers as ever.
+TEST_F(PlotViewsTest, CopiesNoFrequenciesWhereTheSettingsGiveNone)
+{
+    ShowGraph();
+    CKelpaGraph(*m_pView).SetFs(0.0);
+    for (const Kind& kind : kKinds) {
+        CPlotView* pPlot = Open(kind.kind, kind.nID);
+        ASSERT_NE(pPlot, nullptr);
+        QGuiApplication::clipboard()->setText("kept");
+        m_messages.Clear();
+        pPlot->SendMessage(WM_COMMAND, ID_PLOT_COPY_POINTS);
+        const bool bNamesHertz = PlotDataNamesFrequencies(kind.kind);
+        EXPECT_EQ(m_messages.Texts().size(), bNamesHertz ? 1u : 0u)
+            << PlotKindName(kind.kind);
+        if (bNamesHertz) {
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+            EXPECT_NE(
+                m_messages.Texts().front().find("0 Hz"), std::string::npos);
+        } else {
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(),
+                Exported(
+                    {"--plot", PlotKindName(kind.kind), "--fs", "0", "-"}));
+        }
+    }
+}
+
 // The point under the pointer, the keys, Esc; for one tap the zeros' view
 // has no point at all.
 TEST_F(PlotViewsTest, HasTheMainViewsReadout)

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/FilterPlots.h"
 #include "analysis/MovingAverageFilter.h"
 #include "analysis/SweepCsv.h"
 #include "analysis/TapsCsv.h"
@@ -679,6 +680,24 @@ TEST_F(KelpaExportTest, DrawsPicturesWhereTheCsvHasNoFrequencies)
     }
 }
 
+// The responses name no frequency: their CSV is written at any sampling
+// frequency; the pictures of every view are drawn at any, their labels in
+// hertz a dash where there are none.
+TEST_F(KelpaExportTest, PlotsTheResponsesWhereTheCsvHasNoFrequencies)
+{
+    for (const char* pszKind : {"impulse", "step"}) {
+        const ProgramResult run
+            = Export({"--plot", pszKind, "--fs", "0", "--taps", "4", "-"});
+        EXPECT_EQ(run.nExitCode, 0) << pszKind << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out.count('\n'), 1 + ResponseSampleCount(4)) << pszKind;
+    }
+    for (const char* pszKind : {"impulse", "step", "zeros", "delay"}) {
+        const ProgramResult run
+            = Export({"--plot", pszKind, "--fs", "-48000", Path("plot.svg")});
+        EXPECT_EQ(run.nExitCode, 0) << pszKind << ": " << run.err.toStdString();
+    }
+}
+
 // A PDF document says when it was made; the rest of it is the page.
 std::string WithoutCreationDate(std::string bytes)
 {
@@ -1020,6 +1039,24 @@ INSTANTIATE_TEST_SUITE_P(BadCalls, KelpaExportRefuses,
         BadCall{"CutoffAtZero", {"--cutoff", "--fs", "-0"},
             "--fs: '-0' gives no frequencies; --cutoff needs a sampling "
             "frequency above 0"},
+        // The further views' numbers: those that name frequencies follow
+        // the CSV's rule; the views draw neither gain nor its ranges.
+        BadCall{"PlotZerosWithoutAPositiveFs",
+            {"--plot", "zeros", "--fs", "0", "{out}"},
+            "--fs: '0' gives no frequencies; a CSV needs a sampling "
+            "frequency above 0"},
+        BadCall{"PlotDelayWithoutAPositiveFs",
+            {"--plot", "delay", "--fs", "-48000", "{out}"},
+            "--fs: '-48000' gives no frequencies; a CSV needs a sampling "
+            "frequency above 0"},
+        BadCall{"PlotUnknown", {"--plot", "bode", "{out}"},
+            "--plot: 'bode' is none of impulse, step, zeros, delay"},
+        BadCall{"PlotWithKeptCurves",
+            {"--plot", "step", "--keep", "4", "{dir}/step.png"},
+            "--plot step takes --taps, --fs, --page and --dpi only"},
+        BadCall{"PlotWithAGainRange",
+            {"--plot", "impulse", "--amp-range", "50", "{dir}/i.svg"},
+            "--plot impulse takes --taps, --fs, --page and --dpi only"},
         BadCall{"MissingValue", {"{out}", "--fs"}, "--fs needs a value"},
         BadCall{"UnknownOption", {"--colour", "red", "{out}"},
             "unknown option --colour (see kelpa-export --help)"},
