@@ -2,7 +2,10 @@
 # the warnings and, with KELPA_SANITIZE or KELPA_FUZZ, the sanitizers. Each target links it
 # PRIVATE; link options still reach the programs through static libraries.
 add_library(kelpa_build_flags INTERFACE)
-target_compile_options(kelpa_build_flags INTERFACE -Wall -Wextra)
+# A switch over an enum that misses one of its values does not compile: a
+# format added to analysis/ExportFormats.h, say, needs its encoder first.
+target_compile_options(kelpa_build_flags INTERFACE -Wall -Wextra
+  -Werror=switch)
 # Position-independent code throughout, so that any of our libraries can go
 # into a loadable module (the exporter's picture module).
 set_property(TARGET kelpa_build_flags

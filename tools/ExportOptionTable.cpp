@@ -1,6 +1,10 @@
 #include "tools/ExportOptionTable.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+
+#include "analysis/ExportFormats.h"
 
 namespace {
 
@@ -20,16 +24,43 @@ constexpr std::string_view kSynopsis
       "Writes the response of the N-tap moving-average filter as Kelpa shows "
       "it.\n";
 
-constexpr std::string_view kFormats
-    = "  OUTPUT ending in .csv, or -   the 360 sweep points as CSV "
-      "(index,omega,\n"
-      "                                frequency_hz,gain_db,phase_rad,\n"
-      "                                phase_true_rad,group_delay_samples); - "
-      "is\n"
-      "                                standard output\n"
-      "  OUTPUT ending in .png or .svg the picture, one pixel per unit\n"
-      "  OUTPUT ending in .pdf         the page as Kelpa prints it, text as "
-      "text\n";
+// Where a format's text starts, past "  OUTPUT ending in .png or .svg ".
+constexpr std::size_t kFormatTextColumn = 32;
+
+// A line for each output format (analysis/ExportFormats.h), or for
+// neighbours that hold the same: the names that tell it, then what it holds.
+std::string FormatLines()
+{
+    std::string strLines;
+    const std::size_t nFormats = std::size(kExportFormats);
+    for (std::size_t i = 0; i < nFormats;) {
+        std::string strNames = "  OUTPUT ending in ";
+        std::size_t j = i;
+        for (; j < nFormats
+             && std::string_view(kExportFormats[j].pszHelp)
+                 == kExportFormats[i].pszHelp;
+             j++) {
+            if (j > i)
+                strNames += " or ";
+            strNames += std::string(".") + kExportFormats[j].pszExtension;
+            if (kExportFormats[j].bStandardOutput)
+                strNames += ", or -";
+        }
+        strNames += ' ';
+        if (strNames.size() < kFormatTextColumn)
+            strNames.resize(kFormatTextColumn, ' ');
+        std::string_view text = kExportFormats[i].pszHelp;
+        for (std::size_t nLine = 0; !text.empty(); nLine++) {
+            const std::size_t nEnd = std::min(text.find('\n'), text.size());
+            strLines
+                += (nLine == 0 ? strNames : std::string(kFormatTextColumn, ' '))
+                + std::string(text.substr(0, nEnd)) + "\n";
+            text.remove_prefix(std::min(nEnd + 1, text.size()));
+        }
+        i = j;
+    }
+    return strLines;
+}
 
 // The column where an option's text starts, after two blanks of indent.
 constexpr std::size_t kTextColumn = 20;
@@ -181,7 +212,7 @@ std::string ExportUsage()
 {
     std::string text(kSynopsis);
     text += '\n';
-    text += kFormats;
+    text += FormatLines();
     text += '\n';
     for (const ExportOptionSpec& spec : Table()) {
         for (const ExportOptionRow& row : spec.rows) {

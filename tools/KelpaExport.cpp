@@ -57,17 +57,29 @@ bool EndsWithNoCase(const std::string& s, std::string_view suffix)
 
 bool FormatOf(const std::string& strOutput, ExportFormat* pFormat)
 {
-    if (strOutput == "-" || EndsWithNoCase(strOutput, ".csv"))
-        *pFormat = ExportFormat::Csv;
-    else if (EndsWithNoCase(strOutput, ".png"))
-        *pFormat = ExportFormat::Png;
-    else if (EndsWithNoCase(strOutput, ".svg"))
-        *pFormat = ExportFormat::Svg;
-    else if (EndsWithNoCase(strOutput, ".pdf"))
-        *pFormat = ExportFormat::Pdf;
-    else
-        return false;
-    return true;
+    for (const ExportFormatInfo& info : kExportFormats) {
+        if ((info.bStandardOutput && strOutput == "-")
+            || EndsWithNoCase(
+                strOutput, std::string(".") + info.pszExtension)) {
+            *pFormat = info.format;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The outputs whose format FormatOf tells: ".csv, .png, .svg, .pdf or -".
+std::string KnownOutputs()
+{
+    std::string strKnown;
+    bool bStandardOutput = false;
+    for (const ExportFormatInfo& info : kExportFormats) {
+        if (!strKnown.empty())
+            strKnown += ", ";
+        strKnown += std::string(".") + info.pszExtension;
+        bStandardOutput = bStandardOutput || info.bStandardOutput;
+    }
+    return bStandardOutput ? strKnown + " or -" : strKnown;
 }
 
 // Why an option that belongs to one kind of output does not fit the one
@@ -75,7 +87,11 @@ bool FormatOf(const std::string& strOutput, ExportFormat* pFormat)
 std::string MisplacedOption(
     const ExportOptions& options, std::optional<ExportFormat> format)
 {
-    if ((options.paper || options.nDpi) && format != ExportFormat::Pdf)
+    // The cutoffs, which have no format, take none of the groups.
+    auto takes = [format](ExportOptionGroup group) {
+        return format && TakesOptions(*format, group);
+    };
+    if ((options.paper || options.nDpi) && !takes(kPageOptions))
         return "--page and --dpi are for PDF output only";
     // The further views draw neither the gain nor its ranges.
     const ViewSettings& settings = options.settings;
@@ -89,16 +105,35 @@ std::string MisplacedOption(
     // A page is printed as the program prints, without them; the CSV has
     // both phases anyway, and holds the kept tap counts as the window's
     // does.
-    const bool bPicture
-        = format == ExportFormat::Png || format == ExportFormat::Svg;
-    if (options.settings.bTruePhase && !bPicture)
+    if (options.settings.bTruePhase && !takes(kPictureOptions))
         return "--true-phase is for PNG and SVG pictures only";
-    if ((settings.bLogFrequency || settings.bLinearGain) && !bPicture)
+    if ((settings.bLogFrequency || settings.bLinearGain)
+        && !takes(kPictureOptions))
         return "--log-freq and --linear-gain are for PNG and SVG pictures only";
-    if (!options.settings.kept.empty() && !bPicture
-        && format != ExportFormat::Csv)
+    if (!options.settings.kept.empty() && !takes(kKeepOption))
         return "--keep is for PNG and SVG pictures and CSV only";
     return {};
+}
+
+// The numbers that a format needs of its own: a sampling frequency the
+// sweep can be written at, a resolution at which the page fits.
+bool CheckFormatsNumbers(
+    const ExportOptions& options, ExportFormat format, std::string* pstrError)
+{
+    switch (format) {
+    case ExportFormat::Csv: {
+        // A further view's CSV without frequencies takes any.
+        const std::optional<PlotKind> plot = options.settings.plot;
+        return (plot && !PlotDataNamesFrequencies(*plot))
+            || CheckDataFs(options, pstrError);
+    }
+    case ExportFormat::Pdf:
+        return CheckPageFits(options, pstrError);
+    case ExportFormat::Png:
+    case ExportFormat::Svg:
+        return true;
+    }
+    return true;
 }
 
 // The path is printed as its bytes came, so that the line names the file
@@ -196,16 +231,32 @@ public:
     // exit status, with its line told.
     int Run(const std::vector<Job>& jobs)
     {
-        if (m_format == ExportFormat::Csv) {
-            const double fs = m_options.settings.fs.value_or(kDefaultFs);
-            for (const Job& job : jobs) {
-                const int nStatus
-                    = WriteOutput(job.strPath, Csv(job.nTaps, fs));
-                if (nStatus != 0)
-                    return nStatus;
-            }
-            return 0;
+        switch (m_format) {
+        case ExportFormat::Csv:
+            return WriteCsvs(jobs);
+        case ExportFormat::Png:
+        case ExportFormat::Svg:
+        case ExportFormat::Pdf:
+            return WritePictures(jobs);
         }
+        return kFailure;
+    }
+
+private:
+    int WriteCsvs(const std::vector<Job>& jobs) const
+    {
+        const double fs = m_options.settings.fs.value_or(kDefaultFs);
+        for (const Job& job : jobs) {
+            const int nStatus = WriteOutput(job.strPath, Csv(job.nTaps, fs));
+            if (nStatus != 0)
+                return nStatus;
+        }
+        return 0;
+    }
+
+    // The picture module makes these.
+    int WritePictures(const std::vector<Job>& jobs)
+    {
         std::string strWhy;
         PictureMaker* pMaker = m_module.Maker(&strWhy);
         if (pMaker == nullptr)
@@ -222,7 +273,6 @@ public:
         return nStatus;
     }
 
-private:
     // The sweep of nTaps, or with curves kept, the blocks of the live count
     // and the kept ones in one table, as the window copies them.
     std::string Csv(int nTaps, double fs) const
@@ -303,23 +353,18 @@ int main(int argc, char** argv)
     ExportFormat format = ExportFormat::Csv;
     if (!FormatOf(options.strOutput, &format))
         return Fail("cannot tell the format of '" + options.strOutput
-            + "': use .csv, .png, .svg, .pdf or -");
+            + "': use " + KnownOutputs());
     if (strError = MisplacedOption(options, format); !strError.empty())
         return Fail(strError);
     std::optional<FrequencySweep> sweep;
     if (options.nSweepPoints || options.sweepStep) {
-        if (format != ExportFormat::Csv)
+        if (!TakesOptions(format, kSweepOptions))
             return Fail("--points and --step are for CSV output only");
         sweep = PlanSweep(options, &strError);
         if (!sweep)
             return Fail(strError);
     }
-    const std::optional<PlotKind> plot = options.settings.plot;
-    if (format == ExportFormat::Csv
-        && (!plot || PlotDataNamesFrequencies(*plot))
-        && !CheckDataFs(options, &strError))
-        return Fail(strError);
-    if (format == ExportFormat::Pdf && !CheckPageFits(options, &strError))
+    if (!CheckFormatsNumbers(options, format, &strError))
         return Fail(strError);
     std::vector<Job> jobs;
     if (const int nStatus = PlanJobs(options, &jobs); nStatus != 0)

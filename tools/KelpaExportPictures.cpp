@@ -6,6 +6,7 @@
 #include "analysis/ViewDefaults.h"
 #include "document/KelpaDoc.h"
 #include "framework/app/OffscreenGui.h"
+#include "framework/core/Diagnostics.h"
 #include "framework/gdi/Font.h"
 #include "framework/gdi/Picture.h"
 #include "framework/printing/PrintToMemory.h"
@@ -23,6 +24,23 @@
 static_assert(kMaxKeptCurves == CGraphOptions::kMaxKept);
 
 namespace {
+
+// Whether the module prints format as a page, rather than drawing the
+// picture and encoding it.
+bool IsPrintedPage(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Pdf:
+        return true;
+    case ExportFormat::Png:
+    case ExportFormat::Svg:
+        return false;
+    case ExportFormat::Csv:
+        break;
+    }
+    ASSERT(FALSE);  // the exporter writes the CSV itself
+    return false;
+}
 
 // The view without a window, bound to its document as a frame binds it,
 // and the choices that the graph's menu makes for the window's picture.
@@ -111,7 +129,7 @@ public:
             return;
         }
         const bool bPages
-            = !requests.empty() && requests.front().format == ExportFormat::Pdf;
+            = !requests.empty() && IsPrintedPage(requests.front().format);
         // A face that failed to load as a picture was drawn leaves the
         // picture in another's metrics: it is not handed over.
         const PictureSink checked
@@ -149,7 +167,7 @@ private:
     static PictureResult MakeOne(const PictureRequest& request)
     {
         WindowlessView windowless(request.settings);
-        if (request.format != ExportFormat::Pdf)
+        if (!IsPrintedPage(request.format))
             return EncodePicture(
                 windowless.RecordPicture(request.settings), request.format);
         PictureResult result;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/core/Diagnostics.h"
+
 namespace {
 
 // Beside the thread that draws; a few are enough to keep pace with it.
@@ -20,9 +22,19 @@ PictureResult EncodePicture(const afx::Picture& picture, ExportFormat format)
     result.bCut = picture.IsCut();
     result.nWidth = picture.GetSize().cx;
     result.nHeight = picture.GetSize().cy;
-    result.bMade = format == ExportFormat::Png
-        ? picture.EncodePng(&result.bytes)
-        : picture.EncodeSvg(&result.bytes, "Kelpa");
+    switch (format) {
+    case ExportFormat::Png:
+        result.bMade = picture.EncodePng(&result.bytes);
+        break;
+    case ExportFormat::Svg:
+        result.bMade = picture.EncodeSvg(&result.bytes, "Kelpa");
+        break;
+    case ExportFormat::Csv:
+    case ExportFormat::Pdf:
+        // Not pictures: the sweep and the printed page are made elsewhere.
+        ASSERT(FALSE);
+        break;
+    }
     return result;
 }
 

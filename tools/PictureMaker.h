@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ExportFormats.h"
 #include "analysis/FilterPlots.h"
 #include "framework/printing/PdfPage.h"
 
@@ -35,12 +36,9 @@ struct ViewSettings {
 // As many curves as the graph's menu keeps.
 inline constexpr int kMaxKeptCurves = 8;
 
-// What kelpa-export writes. The CSV is the program's own; the module makes
-// the others.
-enum class ExportFormat { Csv, Png, Svg, Pdf };
-
 struct PictureRequest {
     ViewSettings settings;
+    // The CSV is the exporter's own; the module makes the others.
     ExportFormat format = ExportFormat::Png;  // never Csv
     // The printed page, as the framework prints it into memory; PDF only.
     afx::PaperSize paper = afx::PaperSize::A4;

@@ -109,10 +109,20 @@ std::string CGraphCommands::MakeCsv()
         m_graph.GetPi(), m_graph.GetFs());
 }
 
-BOOL CGraphCommands::MakeCsvBytes(std::string* pBytes)
+BOOL CGraphCommands::Make(ExportFormat format, std::string* pBytes)
 {
-    *pBytes = MakeCsv();
-    return TRUE;
+    switch (format) {
+    case ExportFormat::Png:
+        return MakePng(pBytes);
+    case ExportFormat::Svg:
+        return MakeSvg(pBytes);
+    case ExportFormat::Csv:
+        *pBytes = MakeCsv();
+        return TRUE;
+    case ExportFormat::Pdf:
+        break;  // the window prints its page, and saves none
+    }
+    return FALSE;
 }
 
 BOOL CGraphCommands::CheckDataFs()
@@ -173,10 +183,14 @@ void CGraphCommands::OnCopyPicture()
     BOOL bCopied = EmptyClipboard();
     bCopied = bCopied
         && SetClipboardData(
-            RegisterClipboardFormat("PNG"), png.data(), png.size());
+            RegisterClipboardFormat(
+                FormatInfo(ExportFormat::Png).pszClipboardFormat),
+            png.data(), png.size());
     bCopied = bCopied
         && SetClipboardData(
-            RegisterClipboardFormat("image/svg+xml"), svg.data(), svg.size());
+            RegisterClipboardFormat(
+                FormatInfo(ExportFormat::Svg).pszClipboardFormat),
+            svg.data(), svg.size());
     bCopied = CloseClipboard() && bCopied;
     if (!bCopied)
         Complain(IDS_GRAPH_CLIPBOARD_FAILED);
@@ -200,14 +214,12 @@ void CGraphCommands::OnCopyPoints()
 
 void CGraphCommands::OnSavePng()
 {
-    SaveAs(ID_GRAPH_SAVE_PNG, "png", IDS_GRAPH_FILTER_PNG,
-        &CGraphCommands::MakePng);
+    SaveAs(ID_GRAPH_SAVE_PNG, ExportFormat::Png, IDS_GRAPH_FILTER_PNG);
 }
 
 void CGraphCommands::OnSaveSvg()
 {
-    SaveAs(ID_GRAPH_SAVE_SVG, "svg", IDS_GRAPH_FILTER_SVG,
-        &CGraphCommands::MakeSvg);
+    SaveAs(ID_GRAPH_SAVE_SVG, ExportFormat::Svg, IDS_GRAPH_FILTER_SVG);
 }
 
 void CGraphCommands::OnSavePoints()
@@ -215,13 +227,12 @@ void CGraphCommands::OnSavePoints()
     // Refused before a name is asked for.
     if (!CheckDataFs())
         return;
-    SaveAs(ID_GRAPH_SAVE_POINTS, "csv", IDS_GRAPH_FILTER_CSV,
-        &CGraphCommands::MakeCsvBytes);
+    SaveAs(ID_GRAPH_SAVE_POINTS, ExportFormat::Csv, IDS_GRAPH_FILTER_CSV);
 }
 
-void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
-    BOOL (CGraphCommands::*pfnMake)(std::string*))
+void CGraphCommands::SaveAs(UINT nID, ExportFormat format, UINT nIDFilter)
 {
+    const LPCTSTR lpszExtension = FormatInfo(format).pszExtension;
     // The dialog's title is the command's short name, after the prompt.
     CString strTitle = AfxLoadString(nID);
     const int nNewline = strTitle.Find('\n');
@@ -238,7 +249,7 @@ void CGraphCommands::SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
     const CString strPath = dlg.GetPathName();
 
     std::string bytes;
-    if (!(this->*pfnMake)(&bytes)) {
+    if (!Make(format, &bytes)) {
         Complain(IDS_GRAPH_PICTURE_FAILED);
         return;
     }

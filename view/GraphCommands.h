@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "analysis/ExportFormats.h"
 #include "framework/core/Point.h"
 #include "framework/core/String.h"
 #include "framework/windows/MessageHook.h"
@@ -49,12 +50,13 @@ protected:
     CKelpaGraph m_graph;  // the settings and tables of m_pView
 
     // Asks for a file name, offering the type of filter nIDFilter first
-    // and adding lpszExtension to a name without one, and writes the bytes
-    // that make() gives; the user hears of a failure, with the system's
+    // and adding format's extension to a name without one, and writes the
+    // bytes that Make gives; the user hears of a failure, with the system's
     // reason.
-    void SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
-        BOOL (CGraphCommands::*pfnMake)(std::string*));
-    BOOL MakeCsvBytes(std::string* pBytes);
+    void SaveAs(UINT nID, ExportFormat format, UINT nIDFilter);
+    // The bytes of format, as the commands save them; FALSE when they
+    // cannot be made.
+    BOOL Make(ExportFormat format, std::string* pBytes);
     // Whether the view's sampling frequency gives the points' frequencies
     // (analysis/SweepData.h), as the exporter asks for its CSV; if not, the
     // user hears why.

@@ -267,6 +267,19 @@ TEST_F(KelpaExportTest, HelpPrintsUsage)
     EXPECT_TRUE(run.out.contains("--taps LIST")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("out-%d.png"));
     EXPECT_TRUE(run.out.contains(".pdf"));
+    // A line for each format, or for those that hold the same, its text
+    // in one column.
+    EXPECT_TRUE(run.out.contains(
+        "\n  OUTPUT ending in .csv, or -   the 360 sweep points as CSV "
+        "(index,omega,\n"
+        "                                frequency_hz,gain_db,phase_rad,\n"
+        "                                phase_true_rad,group_delay_samples); "
+        "- is\n"
+        "                                standard output\n"
+        "  OUTPUT ending in .png or .svg the picture, one pixel per unit\n"
+        "  OUTPUT ending in .pdf         the page as Kelpa prints it, text as "
+        "text\n\n"))
+        << run.out.toStdString();
 }
 
 // The -3 dB frequency of each tap count, one line each, against a
