@@ -368,8 +368,9 @@ std::optional<FrequencySweep> PlanSweep(
     }
     const double fs = options.settings.fs.value_or(kDefaultFs);
     if (CheckSweepData(fs) == SweepDataFault::NoPositiveFs) {
-        *pstrError = "--points and --step sweep up to half the sampling "
-                     "frequency, which needs to be above 0";
+        *pstrError = std::string(options.nSweepPoints ? "--points" : "--step")
+            + " sweeps up to half the sampling frequency, which needs to be "
+              "above 0";
         return std::nullopt;
     }
     if (options.nSweepPoints)

@@ -82,8 +82,31 @@ std::string KnownOutputs()
     return bStandardOutput ? strKnown + " or -" : strKnown;
 }
 
-// Why an option that belongs to one kind of output does not fit the one
-// asked for, format, or the cutoffs, which have none; empty when all fit.
+// The names as a sentence lists them: "--a", "--a and --b", "--a, --b and
+// --c", or with "or".
+std::string Listed(
+    const std::vector<std::string_view>& names, std::string_view last = " and ")
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); i++) {
+        if (i > 0)
+            text += i + 1 == names.size() ? last : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// "--a is for X only", "--a and --b are for X only".
+std::string OnlyFor(
+    const std::vector<std::string_view>& names, std::string_view output)
+{
+    return Listed(names) + (names.size() == 1 ? " is for " : " are for ")
+        + std::string(output) + " only";
+}
+
+// Why options that belong to one kind of output do not fit the one asked
+// for, format, or the cutoffs, which have none; empty when all fit. It
+// names only options that were given.
 std::string MisplacedOption(
     const ExportOptions& options, std::optional<ExportFormat> format)
 {
@@ -91,27 +114,55 @@ std::string MisplacedOption(
     auto takes = [format](ExportOptionGroup group) {
         return format && TakesOptions(*format, group);
     };
-    if ((options.paper || options.nDpi) && !takes(kPageOptions))
-        return "--page and --dpi are for PDF output only";
-    // The further views draw neither the gain nor its ranges.
+    auto given = [](std::initializer_list<std::pair<bool, std::string_view>>
+                         candidates) {
+        std::vector<std::string_view> names;
+        for (const auto& [bGiven, name] : candidates) {
+            if (bGiven)
+                names.push_back(name);
+        }
+        return names;
+    };
     const ViewSettings& settings = options.settings;
-    if (settings.plot
-        && (settings.bTruePhase || !settings.kept.empty()
-            || settings.bLogFrequency || settings.bLinearGain
-            || settings.ampRange || settings.freqRange || options.bCutoff
-            || options.nSweepPoints || options.sweepStep))
-        return std::string("--plot ") + PlotKindName(*settings.plot)
-            + " takes --taps, --fs, --page and --dpi only";
+    const std::vector<std::string_view> page
+        = given({{options.paper.has_value(), "--page"},
+            {options.nDpi.has_value(), "--dpi"}});
+    if (!page.empty() && !takes(kPageOptions))
+        return OnlyFor(page, "PDF output");
+    // The further views draw neither the gain nor its ranges.
+    if (settings.plot) {
+        const std::vector<std::string_view> others
+            = given({{settings.bTruePhase, "--true-phase"},
+                {!settings.kept.empty(), "--keep"},
+                {settings.bLogFrequency, "--log-freq"},
+                {settings.bLinearGain, "--linear-gain"},
+                {settings.ampRange.has_value(), "--amp-range"},
+                {settings.freqRange.has_value(), "--freq-range"},
+                {options.bCutoff, "--cutoff"},
+                {options.nSweepPoints.has_value(), "--points"},
+                {options.sweepStep.has_value(), "--step"}});
+        if (!others.empty()) {
+            return std::string("--plot ") + PlotKindName(*settings.plot)
+                + " does not take " + Listed(others, " or ")
+                + "; it takes --taps, --fs, --page and --dpi only";
+        }
+    }
     // A page is printed as the program prints, without them; the CSV has
     // both phases anyway, and holds the kept tap counts as the window's
     // does.
-    if (options.settings.bTruePhase && !takes(kPictureOptions))
-        return "--true-phase is for PNG and SVG pictures only";
-    if ((settings.bLogFrequency || settings.bLinearGain)
-        && !takes(kPictureOptions))
-        return "--log-freq and --linear-gain are for PNG and SVG pictures only";
-    if (!options.settings.kept.empty() && !takes(kKeepOption))
+    const std::vector<std::string_view> window
+        = given({{settings.bTruePhase, "--true-phase"},
+            {settings.bLogFrequency, "--log-freq"},
+            {settings.bLinearGain, "--linear-gain"}});
+    if (!window.empty() && !takes(kPictureOptions))
+        return OnlyFor(window, "PNG and SVG pictures");
+    if (!settings.kept.empty() && !takes(kKeepOption))
         return "--keep is for PNG and SVG pictures and CSV only";
+    const std::vector<std::string_view> sweep
+        = given({{options.nSweepPoints.has_value(), "--points"},
+            {options.sweepStep.has_value(), "--step"}});
+    if (!sweep.empty() && !takes(kSweepOptions))
+        return OnlyFor(sweep, "CSV output");
     return {};
 }
 
@@ -358,8 +409,6 @@ int main(int argc, char** argv)
         return Fail(strError);
     std::optional<FrequencySweep> sweep;
     if (options.nSweepPoints || options.sweepStep) {
-        if (!TakesOptions(format, kSweepOptions))
-            return Fail("--points and --step are for CSV output only");
         sweep = PlanSweep(options, &strError);
         if (!sweep)
             return Fail(strError);
