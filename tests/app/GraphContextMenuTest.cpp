@@ -333,7 +333,9 @@ TEST_F(GraphContextMenuTest, PrintingAndThePreviewLeaveTheOptionsOut)
         Choose(ID_GRAPH_KEEP_CURVE);
     }
     m_pView->m_tapN = 16;
-    Choose(ID_GRAPH_TRUE_PHASE);
+    for (UINT nID :
+        {ID_GRAPH_TRUE_PHASE, ID_GRAPH_LOG_FREQUENCY, ID_GRAPH_LINEAR_GAIN})
+        Choose(nID);
     m_pView->UpdateWindow();
     EXPECT_NE(Screen(), plainScreen);
     std::vector<std::string> chosen;
