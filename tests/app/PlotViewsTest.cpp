@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +19,7 @@
 #include "framework/app/Document.h"
 #include "res/KelpaExtra.h"
 #include "tests/app/GraphTestSupport.h"
+#include "tests/printing/PrivateCups.h"
 #include "view/KelpaGraph.h"
 #include "view/PlotView.h"
 
@@ -244,6 +246,42 @@ TEST_F(PlotViewsTest, CopiesNoFrequenciesWhereTheSettingsGiveNone)
                     {"--plot", PlotKindName(kind.kind), "--fs", "0", "-"}));
         }
     }
+}
+
+// Printed straight to a queue of a print system of the test's own: one
+// page, the view's picture with its texts.
+TEST_F(PlotViewsTest, PrintsOnePageOfItsPicture)
+{
+    printtest::PrivateCups cups;
+    SKIP_WITHOUT_PRIVATE_CUPS(cups);
+    const QString strQueue = QStringLiteral("Desk");
+    ASSERT_EQ(cups.AddQueue(strQueue), "");
+    ASSERT_EQ(cups.RunTool("lpadmin", {QStringLiteral("-d"), strQueue}), "");
+    // A stopped printer keeps the job, as it was spooled.
+    ASSERT_EQ(cups.RunTool("cupsdisable", {strQueue}), "");
+    ShowGraph();
+    CPlotView* pZeros = Open(PlotKind::Zeros, ID_GRAPH_SHOW_ZEROS);
+    ASSERT_NE(pZeros, nullptr);
+    pZeros->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    EXPECT_TRUE(m_messages.Texts().empty());
+    const std::vector<int> jobs = cups.Jobs(strQueue);
+    ASSERT_EQ(jobs.size(), 1u);
+    const QByteArray document = cups.JobDocument(jobs[0]);
+    ASSERT_TRUE(document.startsWith("%PDF"));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    const std::string strPdf
+        = m_folder.Write("job.pdf", document.toStdString());
+    QProcess pdftotext;
+    pdftotext.start(
+        "pdftotext", {QString::fromStdString(strPdf), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString strText
+        = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(strText.contains("N=10")) << strText.toStdString();
+    EXPECT_TRUE(strText.contains("Re")) << strText.toStdString();
+    // pdftotext parts pages with a form feed.
+    EXPECT_EQ(strText.count('\f'), 1) << strText.toStdString();
 }
 
 // The point under the pointer, the keys, Esc; for one tap the zeros' view
