@@ -30,8 +30,12 @@ struct ExportFormatInfo {
     // The clipboard format the window copies it as, or null where the
     // window does not copy it in this format (the CSV goes as text).
     const char* pszClipboardFormat;
-    bool bStandardOutput;  // the output "-" means standard output
-    unsigned nOptions;     // the ExportOptionGroup bits that apply
+    // The format of the output "-", standard output, when none is asked
+    // for (kelpa-export --format writes any format there).
+    bool bStandardOutput;
+    // Not text: never written to a terminal.
+    bool bBinary;
+    unsigned nOptions;  // the ExportOptionGroup bits that apply
     // What kelpa-export --help says an output of it holds; lines after the
     // first stand under the first. Formats next to each other with the same
     // text share one entry.
@@ -39,18 +43,18 @@ struct ExportFormatInfo {
 };
 
 inline constexpr ExportFormatInfo kExportFormats[] = {
-    {ExportFormat::Csv, "csv", "text/csv", nullptr, true,
+    {ExportFormat::Csv, "csv", "text/csv", nullptr, true, false,
         kKeepOption | kSweepOptions,
         "the 360 sweep points as CSV (index,omega,\n"
         "frequency_hz,gain_db,phase_rad,\n"
         "phase_true_rad,group_delay_samples); - is\n"
         "standard output"},
-    {ExportFormat::Png, "png", "image/png", "PNG", false,
+    {ExportFormat::Png, "png", "image/png", "PNG", false, true,
         kPictureOptions | kKeepOption, "the picture, one pixel per unit"},
-    {ExportFormat::Svg, "svg", "image/svg+xml", "image/svg+xml", false,
+    {ExportFormat::Svg, "svg", "image/svg+xml", "image/svg+xml", false, false,
         kPictureOptions | kKeepOption, "the picture, one pixel per unit"},
-    {ExportFormat::Pdf, "pdf", "application/pdf", nullptr, false, kPageOptions,
-        "the page as Kelpa prints it, text as text"},
+    {ExportFormat::Pdf, "pdf", "application/pdf", nullptr, false, true,
+        kPageOptions, "the page as Kelpa prints it, text as text"},
 };
 
 // The table's row of format. Its switch is the table's own check: a format

@@ -13,10 +13,11 @@ constexpr std::string_view kSynopsis
       "                    [--freq-range HZ] [--page a4|letter] [--dpi N]\n"
       "                    [--true-phase] [--keep LIST] [--log-freq] "
       "[--linear-gain]\n"
-      "                    [--points N|--step HZ] OUTPUT\n"
+      "                    [--points N|--step HZ] [--format FORMAT] OUTPUT\n"
       "       kelpa-export --plot impulse|step|zeros|delay [--taps N|LIST] "
       "[--fs HZ]\n"
-      "                    [--page a4|letter] [--dpi N] OUTPUT\n"
+      "                    [--page a4|letter] [--dpi N] [--format FORMAT] "
+      "OUTPUT\n"
       "       kelpa-export --cutoff [--taps N|LIST] [--fs HZ]\n"
       "       kelpa-export --completion bash|zsh\n"
       "       kelpa-export --help | --version\n"
@@ -60,6 +61,21 @@ std::string FormatLines()
         i = j;
     }
     return strLines;
+}
+
+// The formats' extensions, "csv png svg pdf" or "csv|png|svg|pdf".
+std::string_view FormatChoices(char chBetween)
+{
+    static std::string s_strChoices[2];
+    std::string& strChoices = s_strChoices[chBetween == '|' ? 1 : 0];
+    if (strChoices.empty()) {
+        for (const ExportFormatInfo& info : kExportFormats) {
+            if (!strChoices.empty())
+                strChoices += chBetween;
+            strChoices += info.pszExtension;
+        }
+    }
+    return strChoices;
 }
 
 // The column where an option's text starts, after two blanks of indent.
@@ -135,6 +151,11 @@ const std::vector<ExportOptionSpec>& Table()
                 "impulse, step, zeros (zeros and poles) or delay (group\n"
                 "delay and unwrapped phase); a .csv OUTPUT holds its "
                 "numbers"}}},
+        {"format", "", true, FormatChoices(' '), "format of OUTPUT",
+            {{FormatChoices('|'),
+                "the format of OUTPUT whatever its name ends in; with it, -\n"
+                "writes any format to standard output (PNG and PDF not to a\n"
+                "terminal)"}}},
         {"cutoff", "", false, "", "print the -3 dB frequencies",
             {{"",
                 "print the -3 dB frequency of each tap count instead, and\n"
@@ -149,10 +170,12 @@ const std::vector<ExportOptionSpec>& Table()
     return s_table;
 }
 
-constexpr std::array<ExportExample, 7> kExamples = {{
+constexpr std::array<ExportExample, 8> kExamples = {{
     {"the picture for 20 taps", "kelpa-export --taps 20 graph.png"},
     {"the sweep for 5 taps at 8000 Hz, to standard output",
         "kelpa-export --taps 5 --fs 8000 -"},
+    {"the picture for 20 taps as SVG, to standard output",
+        "kelpa-export --taps 20 --format svg -"},
     {"the pictures for every tap count, graph-1.png to graph-100.png",
         "kelpa-export --taps 1-100 graph-%d.png"},
     {"the picture for 16 taps over the curves of 4 and 8, with the true "

@@ -223,6 +223,25 @@ bool ParsePlot(const std::string& strValue, ExportOptions* pOptions,
     return true;
 }
 
+bool ParseFormat(const std::string& strValue, ExportOptions* pOptions,
+    std::string* pstrError)
+{
+    std::string strLower = strValue;
+    for (char& c : strLower)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    std::string strNames;
+    for (const ExportFormatInfo& info : kExportFormats) {
+        if (strLower == info.pszExtension) {
+            pOptions->format = info.format;
+            return true;
+        }
+        strNames
+            += (strNames.empty() ? "" : ", ") + std::string(info.pszExtension);
+    }
+    *pstrError = "--format: " + Quoted(strValue) + " is none of " + strNames;
+    return false;
+}
+
 std::string ParseFailure(const OptionParser::Failure& failure)
 {
     switch (failure.kind) {
@@ -281,7 +300,9 @@ ParseOutcome ParseExportOptions(
         && (!set("step")
             || ParseNumber(
                 "--step", value("step"), &pOptions->sweepStep, pstrError))
-        && (!set("plot") || ParsePlot(value("plot"), pOptions, pstrError));
+        && (!set("plot") || ParsePlot(value("plot"), pOptions, pstrError))
+        && (!set("format")
+            || ParseFormat(value("format"), pOptions, pstrError));
     pOptions->settings.bTruePhase = set("true-phase");
     pOptions->settings.bLogFrequency = set("log-freq");
     pOptions->settings.bLinearGain = set("linear-gain");

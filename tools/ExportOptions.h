@@ -20,6 +20,8 @@ struct ExportOptions {
     std::optional<int> nDpi;
     // As its bytes came: a file name need not be UTF-8.
     std::string strOutput;
+    // --format, in place of the one the name tells.
+    std::optional<ExportFormat> format;
     // --cutoff: print each tap count's -3 dB frequency instead of writing.
     bool bCutoff = false;
     // A CSV sweep of its own: --points, a count from 0 to fs / 2, or

@@ -3,15 +3,20 @@
 // batch of them. The numbers come from the response engine; pictures and
 // pages from the program's own view, drawn through the same device context
 // as on screen by a module that is loaded only for them.
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "analysis/FilterPlots.h"
 #include "analysis/MovingAverageFilter.h"
@@ -55,20 +60,19 @@ bool EndsWithNoCase(const std::string& s, std::string_view suffix)
     return true;
 }
 
-bool FormatOf(const std::string& strOutput, ExportFormat* pFormat)
+// The format that the end of the name tells, "-" standard output.
+std::optional<ExportFormat> FormatOfName(const std::string& strOutput)
 {
     for (const ExportFormatInfo& info : kExportFormats) {
         if ((info.bStandardOutput && strOutput == "-")
-            || EndsWithNoCase(
-                strOutput, std::string(".") + info.pszExtension)) {
-            *pFormat = info.format;
-            return true;
-        }
+            || EndsWithNoCase(strOutput, std::string(".") + info.pszExtension))
+            return info.format;
     }
-    return false;
+    return std::nullopt;
 }
 
-// The outputs whose format FormatOf tells: ".csv, .png, .svg, .pdf or -".
+// The outputs whose format FormatOfName tells: ".csv, .png, .svg, .pdf or
+// -".
 std::string KnownOutputs()
 {
     std::string strKnown;
@@ -80,6 +84,31 @@ std::string KnownOutputs()
         bStandardOutput = bStandardOutput || info.bStandardOutput;
     }
     return bStandardOutput ? strKnown + " or -" : strKnown;
+}
+
+// The format asked for: --format, or else the one the name tells; empty
+// with the line to tell where neither gives one or they disagree.
+std::optional<ExportFormat> FormatOf(
+    const ExportOptions& options, std::string* pstrError)
+{
+    const std::optional<ExportFormat> named = FormatOfName(options.strOutput);
+    if (!options.format) {
+        if (!named) {
+            *pstrError = "cannot tell the format of '" + options.strOutput
+                + "': use " + KnownOutputs() + ", or give --format";
+        }
+        return named;
+    }
+    // "-" is any format's; a name that ends as another format's would
+    // mislead whoever opens the file.
+    if (named && *named != *options.format && options.strOutput != "-") {
+        *pstrError = std::string("--format ")
+            + FormatInfo(*options.format).pszExtension + ", but '"
+            + options.strOutput + "' ends in ."
+            + FormatInfo(*named).pszExtension;
+        return std::nullopt;
+    }
+    return options.format;
 }
 
 // The names as a sentence lists them: "--a", "--a and --b", "--a, --b and
@@ -123,6 +152,8 @@ std::string MisplacedOption(
         }
         return names;
     };
+    if (!format && options.format)
+        return "--format is for an OUTPUT, and --cutoff writes none";
     const ViewSettings& settings = options.settings;
     const std::vector<std::string_view> page
         = given({{options.paper.has_value(), "--page"},
@@ -229,12 +260,30 @@ int PlanJobs(const ExportOptions& options, std::vector<Job>* pJobs)
     return 0;
 }
 
+// Standard output is no file of the user's to replace: its bytes go out as
+// they are, each write checked. A reader that has gone is a failure told
+// like a full disk, not an end by SIGPIPE that no line explains.
+int WriteStandardOutput(std::string_view bytes)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    while (!bytes.empty()) {
+        const ssize_t nWritten
+            = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (nWritten < 0 && errno == EINTR)
+            continue;
+        if (nWritten < 0) {
+            return Fail(std::string("cannot write to standard output: ")
+                + std::strerror(errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(nWritten));
+    }
+    return 0;
+}
+
 int WriteOutput(const std::string& strPath, const std::string& bytes)
 {
-    if (strPath == "-") {
-        std::cout << bytes << std::flush;
-        return std::cout ? 0 : Fail("cannot write to standard output");
-    }
+    if (strPath == "-")
+        return WriteStandardOutput(bytes);
     const afx::FileWriteError error = afx::WriteWholeFile(strPath, bytes);
     return error.Failed() ? CannotWrite(strPath, error) : 0;
 }
@@ -401,12 +450,18 @@ int main(int argc, char** argv)
             return Fail(strError);
         return strError.empty() ? PrintCutoffs(options) : Fail(strError);
     }
-    ExportFormat format = ExportFormat::Csv;
-    if (!FormatOf(options.strOutput, &format))
-        return Fail("cannot tell the format of '" + options.strOutput
-            + "': use " + KnownOutputs());
+    const std::optional<ExportFormat> asked = FormatOf(options, &strError);
+    if (!asked)
+        return Fail(strError);
+    const ExportFormat format = *asked;
     if (strError = MisplacedOption(options, format); !strError.empty())
         return Fail(strError);
+    if (options.strOutput == "-" && FormatInfo(format).bBinary
+        && isatty(STDOUT_FILENO)) {
+        return Fail(std::string("will not write ")
+            + FormatInfo(format).pszMimeType
+            + " to a terminal; redirect standard output to a file or a pipe");
+    }
     std::optional<FrequencySweep> sweep;
     if (options.nSweepPoints || options.sweepStep) {
         sweep = PlanSweep(options, &strError);

@@ -126,6 +126,8 @@ TEST_F(BashCompletion, ReadsTheCommandLineAsTheExporterDoes)
         {{"--plot", "d"}, {"delay"}},
         {{"--plot", ""}, {"impulse", "step", "zeros", "delay"}},
         {{"--completion", ""}, {"bash", "zsh"}},
+        {{"--format", ""}, {"csv", "png", "svg", "pdf"}},
+        {{"--format=P"}, {"--format=png", "--format=pdf"}},
         // Values of no fixed set: nothing to offer, no file names.
         {{"--taps", ""}, {}},
         {{"--keep", "=", ""}, {}},

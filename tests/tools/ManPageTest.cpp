@@ -126,7 +126,7 @@ TEST_F(ManPageTest, ExamplesAgreeAndRunAsWritten)
 {
     const QStringList fromPage = ManPageExamples(m_page);
     const QStringList fromHelp = HelpExamples(m_help);
-    EXPECT_EQ(fromPage.size(), 7);
+    EXPECT_EQ(fromPage.size(), 8);
     EXPECT_EQ(fromHelp, fromPage);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
