@@ -20,15 +20,12 @@
 #include "framework/gdi/RecordingSurface.h"
 #include "tests/support/KelpaViewHolder.h"
 #include "tests/support/PrintToImages.h"
+#include "view/KelpaGraph.h"
 
 namespace {
 
 struct Fixture {
-    explicit Fixture(int nTaps)
-    {
-        view.m_bReady = 1;
-        view.m_tapN = nTaps;
-    }
+    explicit Fixture(int nTaps) { CKelpaGraph(view).ConfirmTapCount(nTaps); }
     KelpaViewHolder holder;
     CKelpaView& view = holder.view;
 };
@@ -54,11 +51,14 @@ public:
     bool SameAsEngine()
     {
         Fixture f(m_nTaps);
-        f.view.MakeCoefficients(f.view.m_h);
-        f.view.ComputeResponse(f.view.m_gain, f.view.m_phase);
+        CKelpaGraph(f.view).ComputeTables();
         Run();
-        return std::memcmp(m_gain, f.view.m_gain, sizeof(m_gain)) == 0
-            && std::memcmp(m_phase, f.view.m_phase, sizeof(m_phase)) == 0;
+        return std::memcmp(
+                   m_gain, CKelpaGraph(f.view).GetGain(), sizeof(m_gain))
+            == 0
+            && std::memcmp(
+                   m_phase, CKelpaGraph(f.view).GetPhase(), sizeof(m_phase))
+            == 0;
     }
 
 private:
@@ -128,10 +128,9 @@ void BM_ComputeResponse(benchmark::State& state)
     const int nTaps = static_cast<int>(state.range(0));
     Fixture f(nTaps);
     TimeBesideFloor(state, nTaps, [&f] {
-        f.view.MakeCoefficients(f.view.m_h);
-        f.view.ComputeResponse(f.view.m_gain, f.view.m_phase);
-        benchmark::DoNotOptimize(f.view.m_gain);
-        benchmark::DoNotOptimize(f.view.m_phase);
+        CKelpaGraph(f.view).ComputeTables();
+        benchmark::DoNotOptimize(CKelpaGraph(f.view).GetGain());
+        benchmark::DoNotOptimize(CKelpaGraph(f.view).GetPhase());
         benchmark::ClobberMemory();
     });
 }

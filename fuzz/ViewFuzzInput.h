@@ -13,6 +13,7 @@
 
 #include "tests/support/KelpaViewHolder.h"
 #include "view/GraphCoordinates.h"
+#include "view/KelpaGraph.h"
 
 namespace fuzz {
 
@@ -78,11 +79,13 @@ inline CKelpaView& ViewFor(const uint8_t* pData, size_t nSize)
 {
     CKelpaView& view = FuzzView();
     FuzzInput input(pData, nSize);
-    view.m_tapN = 1 + input.Byte() % 100;
-    view.m_fs = input.Double();
-    view.m_ampRange = input.Double();
-    view.m_freqRange = input.Double();
-    view.m_bReady = 1;
+    CKelpaGraph graph(view);
+    graph.ConfirmTapCount(1 + input.Byte() % 100);
+    graph.SetFs(input.Double());
+    // The input's bytes in order: the gain range, then the frequency range.
+    const double ampRange = input.Double();
+    const double freqRange = input.Double();
+    graph.SetScale(ampRange, freqRange);
     return view;
 }
 

@@ -89,6 +89,8 @@ public:
     // A confirmed tap count, as the tap count dialog's OK: the count, and
     // the graph shown from then on. nTaps is 1 to 100.
     void ConfirmTapCount(int nTaps);
+    // The count the view has, as the dialog's OK without a change.
+    void ConfirmTapCount() { ConfirmTapCount(GetTapCount()); }
     // A new sampling frequency, as the sampling frequency dialog's OK: the
     // frequency range follows it, to its Nyquist frequency.
     void SetFs(double fs);

@@ -29,6 +29,7 @@
 #include "res/KelpaExtra.h"
 #include "tests/app/GraphTestSupport.h"
 #include "tests/support/PrintToImages.h"
+#include "view/KelpaGraph.h"
 
 namespace apptest {
 namespace {
@@ -163,8 +164,9 @@ protected:
     // Settings away from the defaults, and the exporter's words for them.
     void UseSettings()
     {
-        m_pView->m_tapN = 20;
-        m_pView->m_freqRange = 20000.0;
+        CKelpaGraph(*m_pView).ConfirmTapCount(20);
+        CKelpaGraph(*m_pView).SetScale(
+            CKelpaGraph(*m_pView).GetAmpRange(), 20000.0);
         ShowGraph();
     }
     const QStringList m_exportSettings
@@ -223,7 +225,7 @@ TEST_F(GraphContextMenuTest, TruePhaseIsDrawnWhileItsItemIsChecked)
 // A curve stays once for each tap count, eight at most, until cleared.
 TEST_F(GraphContextMenuTest, KeepsCurvesUntilTheyAreCleared)
 {
-    m_pView->m_tapN = 4;
+    CKelpaGraph(*m_pView).ConfirmTapCount(4);
     ShowGraph();
     Choose(ID_GRAPH_KEEP_CURVE);
     EXPECT_EQ(Options().GetKept(), std::vector<int>{4});
@@ -232,12 +234,12 @@ TEST_F(GraphContextMenuTest, KeepsCurvesUntilTheyAreCleared)
     EXPECT_FALSE(shown.enabled.at(6));
     EXPECT_TRUE(shown.enabled.at(7));
     for (int n = 5; n <= 11; n++) {
-        m_pView->m_tapN = n;
+        CKelpaGraph(*m_pView).ConfirmTapCount(n);
         EXPECT_TRUE(OpenMenu().enabled.at(6)) << n;
         Choose(ID_GRAPH_KEEP_CURVE);
     }
     EXPECT_EQ(Options().GetKept().size(), 8u);
-    m_pView->m_tapN = 20;
+    CKelpaGraph(*m_pView).ConfirmTapCount(20);
     EXPECT_FALSE(OpenMenu().enabled.at(6));
 
     Choose(ID_GRAPH_CLEAR_KEPT);
@@ -253,7 +255,7 @@ TEST_F(GraphContextMenuTest, KeepsCurvesUntilTheyAreCleared)
 TEST_F(GraphContextMenuTest, CopiesTheOptionsAsTheExporterDrawsThem)
 {
     for (int n : {4, 8}) {
-        m_pView->m_tapN = n;
+        CKelpaGraph(*m_pView).ConfirmTapCount(n);
         ShowGraph();
         Choose(ID_GRAPH_KEEP_CURVE);
     }
@@ -299,7 +301,7 @@ TEST_F(GraphContextMenuTest, CopiesTheScalesAsTheExporterDrawsThem)
     EXPECT_EQ(Screen(), plain);
 
     Choose(ID_GRAPH_KEEP_CURVE);
-    m_pView->m_tapN = 5;
+    CKelpaGraph(*m_pView).ConfirmTapCount(5);
     for (UINT nID :
         {ID_GRAPH_TRUE_PHASE, ID_GRAPH_LOG_FREQUENCY, ID_GRAPH_LINEAR_GAIN})
         Choose(nID);
@@ -319,7 +321,7 @@ QImage Decoded(const std::string& png)
 // menu chose for the window, which shows it.
 TEST_F(GraphContextMenuTest, PrintingAndThePreviewLeaveTheOptionsOut)
 {
-    m_pView->m_tapN = 16;
+    CKelpaGraph(*m_pView).ConfirmTapCount(16);
     ShowGraph();
     const QImage plainScreen = Screen();
     std::vector<std::string> plain;
@@ -329,10 +331,10 @@ TEST_F(GraphContextMenuTest, PrintingAndThePreviewLeaveTheOptionsOut)
         *m_pView, afx::PaperSize::A4, 300, 640, 800, &plainPreview));
 
     for (int n : {4, 8}) {
-        m_pView->m_tapN = n;
+        CKelpaGraph(*m_pView).ConfirmTapCount(n);
         Choose(ID_GRAPH_KEEP_CURVE);
     }
-    m_pView->m_tapN = 16;
+    CKelpaGraph(*m_pView).ConfirmTapCount(16);
     for (UINT nID :
         {ID_GRAPH_TRUE_PHASE, ID_GRAPH_LOG_FREQUENCY, ID_GRAPH_LINEAR_GAIN})
         Choose(nID);
@@ -460,7 +462,10 @@ TEST_F(GraphContextMenuTest, RefusesTheCsvWhereTheExporterDoes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszFs);
-        m_pView->m_fs = c.fs;
+        // As --fs with --freq-range: the range stays the settings' own.
+        CKelpaGraph graph(*m_pView);
+        graph.SetFs(c.fs);
+        graph.SetScale(graph.GetAmpRange(), 20000.0);
         m_pView->Invalidate();
         m_pView->UpdateWindow();
         m_messages.Clear();

@@ -91,8 +91,10 @@ TEST_F(GraphReadoutTest, MarkerIsOnTheScreenOnlyNeverInWhatOnDrawDraws)
     // Squares of 7 pixels around point 45 on both curves.
     const int x = 100 + 90;
     const int yGain = 60 + 40
-        - static_cast<int>(200.0 / m_pView->m_ampRange * m_pView->m_gain[45]);
-    const int yPhase = 60 + 140 - static_cast<int>(25.5 * m_pView->m_phase[45]);
+        - static_cast<int>(200.0 / CKelpaGraph(*m_pView).GetAmpRange()
+            * CKelpaGraph(*m_pView).GetGain()[45]);
+    const int yPhase = 60 + 140
+        - static_cast<int>(25.5 * CKelpaGraph(*m_pView).GetPhase()[45]);
     const QImage screen = Screen();
     for (const int y : {yGain, yPhase}) {
         EXPECT_TRUE(IsBlack(screen, x - 3, y - 3)) << y;
@@ -109,12 +111,14 @@ TEST_F(GraphReadoutTest, MarkerIsOnTheScreenOnlyNeverInWhatOnDrawDraws)
 }
 
 // The squares of point k's marker on both curves, their edges included.
-QRegion MarkerSquares(const CKelpaView& view, int k)
+QRegion MarkerSquares(CKelpaView& view, int k)
 {
     const int x = 100 + 2 * k;
-    const int yGain
-        = 60 + 40 - static_cast<int>(200.0 / view.m_ampRange * view.m_gain[k]);
-    const int yPhase = 60 + 140 - static_cast<int>(25.5 * view.m_phase[k]);
+    const int yGain = 60 + 40
+        - static_cast<int>(200.0 / CKelpaGraph(view).GetAmpRange()
+            * CKelpaGraph(view).GetGain()[k]);
+    const int yPhase
+        = 60 + 140 - static_cast<int>(25.5 * CKelpaGraph(view).GetPhase()[k]);
     return QRegion(x - 3, yGain - 3, 7, 7) | QRegion(x - 3, yPhase - 3, 7, 7);
 }
 
@@ -156,10 +160,10 @@ TEST_F(GraphReadoutTest, MarkerFollowsThePhaseThatIsDrawn)
     const double truePhase
         = GetShownPhase(CKelpaGraph(*m_pView), Options(), 30);
     EXPECT_NEAR(truePhase, -2.36, 0.01);
-    EXPECT_NEAR(m_pView->m_phase[30], 0.78, 0.01);
+    EXPECT_NEAR(CKelpaGraph(*m_pView).GetPhase()[30], 0.78, 0.01);
     const int yTrue = 60 + 140 - static_cast<int>(25.5 * truePhase);
-    const int yFolded
-        = 60 + 140 - static_cast<int>(25.5 * m_pView->m_phase[30]);
+    const int yFolded = 60 + 140
+        - static_cast<int>(25.5 * CKelpaGraph(*m_pView).GetPhase()[30]);
     const QImage screen = Screen();
     EXPECT_TRUE(IsBlack(screen, x - 3, yTrue - 3));
     EXPECT_TRUE(IsBlack(screen, x + 3, yTrue + 3));
@@ -170,7 +174,8 @@ TEST_F(GraphReadoutTest, MarkerFollowsThePhaseThatIsDrawn)
 TEST_F(GraphReadoutTest, KeysMoveTheReadoutAndEscHidesIt)
 {
     ShowGraph();
-    m_pView->m_freqRange = 11025.0;  // points 0 to 89 drawn
+    CKelpaGraph(*m_pView).SetScale(
+        CKelpaGraph(*m_pView).GetAmpRange(), 11025.0);  // points 0 to 89 drawn
     m_pView->Invalidate();
     QTest::keyClick(m_pWidget, Qt::Key_Right);
     EXPECT_EQ(Readout().GetReadoutPoint(), 0);
@@ -190,7 +195,7 @@ TEST_F(GraphReadoutTest, KeysMoveTheReadoutAndEscHidesIt)
     EXPECT_FALSE(TipShown());
 
     // With nothing drawn the keys find no point.
-    m_pView->m_freqRange = 0.0;
+    CKelpaGraph(*m_pView).SetScale(CKelpaGraph(*m_pView).GetAmpRange(), 0.0);
     m_pView->Invalidate();
     QTest::keyClick(m_pWidget, Qt::Key_Right);
     EXPECT_EQ(Readout().GetReadoutPoint(), -1);

@@ -10,6 +10,7 @@
 #include "res/resource.h"
 #include "tests/app/GraphTestSupport.h"
 #include "tests/support/DialogTestSupport.h"
+#include "view/KelpaGraph.h"
 
 namespace apptest {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(GraphRepaintTest, AConfirmedDialogPaintsOnce)
     QApplication::setActiveWindow(afx::WidgetOf(Frame()));
     QCoreApplication::processEvents();
     m_pView->UpdateWindow();
-    EXPECT_EQ(m_pView->m_tapN, 20);
+    EXPECT_EQ(CKelpaGraph(*m_pView).GetTapCount(), 20);
     EXPECT_EQ(PaintsSince(), 1);
 }
 

@@ -17,6 +17,7 @@
 #include "tests/support/AppTestSupport.h"
 #include "view/GraphCommands.h"
 #include "view/GraphReadout.h"
+#include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
 
 namespace apptest {
@@ -43,7 +44,7 @@ protected:
     // As after a confirmed tap count: the graph, painted.
     void ShowGraph()
     {
-        m_pView->m_bReady = 1;
+        CKelpaGraph(*m_pView).ConfirmTapCount();
         m_pView->Invalidate();
         m_pView->UpdateWindow();
     }

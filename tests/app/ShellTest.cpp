@@ -16,6 +16,7 @@
 #include "shell/Kelpa.h"
 #include "shell/MainFrm.h"
 #include "tests/support/AppTestSupport.h"
+#include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
 
 namespace apptest {
@@ -84,7 +85,8 @@ TEST_F(ShellTest, StartsWithTheUntitledDocumentInAShownMainFrame)
     ASSERT_NE(pView, nullptr);
     ASSERT_NE(pView->GetDocument(), nullptr);
     EXPECT_TRUE(pView->GetDocument()->IsKindOf(RUNTIME_CLASS(CKelpaDoc)));
-    EXPECT_FALSE(pView->m_bReady);  // the introductory text, not the graph
+    // The introductory text, not the graph.
+    EXPECT_FALSE(CKelpaGraph(*pView).IsReady());
 
     // The status bar's five panes in the order of the frame's table; no
     // tool bar.
@@ -147,11 +149,9 @@ TEST_F(ShellTest, NewAndOpenKeepTheViewsSettingsAndChangeOnlyTheTitle)
     ASSERT_TRUE(Start());
     CKelpaView* pView = View();
     ASSERT_NE(pView, nullptr);
-    pView->m_tapN = 20;
-    pView->m_fs = 8000.0;
-    pView->m_ampRange = 60.0;
-    pView->m_freqRange = 4000.0;
-    pView->m_bReady = TRUE;
+    CKelpaGraph(*pView).ConfirmTapCount(20);
+    CKelpaGraph(*pView).SetFs(8000.0);
+    CKelpaGraph(*pView).SetScale(60.0, 4000.0);
 
     const std::string strPath = m_folder.Write("response.kel", "not a plot");
     m_fileDialog.Answer(strPath);
@@ -161,11 +161,11 @@ TEST_F(ShellTest, NewAndOpenKeepTheViewsSettingsAndChangeOnlyTheTitle)
     EXPECT_EQ(FrameTitle(), "無題 - Kelpa");
 
     ASSERT_EQ(View(), pView);
-    EXPECT_EQ(pView->m_tapN, 20);
-    EXPECT_EQ(pView->m_fs, 8000.0);
-    EXPECT_EQ(pView->m_ampRange, 60.0);
-    EXPECT_EQ(pView->m_freqRange, 4000.0);
-    EXPECT_TRUE(pView->m_bReady);
+    EXPECT_EQ(CKelpaGraph(*pView).GetTapCount(), 20);
+    EXPECT_EQ(CKelpaGraph(*pView).GetFs(), 8000.0);
+    EXPECT_EQ(CKelpaGraph(*pView).GetAmpRange(), 60.0);
+    EXPECT_EQ(CKelpaGraph(*pView).GetFreqRange(), 4000.0);
+    EXPECT_TRUE(CKelpaGraph(*pView).IsReady());
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 
@@ -206,7 +206,7 @@ TEST_P(AboutBoxTest, ClosesAndChangesNothing)
     ASSERT_TRUE(Start());
     CKelpaView* pView = View();
     ASSERT_NE(pView, nullptr);
-    pView->m_tapN = 33;
+    CKelpaGraph(*pView).ConfirmTapCount(33);
 
     std::string strCaption;
     bool bLeftOpen = false;
@@ -247,7 +247,7 @@ TEST_P(AboutBoxTest, ClosesAndChangesNothing)
     EXPECT_EQ(VisibleTopLevelWidgets(), 1);  // the main frame alone
     EXPECT_EQ(FrameTitle(), "無題 - Kelpa");
     EXPECT_EQ(View(), pView);
-    EXPECT_EQ(pView->m_tapN, 33);
+    EXPECT_EQ(CKelpaGraph(*pView).GetTapCount(), 33);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest,

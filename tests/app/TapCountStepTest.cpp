@@ -58,11 +58,11 @@ TEST_F(TapCountStepTest, UpAndDownStepTheCountAndTheStatusBarSaysIt)
     CCountingFollower follower;
     ASSERT_TRUE(CKelpaGraph(*m_pView).AddFollower(&follower));
     Key(Qt::Key_Up);
-    EXPECT_EQ(m_pView->m_tapN, 11);
+    EXPECT_EQ(CKelpaGraph(*m_pView).GetTapCount(), 11);
     EXPECT_EQ(StatusText(), "ﾀｯﾌﾟ数 11 (↑↓ かﾎｲｰﾙで 1 ずつ変更)");
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
-    EXPECT_EQ(m_pView->m_tapN, 9);
+    EXPECT_EQ(CKelpaGraph(*m_pView).GetTapCount(), 9);
     EXPECT_EQ(follower.taps, (std::vector<int>{11, 10, 9}));
     CKelpaGraph(*m_pView).RemoveFollower(&follower);
 
@@ -78,7 +78,9 @@ TEST_F(TapCountStepTest, UpAndDownStepTheCountAndTheStatusBarSaysIt)
             Case{99, Qt::Key_Up, "ﾀｯﾌﾟ数 100 (これ以上は増やせません)"}}) {
         CKelpaGraph(*m_pView).ConfirmTapCount(c.nFrom);
         Key(c.nKey);
-        EXPECT_EQ(m_pView->m_tapN, c.nFrom == 99 ? 100 : c.nFrom) << c.nFrom;
+        EXPECT_EQ(
+            CKelpaGraph(*m_pView).GetTapCount(), c.nFrom == 99 ? 100 : c.nFrom)
+            << c.nFrom;
         EXPECT_EQ(StatusText(), c.pszStatus) << c.nFrom;
     }
 }
@@ -118,21 +120,21 @@ TEST_F(TapCountStepTest, TheWheelStepsOverThePlotOnly)
     m_pWidget->setFocus();
     Key(Qt::Key_Up);
     EXPECT_FALSE(Wheel(200, 150, 120));
-    EXPECT_EQ(m_pView->m_tapN, 10);
-    EXPECT_EQ(m_pView->m_bReady, 0);
+    EXPECT_EQ(CKelpaGraph(*m_pView).GetTapCount(), 10);
+    EXPECT_EQ(CKelpaGraph(*m_pView).IsReady(), 0);
 
     ShowGraph();
     EXPECT_TRUE(Wheel(200, 150, 120));
-    EXPECT_EQ(m_pView->m_tapN, 11);
+    EXPECT_EQ(CKelpaGraph(*m_pView).GetTapCount(), 11);
     EXPECT_TRUE(Wheel(200, 150, 60));
-    EXPECT_EQ(m_pView->m_tapN, 11);
+    EXPECT_EQ(CKelpaGraph(*m_pView).GetTapCount(), 11);
     EXPECT_TRUE(Wheel(200, 150, 60));
-    EXPECT_EQ(m_pView->m_tapN, 12);
+    EXPECT_EQ(CKelpaGraph(*m_pView).GetTapCount(), 12);
     EXPECT_TRUE(Wheel(200, 150, -360));
-    EXPECT_EQ(m_pView->m_tapN, 9);
+    EXPECT_EQ(CKelpaGraph(*m_pView).GetTapCount(), 9);
     EXPECT_FALSE(Wheel(30, 20, 120));  // the gain scale's label
     EXPECT_FALSE(Wheel(470, 150, 120));
-    EXPECT_EQ(m_pView->m_tapN, 9);
+    EXPECT_EQ(CKelpaGraph(*m_pView).GetTapCount(), 9);
 }
 
 // The readout's tip follows a step with the values of the new count.

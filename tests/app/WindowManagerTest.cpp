@@ -21,6 +21,7 @@
 #include "shell/Kelpa.h"
 #include "tests/support/ProgramOnXServer.h"
 #include "view/GraphReadout.h"
+#include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
 
 // X's key symbols; its macros (None, True, ...) must not reach the headers
@@ -78,7 +79,7 @@ struct PopupSeen {
 // window comes up under the pointer; it opens and stays open all the same.
 TEST_F(UnderTwm, AKeyboardContextMenuStaysOpenUnderTheRestingPointer)
 {
-    View()->m_bReady = 1;
+    CKelpaGraph(*View()).ConfirmTapCount();
     View()->Invalidate();
     const QPoint corner = ViewOnScreen(100, 60);
     const QPoint away = ViewOnScreen(400, 300);
@@ -137,7 +138,7 @@ TEST_F(UnderTwm, AKeyboardContextMenuStaysOpenUnderTheRestingPointer)
 // stays, tip and marker, until the user moves on.
 TEST_F(WithoutAWindowManager, AKeyboardReadoutStaysUnderTheRestingPointer)
 {
-    View()->m_bReady = 1;
+    CKelpaGraph(*View()).ConfirmTapCount();
     View()->Invalidate();
     User()->Focus(Frame()->winId());
     ASSERT_TRUE(QTest::qWaitFor([this] { return FrameHasTheKeys(); }, 5000));

@@ -83,8 +83,7 @@ TEST_F(SettingsCommandsTest, DialogsOpenWithTheViewsValues)
 // A dialog confirmed as it opened gives every value back as it was.
 TEST_F(SettingsCommandsTest, ConfirmingWhatADialogShowsChangesNoValue)
 {
-    View().m_ampRange = 1000000.0;
-    View().m_freqRange = 0.1 + 0.2;
+    CKelpaGraph(View()).SetScale(1000000.0, 0.1 + 0.2);
     QString strAmp, strFreq;
     Command(ID_SCALE, [&](QDialog& d) {
         strAmp = Edit(d, IDC_AMPRANGE)->text();
@@ -93,17 +92,17 @@ TEST_F(SettingsCommandsTest, ConfirmingWhatADialogShowsChangesNoValue)
     });
     EXPECT_EQ(strAmp, "1000000");
     EXPECT_EQ(strFreq, "0.30000000000000004");
-    EXPECT_EQ(View().m_ampRange, 1000000.0);
-    EXPECT_EQ(View().m_freqRange, 0.1 + 0.2);
+    EXPECT_EQ(CKelpaGraph(View()).GetAmpRange(), 1000000.0);
+    EXPECT_EQ(CKelpaGraph(View()).GetFreqRange(), 0.1 + 0.2);
 
-    View().m_fs = 200000.0;
+    CKelpaGraph(View()).SetFs(200000.0);
     QString strFs;
     Command(ID_FS, [&](QDialog& d) {
         strFs = Edit(d, IDC_FS)->text();
         PressKey(d, Qt::Key_Return);
     });
     EXPECT_EQ(strFs, "200000");
-    EXPECT_EQ(View().m_fs, 200000.0);
+    EXPECT_EQ(CKelpaGraph(View()).GetFs(), 200000.0);
 }
 
 // Cancel, Esc and the close box change nothing and ask for no repaint.
@@ -130,11 +129,11 @@ TEST_F(SettingsCommandsTest, CancelledCommandsChangeNothing)
         }
     }
     EXPECT_EQ(NewInvalidations(), 0);
-    EXPECT_EQ(View().m_bReady, 0);
-    EXPECT_EQ(View().m_tapN, 10);
-    EXPECT_EQ(View().m_ampRange, 100.0);
-    EXPECT_EQ(View().m_freqRange, 22050.0);
-    EXPECT_EQ(View().m_fs, 44100.0);
+    EXPECT_EQ(CKelpaGraph(View()).IsReady(), 0);
+    EXPECT_EQ(CKelpaGraph(View()).GetTapCount(), 10);
+    EXPECT_EQ(CKelpaGraph(View()).GetAmpRange(), 100.0);
+    EXPECT_EQ(CKelpaGraph(View()).GetFreqRange(), 22050.0);
+    EXPECT_EQ(CKelpaGraph(View()).GetFs(), 44100.0);
     EXPECT_EQ(Picture(), before);  // still the introductory text
     EXPECT_TRUE(boxes.Texts().empty());
 }
@@ -145,15 +144,15 @@ TEST_F(SettingsCommandsTest, OkOnTheTapCountSwitchesToTheGraph)
     const ModalRun run
         = Command(ID_TAPN, [](QDialog& d) { PressKey(d, Qt::Key_Return); });
     EXPECT_FALSE(run.bLeftOpen);
-    EXPECT_EQ(View().m_bReady, 1);
-    EXPECT_EQ(View().m_tapN, 10);
+    EXPECT_EQ(CKelpaGraph(View()).IsReady(), 1);
+    EXPECT_EQ(CKelpaGraph(View()).GetTapCount(), 10);
     EXPECT_EQ(NewInvalidations(), 1);
 
     // The repaint that follows draws the graph of 10 taps.
     const QImage graph = Picture();
     EXPECT_NE(graph, introduction);
     KelpaViewHolder reference;
-    reference.view.m_bReady = 1;
+    CKelpaGraph(reference.view).ConfirmTapCount();
     const RECT rect = {0, 0, 640, 480};
     ASSERT_TRUE(reference.view.Create(
         nullptr, nullptr, WS_CHILD, rect, nullptr, AFX_IDW_PANE_FIRST));
@@ -171,8 +170,8 @@ TEST_F(SettingsCommandsTest, ARefusedTapCountNeverReachesTheView)
     });
     EXPECT_FALSE(run.bLeftOpen);
     EXPECT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(View().m_tapN, 10);
-    EXPECT_EQ(View().m_bReady, 0);
+    EXPECT_EQ(CKelpaGraph(View()).GetTapCount(), 10);
+    EXPECT_EQ(CKelpaGraph(View()).IsReady(), 0);
     EXPECT_EQ(NewInvalidations(), 0);
 }
 
@@ -182,8 +181,8 @@ TEST_F(SettingsCommandsTest, ANewTapCountIsStored)
         TypeInto(Edit(d, IDC_TAPN), "20");
         PressKey(d, Qt::Key_Return);
     });
-    EXPECT_EQ(View().m_tapN, 20);
-    EXPECT_EQ(View().m_bReady, 1);
+    EXPECT_EQ(CKelpaGraph(View()).GetTapCount(), 20);
+    EXPECT_EQ(CKelpaGraph(View()).IsReady(), 1);
     EXPECT_EQ(NewInvalidations(), 1);
 }
 
@@ -194,11 +193,11 @@ TEST_F(SettingsCommandsTest, RangesChangeOnlyTheRanges)
         TypeInto(Edit(d, IDC_FREQRANGE), "5000.5");
         PressKey(d, Qt::Key_Return);
     });
-    EXPECT_EQ(View().m_ampRange, 60.0);
-    EXPECT_EQ(View().m_freqRange, 5000.5);
-    EXPECT_EQ(View().m_fs, 44100.0);
-    EXPECT_EQ(View().m_tapN, 10);
-    EXPECT_EQ(View().m_bReady, 0);
+    EXPECT_EQ(CKelpaGraph(View()).GetAmpRange(), 60.0);
+    EXPECT_EQ(CKelpaGraph(View()).GetFreqRange(), 5000.5);
+    EXPECT_EQ(CKelpaGraph(View()).GetFs(), 44100.0);
+    EXPECT_EQ(CKelpaGraph(View()).GetTapCount(), 10);
+    EXPECT_EQ(CKelpaGraph(View()).IsReady(), 0);
     EXPECT_EQ(NewInvalidations(), 1);
 }
 
@@ -220,16 +219,16 @@ TEST_F(SettingsCommandsTest, SamplingFrequencySetsTheFrequencyRangeToItsHalf)
             TypeInto(Edit(d, IDC_FREQRANGE), "1234");
             PressKey(d, Qt::Key_Return);
         });
-        ASSERT_EQ(View().m_freqRange, 1234.0);
+        ASSERT_EQ(CKelpaGraph(View()).GetFreqRange(), 1234.0);
         Command(ID_FS, [&](QDialog& d) {
             TypeInto(Edit(d, IDC_FS), c.pszTyped);
             PressKey(d, Qt::Key_Return);
         });
         nExpected += 2;
-        EXPECT_EQ(View().m_fs, c.fs) << c.pszTyped;
-        EXPECT_EQ(View().m_freqRange, c.fs / 2.0) << c.pszTyped;
-        EXPECT_EQ(View().m_ampRange, 100.0);
-        EXPECT_EQ(View().m_bReady, 0);
+        EXPECT_EQ(CKelpaGraph(View()).GetFs(), c.fs) << c.pszTyped;
+        EXPECT_EQ(CKelpaGraph(View()).GetFreqRange(), c.fs / 2.0) << c.pszTyped;
+        EXPECT_EQ(CKelpaGraph(View()).GetAmpRange(), 100.0);
+        EXPECT_EQ(CKelpaGraph(View()).IsReady(), 0);
         EXPECT_EQ(NewInvalidations(), nExpected);
     }
 

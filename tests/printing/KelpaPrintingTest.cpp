@@ -15,6 +15,7 @@
 #include "framework/printing/PrintResult.h"
 #include "tests/printing/PrintTestSupport.h"
 #include "tests/support/KelpaViewHolder.h"
+#include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
 
 namespace printtest {
@@ -148,7 +149,7 @@ class GridPlacementTest : public KelpaPrintingTest,
 TEST_P(GridPlacementTest, GridLandsOnTheSameDevicePixelsAtAnyResolution)
 {
     const int nDpi = GetParam();
-    m_view.m_bReady = 1;
+    CKelpaGraph(m_view).ConfirmTapCount();
     const QImage page = PrintAt(nDpi);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(qRound(page.dotsPerMeterX() * 0.0254), nDpi);
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KelpaPrintingTest, HalfTheResolutionPrintsTheSamePixelsTwiceAsLarge)
 {
-    m_view.m_bReady = 1;
+    CKelpaGraph(m_view).ConfirmTapCount();
     const QImage fine = PrintAt(600);
     const QImage coarse = PrintAt(300);
     ASSERT_EQ(fine.size(), coarse.size());
@@ -197,7 +198,7 @@ TEST_F(KelpaPrintingTest, HalfTheResolutionPrintsTheSamePixelsTwiceAsLarge)
 TEST_F(
     KelpaPrintingTest, PageFontIs84By33PixelsWithTheSurfaceFontsOtherAttributes)
 {
-    m_view.m_bReady = 1;
+    CKelpaGraph(m_view).ConfirmTapCount();
     const std::vector<afx::RecordedPage> pages = Record();
     ASSERT_EQ(pages.size(), 1u);
 
@@ -228,7 +229,7 @@ TEST_F(
 
 TEST_F(KelpaPrintingTest, FontSelectionIsRestoredAfterOnPrint)
 {
-    m_view.m_bReady = 1;
+    CKelpaGraph(m_view).ConfirmTapCount();
     ASSERT_FALSE(Record().empty());
     ASSERT_NE(m_view.m_pFontBeforePrint, nullptr);
     EXPECT_EQ(m_view.m_pFontAfterPrint, m_view.m_pFontBeforePrint);
@@ -238,7 +239,7 @@ TEST_F(KelpaPrintingTest, FontSelectionIsRestoredAfterOnPrint)
 
 TEST_F(KelpaPrintingTest, BeforeATapCountThePageHoldsTheFiveIntroductoryLines)
 {
-    ASSERT_EQ(m_view.m_bReady, 0);
+    ASSERT_EQ(CKelpaGraph(m_view).IsReady(), 0);
     const std::vector<afx::RecordedPage> pages = Record();
     ASSERT_EQ(pages.size(), 1u);
     std::vector<afx::RecordedOperation> texts;
@@ -263,7 +264,7 @@ TEST_F(KelpaPrintingTest, BeforeATapCountThePageHoldsTheFiveIntroductoryLines)
 
 TEST_F(KelpaPrintingTest, CancelledPrintDialogPrintsNothing)
 {
-    m_view.m_bReady = 1;
+    CKelpaGraph(m_view).ConfirmTapCount();
     m_hooks.m_nAnswer = IDCANCEL;
     ASSERT_TRUE(m_view.Command(ID_FILE_PRINT));
     EXPECT_EQ(m_hooks.m_dialogs.size(), 1u);

@@ -23,6 +23,7 @@
 #include "framework/windows/StatusBar.h"
 #include "framework/windows/WndHandle_p.h"
 #include "tests/printing/KelpaPrintTestSupport.h"
+#include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
 
 namespace printtest {
@@ -41,7 +42,8 @@ protected:
         m_pMain = qobject_cast<QMainWindow*>(afx::WidgetOf(m_pFrame));
         ASSERT_NE(m_pMain, nullptr);
         QApplication::setActiveWindow(m_pMain);
-        m_pView->m_bReady = 0;
+        // The introductory text again, as at start-up.
+        m_pView->m_bReady = 0;  // the view's field itself: no command does this
         afx::SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
         afx::SharedPrinter().setOutputFileName(QString());
     }
@@ -51,7 +53,7 @@ protected:
         if (PreviewWnd* pPreview = PreviewWnd::GetActive())
             pPreview->OnPreviewClose();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_pView->m_bReady = 0;
+        m_pView->m_bReady = 0;  // the view's field itself: no command does this
     }
 
     // Opens the preview and lets the event loop lay it out.
@@ -156,8 +158,7 @@ class PreviewCloseTest : public PreviewTest,
 
 TEST_P(PreviewCloseTest, ClosingGivesTheSameViewItsPlaceBack)
 {
-    m_pView->m_bReady = 1;
-    m_pView->m_tapN = 17;
+    CKelpaGraph(*m_pView).ConfirmTapCount(17);
     QWidget* pViewWidget = afx::WidgetOf(m_pView);
     const QSize viewSize = pViewWidget->size();
     PreviewWnd* pPreview = Open();
@@ -184,9 +185,9 @@ TEST_P(PreviewCloseTest, ClosingGivesTheSameViewItsPlaceBack)
     EXPECT_EQ(pViewWidget->size(), viewSize);
     EXPECT_FALSE(m_pMain->menuWidget()->isHidden());
     EXPECT_STREQ(StatusText(), "ﾚﾃﾞｨ");
-    EXPECT_EQ(m_pView->m_bReady, 1);
-    EXPECT_EQ(m_pView->m_tapN, 17);
-    m_pView->m_tapN = 10;
+    EXPECT_EQ(CKelpaGraph(*m_pView).IsReady(), 1);
+    EXPECT_EQ(CKelpaGraph(*m_pView).GetTapCount(), 17);
+    CKelpaGraph(*m_pView).ConfirmTapCount(10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PreviewCloseTest,
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, PreviewCloseTest,
 
 TEST_F(PreviewTest, ShowsThePageThatPrintingPrints)
 {
-    m_pView->m_bReady = 1;
+    CKelpaGraph(*m_pView).ConfirmTapCount();
     PreviewWnd* pPreview = Open();
     ASSERT_NE(pPreview, nullptr);
     ASSERT_EQ(pPreview->GetPages().size(), 1u);
@@ -213,7 +214,7 @@ TEST_F(PreviewTest, ShowsThePageThatPrintingPrints)
 
 TEST_F(PreviewTest, PaneDrawsTheCurvesOnASheet)
 {
-    m_pView->m_bReady = 1;
+    CKelpaGraph(*m_pView).ConfirmTapCount();
     PreviewWnd* pPreview = Open();
     ASSERT_NE(pPreview, nullptr);
     afx::PreviewPane* pPane = pPreview->GetPane();
@@ -270,7 +271,7 @@ TEST_F(PreviewTest, AcceleratorsRestWhileThePreviewShows)
 
 TEST_F(PreviewTest, PrintButtonClosesThePreviewAndPrints)
 {
-    m_pView->m_bReady = 1;
+    CKelpaGraph(*m_pView).ConfirmTapCount();
     PreviewWnd* pPreview = Open();
     ASSERT_NE(pPreview, nullptr);
     QTest::mouseClick(Button(pPreview, AFX_ID_PREVIEW_PRINT), Qt::LeftButton);

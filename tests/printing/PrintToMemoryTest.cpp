@@ -8,6 +8,7 @@
 #include "tests/printing/PrintTestSupport.h"
 #include "tests/support/KelpaViewHolder.h"
 #include "tests/support/PrintToImages.h"
+#include "view/KelpaGraph.h"
 
 namespace printtest {
 namespace {
@@ -27,7 +28,7 @@ bool Dark(const QImage& image, int x, int y)
 TEST(PrintToMemory, PagesAreImagesOfThePrintableAreaAtTheResolution)
 {
     KelpaViewHolder holder;
-    holder.view.m_bReady = 1;
+    CKelpaGraph(holder.view).ConfirmTapCount();
     // Asked for nothing but pages, a job asks nobody and tells nobody.
     MessageBoxLog().clear();
     EXPECT_EQ(PrintToImages(holder.view, afx::PaperSize::A4, 600), 1);
@@ -50,7 +51,7 @@ TEST(PrintToMemory, PagesAreImagesOfThePrintableAreaAtTheResolution)
 TEST(PrintToMemory, PreviewShowsTheSheetOnTheDesk)
 {
     KelpaViewHolder holder;
-    holder.view.m_bReady = 1;
+    CKelpaGraph(holder.view).ConfirmTapCount();
     std::string png;
     ASSERT_TRUE(
         PreviewToImage(holder.view, afx::PaperSize::A4, 600, 640, 800, &png));

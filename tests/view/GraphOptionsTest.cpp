@@ -33,7 +33,7 @@ class GraphOptionsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
 
-    void SetUp() override { m_holder.view.m_bReady = 1; }
+    void SetUp() override { CKelpaGraph(m_holder.view).ConfirmTapCount(); }
 
     std::vector<RecordedOperation> Record()
     {
@@ -116,13 +116,13 @@ TEST_F(GraphOptionsTest, TheyStartUnchosenAndThenAddNothing)
     EXPECT_TRUE(m_options.IsPlain());
 
     CKelpaView& view = m_holder.view;
-    view.m_tapN = 16;
+    CKelpaGraph(view).ConfirmTapCount(16);
     EXPECT_TRUE(Paint() == PaintOnDraw());
     m_options.m_bTruePhase = TRUE;
     m_options.Keep(4);
     EXPECT_FALSE(m_options.IsPlain());
     EXPECT_FALSE(Paint() == PaintOnDraw());
-    view.m_bReady = 0;
+    view.m_bReady = 0;  // the view's field itself: no command does this
     EXPECT_TRUE(Paint() == PaintOnDraw());
 }
 
@@ -133,7 +133,7 @@ TEST_F(GraphOptionsTest, TruePhaseCurveIsTheArgumentOfTheResponse)
     CKelpaView& view = m_holder.view;
     m_options.m_bTruePhase = TRUE;
     for (int n : {1, 2, 7, 20, 100}) {
-        view.m_tapN = n;
+        CKelpaGraph(view).ConfirmTapCount(n);
         std::vector<RecordedOperation> lines = LinesOf(Record(), kPhasePen);
         ASSERT_EQ(lines.size(), 180u) << n;  // 179 segments and the legend
         lines.pop_back();
@@ -161,7 +161,7 @@ TEST_F(GraphOptionsTest, TruePhaseCurveIsTheArgumentOfTheResponse)
 TEST_F(GraphOptionsTest, KeptCurvesLieUnderTheLiveOnesInTheirColours)
 {
     CKelpaView& view = m_holder.view;
-    view.m_tapN = 16;
+    CKelpaGraph(view).ConfirmTapCount(16);
     const QImage alone = Paint();
     ASSERT_TRUE(m_options.Keep(4));
     ASSERT_TRUE(m_options.Keep(8));
@@ -216,10 +216,9 @@ TEST_F(GraphOptionsTest, NoTextCoversAnotherForOneToEightKept)
     } settings[]
         = {{44100.0, 100.0, 100}, {8000.0, 1e9, 7}, {-44100.0, 60.0, 1}};
     for (const auto& setting : settings) {
-        view.m_fs = setting.fs;
-        view.m_freqRange = setting.fs / 2.0;
-        view.m_ampRange = setting.ampRange;
-        view.m_tapN = setting.nTaps;
+        CKelpaGraph(view).SetFs(setting.fs);
+        CKelpaGraph(view).SetScale(setting.ampRange, setting.fs / 2.0);
+        CKelpaGraph(view).ConfirmTapCount(setting.nTaps);
         for (const BOOL bTruePhase : {FALSE, TRUE}) {
             m_options.m_bTruePhase = bTruePhase;
             m_options.ClearKept();

@@ -32,7 +32,7 @@ const COLORREF kPhasePen = RGB(0, 255, 0);
 class GraphScalesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
-    void SetUp() override { m_holder.view.m_bReady = 1; }
+    void SetUp() override { CKelpaGraph(m_holder.view).ConfirmTapCount(); }
 
     std::vector<RecordedOperation> Record()
     {
@@ -95,7 +95,7 @@ TEST_F(GraphScalesTest, LogFrequencyPutsEachPointAtTheLogarithmOfItsFrequency)
 {
     m_options.m_bLogFrequency = TRUE;
     for (int n : {1, 2, 7, 20, 100}) {
-        m_holder.view.m_tapN = n;
+        CKelpaGraph(m_holder.view).ConfirmTapCount(n);
         const std::vector<RecordedOperation> ops = Record();
         const std::vector<RecordedOperation> gain = CurveOf(ops, kGainPen);
         ASSERT_EQ(gain.size(), 178u) << n;
@@ -133,7 +133,7 @@ TEST_F(GraphScalesTest, LinearGainDrawsTheMagnitude)
 {
     m_options.m_bLinearGain = TRUE;
     for (int n : {1, 2, 7, 20, 100}) {
-        m_holder.view.m_tapN = n;
+        CKelpaGraph(m_holder.view).ConfirmTapCount(n);
         const std::vector<RecordedOperation> gain = CurveOf(Record(), kGainPen);
         ASSERT_EQ(gain.size(), 179u) << n;
         for (int k = 0; k < 179; k++) {
@@ -160,7 +160,7 @@ TEST_F(GraphScalesTest, TheReadoutFindsThePointsWhereThePictureDrawsThem)
 {
     m_options.m_bLogFrequency = TRUE;
     m_options.m_bLinearGain = TRUE;
-    m_holder.view.m_tapN = 20;
+    CKelpaGraph(m_holder.view).ConfirmTapCount(20);
     const std::vector<RecordedOperation> gain = CurveOf(Record(), kGainPen);
     ASSERT_EQ(gain.size(), 178u);
     CGraphReadout readout(&m_holder.view, &m_options);
@@ -197,8 +197,9 @@ TEST_F(GraphScalesTest, OddRangesDrawInsideThePlotAndNoTextCoversAnother)
         {1e300, 1e300}, {44100.0, NAN}, {44100.0, 1e-300}};
     afx::RecordingSurface measure;
     for (const auto& c : cases) {
-        view.m_fs = c.fs;
-        view.m_freqRange = c.freqRange;
+        CKelpaGraph(view).SetFs(c.fs);
+        CKelpaGraph(view).SetScale(
+            CKelpaGraph(view).GetAmpRange(), c.freqRange);
         SCOPED_TRACE(testing::Message() << c.fs << " Hz, " << c.freqRange);
         const std::vector<RecordedOperation> ops = Record();
         std::vector<QRect> boxes;

@@ -10,6 +10,7 @@
 #include "tests/support/KelpaViewHolder.h"
 #include "tests/support/TestApplication.h"
 #include "tests/view/DefaultCurves.h"
+#include "view/KelpaGraph.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(KelpaViewPaintTest, GraphAtTheDefaultsPutsItsPixelsWhereTheyBelong)
 {
-    m_holder.view.m_bReady = 1;
+    CKelpaGraph(m_holder.view).ConfirmTapCount();
     Paint();
 
     // Grid: dotted grey, every other pixel from each line's start.
@@ -136,12 +137,11 @@ TEST_F(KelpaViewPaintTest, PicturesMatchThePainterDrawnOnesPixelForPixel)
         return image;
     };
     CKelpaView& view = m_holder.view;
-    view.m_bReady = 1;
+    CKelpaGraph(view).ConfirmTapCount();
     for (const Settings& s : table) {
-        view.m_tapN = s.nTaps;
-        view.m_fs = s.dFs;
-        view.m_freqRange = s.dFreqRange;
-        view.m_ampRange = s.dAmpRange;
+        CKelpaGraph(view).ConfirmTapCount(s.nTaps);
+        CKelpaGraph(view).SetFs(s.dFs);
+        CKelpaGraph(view).SetScale(s.dAmpRange, s.dFreqRange);
         const QImage direct = paint(s.offset, ThinLines::IntoPixels);
         const QImage reference = paint(s.offset, ThinLines::ThroughPainter);
         EXPECT_TRUE(direct == reference) << s.pszName;

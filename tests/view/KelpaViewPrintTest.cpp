@@ -10,6 +10,7 @@
 #include "framework/printing/PrintInfo.h"
 #include "tests/support/KelpaViewHolder.h"
 #include "tests/support/TestApplication.h"
+#include "view/KelpaGraph.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(KelpaViewPrintTest, PageIsTheScreenPictureScaledWithThePageFont)
 {
-    m_holder.view.m_bReady = 1;
+    CKelpaGraph(m_holder.view).ConfirmTapCount();
     CFont* pBefore = m_dc.GetCurrentFont();
     Print();
     EXPECT_EQ(m_dc.GetCurrentFont(), pBefore);
@@ -138,7 +139,7 @@ TEST(KelpaViewPrintedPage, FrameIsSolidAndTheGridDottedAt600Dpi)
 {
     EnsureGuiApplication();
     KelpaViewHolder holder;
-    holder.view.m_bReady = 1;
+    CKelpaGraph(holder.view).ConfirmTapCount();
     QImage page(2800, 2300, QImage::Format_RGB32);
     page.setDotsPerMeterX(23622);  // 600 dpi
     page.setDotsPerMeterY(23622);

@@ -18,6 +18,7 @@
 #include "tests/support/MovingAverageReference.h"
 #include "view/GraphOptions.h"
 #include "view/GraphReadout.h"
+#include "view/KelpaGraph.h"
 
 namespace {
 
@@ -68,9 +69,10 @@ protected:
 TEST_P(KelpaViewReadoutTest, NamesTheNearestDrawnPoint)
 {
     CKelpaView& view = m_holder.view;
-    view.m_bReady = 1;
-    view.m_fs = GetParam().fs;
-    view.m_freqRange = GetParam().freqRange;
+    CKelpaGraph(view).ConfirmTapCount();
+    CKelpaGraph(view).SetFs(GetParam().fs);
+    CKelpaGraph(view).SetScale(
+        CKelpaGraph(view).GetAmpRange(), GetParam().freqRange);
     const std::vector<int> xs = PaintAndCollectDrawnX();
     for (int px = 100; px <= 460; px++) {
         int nExpected = -1;
@@ -122,7 +124,7 @@ TEST_F(KelpaViewReadoutValuesTest, NothingOutsideThePlotAreaOrOverTheText)
     CKelpaView& view = m_holder.view;
     // The introductory text: no point anywhere.
     EXPECT_EQ(m_readout.ReadoutPointAt(CPoint(200, 150)), -1);
-    view.m_bReady = 1;
+    CKelpaGraph(view).ConfirmTapCount();
     Paint();
     const CPoint inside[] = {{100, 60}, {460, 300}, {280, 180}};
     for (const CPoint& point : inside)
@@ -162,34 +164,35 @@ double PointFrequency(int k, double fs)
 TEST_F(KelpaViewReadoutValuesTest, ShowsThePointsValuesFromTheTablesOfThePaint)
 {
     CKelpaView& view = m_holder.view;
-    view.m_bReady = 1;
+    CKelpaGraph(view).ConfirmTapCount();
     Paint();
     // Point 45 lies at x0 + 90 with the defaults; its values are those of
     // w = 0.7863975, 5519.514 Hz, not of 45 x 44100 / 360 = 5512.5 Hz.
     ASSERT_EQ(m_readout.ReadoutPointAt(CPoint(190, 100)), 45);
     EXPECT_NEAR(PointFrequency(45, 44100.0), 5519.514, 0.0005);
     EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(45),
-        Expected(
-            PointFrequency(45, 44100.0), view.m_gain[45], view.m_phase[45]));
+        Expected(PointFrequency(45, 44100.0), CKelpaGraph(view).GetGain()[45],
+            CKelpaGraph(view).GetPhase()[45]));
     // Point 0 is w = 0.001, not 0 Hz.
     EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(0), "周波数 7.019 Hz\n");
 
     // The numbers are the tables' as the paint left them, not computed
     // again.
-    view.m_gain[45] = -12.3456;
-    view.m_phase[45] = 0.5;
+    view.m_gain[45] = -12.3456;  // the view's field itself
+    view.m_phase[45] = 0.5;      // the view's field itself
     EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(45),
         Expected(PointFrequency(45, 44100.0), -12.346, 0.5));
+    // The view's field itself:
     view.m_gain[45] = -std::numeric_limits<double>::infinity();
     EXPECT_NE(m_readout.GetReadoutText(45).Find("-inf dB"), -1);
 
     // A point where the spacing is not whole: 2.205 units per point.
-    view.m_freqRange = 20000.0;
+    CKelpaGraph(view).SetScale(CKelpaGraph(view).GetAmpRange(), 20000.0);
     Paint();
     ASSERT_EQ(m_readout.ReadoutPointAt(CPoint(100 + 359, 100)), 163);
     EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(163),
-        Expected(
-            PointFrequency(163, 44100.0), view.m_gain[163], view.m_phase[163]));
+        Expected(PointFrequency(163, 44100.0), CKelpaGraph(view).GetGain()[163],
+            CKelpaGraph(view).GetPhase()[163]));
 }
 
 // At 20 taps the point drawn near 7350 Hz is point 60: its gain of
@@ -197,8 +200,7 @@ TEST_F(KelpaViewReadoutValuesTest, ShowsThePointsValuesFromTheTablesOfThePaint)
 TEST_F(KelpaViewReadoutValuesTest, NamesTheFrequencyTheValuesBelongTo)
 {
     CKelpaView& view = m_holder.view;
-    view.m_bReady = 1;
-    view.m_tapN = 20;
+    CKelpaGraph(view).ConfirmTapCount(20);
     Paint();
     EXPECT_PRED2(StartsWith, m_readout.GetReadoutText(60),
         "周波数 7357.013 Hz\nｹﾞｲﾝ -21.207 dB\n");
@@ -211,8 +213,7 @@ TEST_F(KelpaViewReadoutValuesTest, NamesTheFrequencyTheValuesBelongTo)
 TEST_F(KelpaViewReadoutValuesTest, ShowsADashForAValueInHzOrMsItCannotGive)
 {
     CKelpaView& view = m_holder.view;
-    view.m_bReady = 1;
-    view.m_tapN = 20;
+    CKelpaGraph(view).ConfirmTapCount(20);
     struct Case {
         double fs;
         const char* pszFrequency;
@@ -223,7 +224,7 @@ TEST_F(KelpaViewReadoutValuesTest, ShowsADashForAValueInHzOrMsItCannotGive)
              Case{0.0, "-", "-", "-"}, Case{-0.0, "-", "-", "-"},
              Case{-48000.0, "-", "-", "-"}, Case{1.7e308, "-", "-", "-"},
              Case{1e-306, "0.000", "-", "0.000"}}) {
-        view.m_fs = c.fs;
+        CKelpaGraph(view).SetFs(c.fs);
         Paint();
         const std::string strText = m_readout.GetReadoutText(60).Str();
         EXPECT_EQ(strText.substr(0, strText.find('\n')),
@@ -240,7 +241,7 @@ TEST_F(KelpaViewReadoutValuesTest, ShowsADashForAValueInHzOrMsItCannotGive)
 TEST_F(KelpaViewReadoutValuesTest, NoValueShowsAsMinusZero)
 {
     CKelpaView& view = m_holder.view;
-    view.m_bReady = 1;
+    CKelpaGraph(view).ConfirmTapCount();
     Paint();
     struct Case {
         double value;
@@ -249,8 +250,8 @@ TEST_F(KelpaViewReadoutValuesTest, NoValueShowsAsMinusZero)
     for (const Case& c : {Case{-0.0004, "0.000"}, Case{-0.0, "0.000"},
              Case{-1e-300, "0.000"}, Case{0.0004, "0.000"},
              Case{-0.0006, "-0.001"}, Case{-10.0001, "-10.000"}}) {
-        view.m_phase[45] = c.value;
-        view.m_gain[45] = c.value;
+        view.m_phase[45] = c.value;  // the view's field itself
+        view.m_gain[45] = c.value;   // the view's field itself
         const std::string strText = m_readout.GetReadoutText(45).Str();
         EXPECT_NE(strText.find(std::string("ｹﾞｲﾝ ") + c.pszShown + " dB\n"),
             std::string::npos)
@@ -267,7 +268,7 @@ TEST_F(KelpaViewReadoutValuesTest, NoValueShowsAsMinusZero)
 TEST_F(KelpaViewReadoutValuesTest, ShowsTheTruePhaseTheDelayAndTheCutoff)
 {
     CKelpaView& view = m_holder.view;
-    view.m_bReady = 1;
+    CKelpaGraph(view).ConfirmTapCount();
     struct Case {
         int nTaps;
         double fs;
@@ -275,12 +276,13 @@ TEST_F(KelpaViewReadoutValuesTest, ShowsTheTruePhaseTheDelayAndTheCutoff)
     };
     for (const Case& c : {Case{2, 44100.0, 30}, Case{7, 8000.0, 100},
              Case{20, 44100.0, 60}, Case{100, 48000.0, 179}}) {
-        view.m_tapN = c.nTaps;
-        view.m_fs = c.fs;
+        CKelpaGraph(view).ConfirmTapCount(c.nTaps);
+        CKelpaGraph(view).SetFs(c.fs);
         Paint();
         const long double w = SweepOmega(c.nPoint, 3.14159);
         // The power gain of 1/N rounded to a double, in closed form.
-        const long double scale = std::pow(c.nTaps * view.m_h[0], 2);
+        const long double scale
+            = std::pow(c.nTaps * CKelpaGraph(view).GetCoefficients()[0], 2);
         long double lo = 0.0L;
         long double hi = 2 * reference::kPi / c.nTaps;
         for (int i = 0; i < 200; i++) {
@@ -302,8 +304,8 @@ TEST_F(KelpaViewReadoutValuesTest, ShowsTheTruePhaseTheDelayAndTheCutoff)
     // Twenty taps at 44100 Hz: 9.5 samples are 0.215 ms, and the gain is
     // down 3 dB at 977.752 Hz (scipy's brentq on the closed form says
     // 977.75237).
-    view.m_tapN = 20;
-    view.m_fs = 44100.0;
+    CKelpaGraph(view).ConfirmTapCount(20);
+    CKelpaGraph(view).SetFs(44100.0);
     Paint();
     const std::string strText = m_readout.GetReadoutText(60).Str();
     EXPECT_NE(strText.find("\n群遅延 9.500 ｻﾝﾌﾟﾙ (0.215 ms)\n"
@@ -315,8 +317,7 @@ TEST_F(KelpaViewReadoutValuesTest, ShowsTheTruePhaseTheDelayAndTheCutoff)
 TEST_F(KelpaViewReadoutValuesTest, SaysSoWhereThereIsNoCutoffOrNoDelay)
 {
     CKelpaView& view = m_holder.view;
-    view.m_bReady = 1;
-    view.m_tapN = 1;
+    CKelpaGraph(view).ConfirmTapCount(1);
     Paint();
     const std::string strOne = m_readout.GetReadoutText(90).Str();
     EXPECT_NE(
@@ -327,7 +328,8 @@ TEST_F(KelpaViewReadoutValuesTest, SaysSoWhereThereIsNoCutoffOrNoDelay)
     EXPECT_EQ(strOne.substr(strOne.rfind('\n') + 1), "遮断周波数 (-3 dB) なし");
 
     // A value of pi that puts point 179 on the zero of two taps at pi.
-    view.m_tapN = 2;
+    CKelpaGraph(view).ConfirmTapCount(2);
+    // The view's field itself: no command changes pi.
     view.m_pi = (std::numbers::pi - 0.001) * 180.0 / 179.0;
     Paint();
     const std::string strNull = m_readout.GetReadoutText(179).Str();
