@@ -57,6 +57,7 @@ ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CPlotFrame, CFrameWnd)
+ON_WM_CREATE()
 ON_COMMAND(ID_PLOT_CLOSE, &CPlotFrame::OnPlotClose)
 END_MESSAGE_MAP()
 
@@ -708,10 +709,24 @@ BOOL CPlotFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     // Room for the whole picture below the menu bar.
     cs.cx = kPictureWidth + 40;
-    cs.cy = kPictureHeight + 80;
+    cs.cy = kPictureHeight + 104;
     cs.x = m_ptOrigin.x;
     cs.y = m_ptOrigin.y;
     return CFrameWnd::PreCreateWindow(cs);
+}
+
+int CPlotFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // The message pane alone; the lock keys are the main window's. Without
+    // it the window still shows its picture.
+    static const UINT indicators[] = {ID_SEPARATOR};
+    if (!m_wndStatusBar.Create(this)
+        || !m_wndStatusBar.SetIndicators(
+            indicators, sizeof(indicators) / sizeof(UINT)))
+        TRACE0("Warning: could not create the status bar\n");
+    return 0;
 }
 
 void CPlotFrame::OnPlotClose()

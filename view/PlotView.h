@@ -9,8 +9,8 @@
 // one page as the main view prints its own. Without a main view (kelpa-export's
 // page) it draws m_settings.
 //
-// CPlotFrame is the window around one: a menu bar and accelerators of its
-// own; it joins the document's frames and closes with the main window.
+// CPlotFrame is the window around one: a menu bar, accelerators and a
+// status bar of its own; it closes with the main window.
 #ifndef KELPA_VIEW_PLOTVIEW_H
 #define KELPA_VIEW_PLOTVIEW_H
 
@@ -20,6 +20,7 @@
 #include "framework/core/Point.h"
 #include "framework/core/String.h"
 #include "framework/windows/FrameWnd.h"
+#include "framework/windows/StatusBar.h"
 #include "framework/windows/ToolTipCtrl.h"
 #include "framework/windows/View.h"
 #include "view/KelpaGraph.h"
@@ -146,6 +147,11 @@ public:
     CPoint m_ptOrigin;
 
 protected:
+    // The menu items' prompts, and the preview's page, as in the main
+    // window.
+    CStatusBar m_wndStatusBar;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPlotClose();
     DECLARE_MESSAGE_MAP()
 };

@@ -149,6 +149,8 @@ TEST_F(PlotViewsTest, EachOpensFromTheMenuAndFollowsTheMainView)
         CString strTitle;
         pFrame->GetWindowText(strTitle);
         EXPECT_EQ(strTitle.Str(), kind.pszTitle);
+        // Its menus' prompts show in a status bar of its own.
+        EXPECT_NE(pFrame->GetControlBar(AFX_IDW_STATUS_BAR), nullptr);
         EXPECT_EQ(Painted(pPlot), ExportedPicture(kind.kind, {"--taps", "10"}))
             << PlotKindName(kind.kind);
         // Chosen again, the same window shows.
