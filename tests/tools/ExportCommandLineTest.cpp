@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/tools/ProgramRun.h"
@@ -151,8 +152,9 @@ TEST_F(BashCompletion, ReadsTheCommandLineAsTheExporterDoes)
     }
 }
 
-// The zsh function is a script zsh reads without a fault.
-TEST(ZshCompletion, IsAScriptZshReads)
+// zsh's own completion, run in an interactive zsh on a pseudo-terminal,
+// offers the options, the values and the files as bash's does.
+TEST(ZshCompletion, OffersOptionsValuesAndFiles)
 {
     if (RunProgram("sh", {"-c", "command -v zsh"}).nExitCode != 0)
         GTEST_SKIP() << "zsh is missing: apt-get install zsh";
@@ -160,15 +162,55 @@ TEST(ZshCompletion, IsAScriptZshReads)
     ASSERT_TRUE(dir.isValid());
     const ProgramResult run = Export({"--completion", "zsh"});
     ASSERT_EQ(run.nExitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith("#compdef kelpa-export\n"));
-    QFile script(dir.filePath("_kelpa-export"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("functions"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("work"));
+    QFile script(dir.filePath("functions/_kelpa-export"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     ASSERT_EQ(script.write(run.out), run.out.size());
     script.close();
-    const ProgramResult check
-        = RunProgram("zsh", {"-n", script.fileName().toStdString()});
-    EXPECT_EQ(check.nExitCode, 0) << check.err.toStdString();
-    EXPECT_TRUE(check.err.isEmpty()) << check.err.toStdString();
+    ASSERT_TRUE(
+        QFile(dir.filePath("work/graph.png")).open(QIODevice::WriteOnly));
+
+    auto complete = [&dir](const std::string& strWords) {
+        const ProgramResult typed = RunProgram("timeout",
+            {"60", "zsh", "-f", KELPA_ZSH_COMPLETE,
+                dir.filePath("functions").toStdString(),
+                dir.filePath("work").toStdString(), strWords});
+        QSet<QString> offered;
+        for (const QString& line : QString::fromUtf8(typed.out).split('\n'))
+            if (!line.isEmpty())
+                offered.insert(line);
+        return std::make_pair(typed.nExitCode, offered);
+    };
+    const auto [nStatus, options] = complete("-");
+    if (nStatus == 77)
+        GTEST_SKIP() << "zsh has no zsh/zpty module";
+    ASSERT_EQ(nStatus, 0);
+    const ProgramResult help = Export({"--help"});
+    const QRegularExpression option(R"((--[a-z][a-z-]*))");
+    for (const QRegularExpressionMatch& match :
+        option.globalMatch(QString::fromUtf8(help.out)))
+        EXPECT_TRUE(options.contains(match.captured(1)))
+            << match.captured(1).toStdString();
+    EXPECT_TRUE(options.contains("-h"));
+
+    using Set = QSet<QString>;
+    const struct {
+        const char* pszWords;
+        Set offered;
+    } cases[] = {
+        {"--page ", {"a4", "letter"}},
+        {"--page=", {"a4", "letter"}},
+        {"--format ", {"csv", "png", "svg", "pdf"}},
+        {"--plot ", {"impulse", "step", "zeros", "delay"}},
+        {"--taps ", {}},
+        {"--taps 4 gr", {"graph.png"}},
+    };
+    for (const auto& c : cases) {
+        const auto [nCaseStatus, offered] = complete(c.pszWords);
+        EXPECT_EQ(nCaseStatus, 0) << c.pszWords;
+        EXPECT_EQ(offered, c.offered) << c.pszWords;
+    }
 }
 
 TEST(ExportCompletion, RefusesAShellItHasNoScriptFor)
