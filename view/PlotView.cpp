@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "analysis/ExportFormats.h"
 #include "analysis/MovingAverageFilter.h"
 #include "analysis/SweepData.h"
 #include "analysis/ViewDefaults.h"
@@ -619,10 +620,14 @@ void CPlotView::OnCopyPicture()
     BOOL bCopied = EmptyClipboard();
     bCopied = bCopied
         && SetClipboardData(
-            RegisterClipboardFormat("PNG"), png.data(), png.size());
+            RegisterClipboardFormat(
+                FormatInfo(ExportFormat::Png).pszClipboardFormat),
+            png.data(), png.size());
     bCopied = bCopied
         && SetClipboardData(
-            RegisterClipboardFormat("image/svg+xml"), svg.data(), svg.size());
+            RegisterClipboardFormat(
+                FormatInfo(ExportFormat::Svg).pszClipboardFormat),
+            svg.data(), svg.size());
     bCopied = CloseClipboard() && bCopied;
     if (!bCopied)
         Complain(IDS_GRAPH_CLIPBOARD_FAILED);
@@ -647,20 +652,22 @@ void CPlotView::OnCopyPoints()
 
 void CPlotView::OnSavePng()
 {
-    SaveAs(ID_PLOT_SAVE_PNG, "png", IDS_GRAPH_FILTER_PNG, &CPlotView::MakePng);
+    SaveAs(ID_PLOT_SAVE_PNG, FormatInfo(ExportFormat::Png).pszExtension,
+        IDS_GRAPH_FILTER_PNG, &CPlotView::MakePng);
 }
 
 void CPlotView::OnSaveSvg()
 {
-    SaveAs(ID_PLOT_SAVE_SVG, "svg", IDS_GRAPH_FILTER_SVG, &CPlotView::MakeSvg);
+    SaveAs(ID_PLOT_SAVE_SVG, FormatInfo(ExportFormat::Svg).pszExtension,
+        IDS_GRAPH_FILTER_SVG, &CPlotView::MakeSvg);
 }
 
 void CPlotView::OnSavePoints()
 {
     if (!CheckDataFs())
         return;
-    SaveAs(
-        ID_PLOT_SAVE_POINTS, "csv", IDS_GRAPH_FILTER_CSV, &CPlotView::MakeCsv);
+    SaveAs(ID_PLOT_SAVE_POINTS, FormatInfo(ExportFormat::Csv).pszExtension,
+        IDS_GRAPH_FILTER_CSV, &CPlotView::MakeCsv);
 }
 
 void CPlotView::SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
