@@ -1,6 +1,7 @@
 // Printing to a print system of the test's own (PrivateCups.h): jobs the
 // scheduler refuses or queues, a scheduler that never answers, and the
 // paper chosen in set-up reaching the job through Qt's print dialog.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -264,6 +265,39 @@ TEST_F(PrintSystemTest, ThePaperChosenInSetUpIsTheOnePrintedAndPreviewed)
     // Letter across, at 600 dpi.
     EXPECT_EQ(metrics.paper.width(), 11 * 600);
     EXPECT_EQ(metrics.paper.height(), 8 * 600 + 300);
+}
+
+// The paper the user chooses in the print dialog's own properties is the
+// one printed, and set-up shows it from then on.
+TEST_F(PrintSystemTest, ThePaperChosenInThePrintDialogStands)
+{
+    ASSERT_EQ(m_cups.RunTool("cupsdisable", {kQueue}), "");
+    bool bPropertiesShown = false;
+    WhenShown<QPrintDialog>([&bPropertiesShown](QPrintDialog& dialog) {
+        WhenShown<QDialog>([&bPropertiesShown, &dialog](QDialog& properties) {
+            if (&properties == &dialog)
+                return;
+            bPropertiesShown = true;
+            auto* pPaper = properties.findChild<QComboBox*>("pageSizeCombo");
+            for (int i = 0; pPaper != nullptr && i < pPaper->count(); ++i) {
+                if (pPaper->itemText(i).contains(QStringLiteral("Letter"))
+                    || pPaper->itemText(i).contains(u"レター"))
+                    pPaper->setCurrentIndex(i);
+            }
+            properties.accept();
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        dialog.findChild<QAbstractButton*>("properties")->click();
+    });
+    SendToFrame(ID_FILE_PRINT);
+    ASSERT_TRUE(bPropertiesShown);
+    EXPECT_EQ(afx::GetLastPrintResult(), afx::PrintResult::Printed);
+    const std::vector<int> jobs = m_cups.Jobs(kQueue);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(m_cups.JobAttribute(jobs[0], "media").toLower().toStdString(),
+        "letter");
+    EXPECT_TRUE(afx::SharedPrinter().pageLayout().pageSize().isEquivalentTo(
+        QPageSize(QPageSize::Letter)));
 }
 
 }  // namespace
