@@ -19,6 +19,7 @@
 #include "view/GraphOptions.h"
 #include "view/GraphScales.h"
 #include "view/KelpaView.h"
+#include "view/ReadoutText.h"
 #include "view/WindowPicture.h"
 
 using namespace graph;
@@ -37,11 +38,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The tip stands below and right of the pointer, as a tool tip does, and
-// beside the marker when the keys move it.
-const CPoint kTipFromPointer(12, 20);
-const CPoint kTipFromMarker(8, 8);
-
 // The points the readout can show: ends of drawn segments, where the
 // window's picture puts them, inside the plot area.
 bool IsReadoutPoint(int k, const CGraphScales& scales)
@@ -56,24 +52,14 @@ bool IsReadoutPoint(int k, const CGraphScales& scales)
     return x >= kGraphX0 && x <= kGraphX0 + 360;
 }
 
-// A number with as many decimals as the graph's frequency labels. A value
-// that rounds to zero shows as 0.000, never as -0.000.
-CString Decimals(double d)
+// A value in Hz or ms at the sampling frequency fs, where fs gives one and
+// it is a number; otherwise a dash, since a zero or an infinity there would
+// read as a real value.
+CString DecimalsAtFs(double d, double fs)
 {
-    CString str;
-    str.Format("%.3f", d);
-    if (str.Str().rfind('-', 0) == 0
-        && str.Str().find_first_not_of("-0.") == std::string::npos)
-        str = str.Mid(1);
-    return str;
-}
-
-// A value in Hz or ms, where the sampling frequency gives one (bGiven) and
-// it is a number; otherwise a dash, since a zero or an infinity there
-// would read as a real value.
-CString DecimalsIfGiven(double d, bool bGiven)
-{
-    return bGiven && std::isfinite(d) ? Decimals(d) : CString("-");
+    return CheckSweepData(fs) == SweepDataFault::None && std::isfinite(d)
+        ? ReadoutDecimals(d)
+        : CString("-");
 }
 
 // The point's true phase and its group delay, in samples and in
@@ -81,14 +67,13 @@ CString DecimalsIfGiven(double d, bool bGiven)
 CString TrueResponseLines(const TrueResponse& response, double fs)
 {
     CString strPhase;
-    AfxFormatString1(
-        strPhase, IDS_GRAPH_READOUT_TRUE_PHASE, Decimals(response.phase));
+    AfxFormatString1(strPhase, IDS_GRAPH_READOUT_TRUE_PHASE,
+        ReadoutDecimals(response.phase));
     CString strDelay;
     if (response.groupDelay) {
         AfxFormatString2(strDelay, IDS_GRAPH_READOUT_DELAY,
-            Decimals(*response.groupDelay),
-            DecimalsIfGiven(*response.groupDelay / fs * 1000.0,
-                CheckSweepData(fs) == SweepDataFault::None));
+            ReadoutDecimals(*response.groupDelay),
+            DecimalsAtFs(*response.groupDelay / fs * 1000.0, fs));
     } else {
         strDelay = AfxLoadString(IDS_GRAPH_READOUT_NO_DELAY);
     }
@@ -103,19 +88,8 @@ CString CutoffLine(int nTaps, const double* pH, double fs)
         return AfxLoadString(IDS_GRAPH_READOUT_NO_CUTOFF);
     CString strLine;
     AfxFormatString1(strLine, IDS_GRAPH_READOUT_CUTOFF,
-        DecimalsIfGiven(OmegaFrequency(*w, fs),
-            CheckSweepData(fs) == SweepDataFault::None));
+        DecimalsAtFs(OmegaFrequency(*w, fs), fs));
     return strLine;
-}
-
-// The tip's lines as one, for a screen reader.
-CString OneLine(const CString& strText)
-{
-    std::string line = strText.Str();
-    for (std::size_t n = line.find('\n'); n != std::string::npos;
-         n = line.find('\n', n))
-        line.replace(n, 1, ", ");
-    return CString(line.c_str());
 }
 
 bool IsInPlotArea(CPoint point)
@@ -160,10 +134,9 @@ CString CGraphReadout::GetReadoutText(int nPoint) const
     // The frequency the point's values were computed at.
     const double w = SweepOmega(nPoint, m_graph.GetPi());
     const CString strFrequency
-        = DecimalsIfGiven(OmegaFrequency(w, m_graph.GetFs()),
-            CheckSweepData(m_graph.GetFs()) == SweepDataFault::None);
-    const CString strGain = Decimals(m_graph.GetGain()[nPoint]);
-    const CString strPhase = Decimals(m_graph.GetPhase()[nPoint]);
+        = DecimalsAtFs(OmegaFrequency(w, m_graph.GetFs()), m_graph.GetFs());
+    const CString strGain = ReadoutDecimals(m_graph.GetGain()[nPoint]);
+    const CString strPhase = ReadoutDecimals(m_graph.GetPhase()[nPoint]);
     const LPCTSTR values[] = {strFrequency, strGain, strPhase};
     CString strText;
     AfxFormatStrings(strText, IDS_GRAPH_READOUT, values, 3);
@@ -202,7 +175,7 @@ void CGraphReadout::SetReadout(int nPoint, CPoint ptTip)
 void CGraphReadout::ShowReadoutText()
 {
     const CString strText = GetReadoutText(m_nPoint);
-    m_pView->SetAccessibleValue(OneLine(strText),
+    m_pView->SetAccessibleValue(ReadoutOneLine(strText),
         OmegaFrequency(SweepOmega(m_nPoint, m_graph.GetPi()), m_graph.GetFs()));
     if (m_wndTip.m_hWnd != nullptr)
         m_wndTip.UpdateTipText(strText);

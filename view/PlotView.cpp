@@ -31,6 +31,7 @@
 #include "view/FilterPlot.h"
 #include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
+#include "view/ReadoutText.h"
 
 IMPLEMENT_DYNAMIC(CPlotView, CView)
 IMPLEMENT_DYNCREATE(CImpulseView, CPlotView)
@@ -64,23 +65,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The tip stands below and right of the pointer, as the main view's does,
-// and beside the marker when the keys move it.
-const CPoint kTipFromPointer(12, 20);
-const CPoint kTipFromMarker(8, 8);
-
-// As the main view's readout writes its numbers: three decimals, never
-// -0.000.
-CString Decimals(double d)
-{
-    CString str;
-    str.Format("%.3f", d);
-    if (str.Str().rfind('-', 0) == 0
-        && str.Str().find_first_not_of("-0.") == std::string::npos)
-        str = str.Mid(1);
-    return str;
-}
-
 // A sample's value with the digits it has: 1/7 as 0.142857.
 CString Value(double d)
 {
@@ -96,22 +80,13 @@ CString Whole(int n)
     return str;
 }
 
-// The tip's lines as one, for a screen reader.
-CString OneLine(const CString& strText)
-{
-    std::string line = strText.Str();
-    for (std::size_t n = line.find('\n'); n != std::string::npos;
-         n = line.find('\n', n))
-        line.replace(n, 1, ", ");
-    return CString(line.c_str());
-}
-
 // A frequency for the readout, or a dash at a sampling frequency that
 // gives none, as the main view's readout shows it.
 CString Hertz(double frequency, double fs)
 {
-    return CheckSweepData(fs) == SweepDataFault::None ? Decimals(frequency)
-                                                      : CString("-");
+    return CheckSweepData(fs) == SweepDataFault::None
+        ? ReadoutDecimals(frequency)
+        : CString("-");
 }
 
 void Complain(UINT nIDPrompt)
@@ -381,11 +356,11 @@ CString CPlotView::GetReadoutText(int nPoint) const
         }
         const FilterZero zero = FilterZeros(
             settings.nTaps, settings.fs)[static_cast<std::size_t>(nPoint)];
-        const CString strIm = Decimals(std::fabs(zero.im));
-        const CString strZ = Decimals(zero.re)
+        const CString strIm = ReadoutDecimals(std::fabs(zero.im));
+        const CString strZ = ReadoutDecimals(zero.re)
             + (std::signbit(zero.im) && strIm != "0.000" ? " - j" : " + j")
             + strIm;
-        const CString strAngle = Decimals(zero.angle);
+        const CString strAngle = ReadoutDecimals(zero.angle);
         const CString strFrequency = Hertz(zero.frequency, settings.fs);
         const CString strK = Whole(zero.k);
         const LPCTSTR values[] = {strK, strZ, strAngle, strFrequency};
@@ -396,8 +371,9 @@ CString CPlotView::GetReadoutText(int nPoint) const
         const DelayPoint point
             = DelaySweep(settings)[static_cast<std::size_t>(nPoint)];
         const CString strFrequency = Hertz(point.frequency, settings.fs);
-        const CString strDelay = point.delay ? Decimals(*point.delay) : "";
-        const CString strPhase = Decimals(point.unwrapped);
+        const CString strDelay
+            = point.delay ? ReadoutDecimals(*point.delay) : "";
+        const CString strPhase = ReadoutDecimals(point.unwrapped);
         const LPCTSTR values[] = {strFrequency, strDelay, strPhase};
         AfxFormatStrings(strText,
             point.delay ? IDS_PLOT_READOUT_DELAY : IDS_PLOT_READOUT_NO_DELAY,
@@ -430,7 +406,7 @@ void CPlotView::SetReadout(int nPoint, CPoint ptTip)
         return;
     }
     const CString strText = GetReadoutText(m_nPoint);
-    SetAccessibleValue(OneLine(strText), m_nPoint);
+    SetAccessibleValue(ReadoutOneLine(strText), m_nPoint);
     if (m_wndTip.m_hWnd == nullptr)
         return;
     m_wndTip.UpdateTipText(strText);
