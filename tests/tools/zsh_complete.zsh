@@ -8,7 +8,9 @@ cd -- "$2" || exit 2
 zpty z zsh -f -i
 zpty -w z "PS1='' PROMPT_EOL_MARK=''; fpath=(${(q)1} \$fpath); autoload -U compinit; compinit -u -D"
 zpty -w z 'compadd() { local -a hits; builtin compadd -O hits "$@"; (( ${#hits} )) && print -r -- "[[hits]]${(j:@@:)hits}[[end]]"; builtin compadd "$@"; }'
-zpty -w z 'zle-line-init() { print -r -- "[[ready]]"; }; zle -N zle-line-init'
+# The marker is split in the typed line, so that the terminal's echo of it
+# cannot pass for the shell's word that its line editor is ready.
+zpty -w z 'zle-line-init() { print -r -- "[[rea""dy]]"; }; zle -N zle-line-init'
 zpty -w z ''
 zpty -r z out '*\[\[ready\]\]*' || exit 3
 zpty -w -n z "kelpa-export $3"$'\t'
