@@ -2,23 +2,17 @@
 #include "view/GraphCommands.h"
 
 #include "analysis/SweepCsv.h"
-#include "analysis/SweepData.h"
 #include "analysis/TapsCsv.h"
 #include "analysis/ViewDefaults.h"
-#include "framework/app/Archive.h"
-#include "framework/app/FileDialog.h"
-#include "framework/app/FilePath.h"
 #include "framework/core/CmdUI.h"
 #include "framework/core/Diagnostics.h"
-#include "framework/core/NumberText.h"
 #include "framework/gdi/Picture.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
-#include "framework/windows/Clipboard.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/Menu.h"
-#include "framework/windows/MessageBox.h"
 #include "res/KelpaExtra.h"
+#include "view/CopyAndSave.h"
 #include "view/GraphCoordinates.h"
 #include "view/KelpaView.h"
 #include "view/WindowPicture.h"
@@ -61,11 +55,6 @@ afx::Picture PictureOf(CKelpaGraph graph, const CGraphOptions& options)
     return afx::Picture(
         [graph, &options](CDC* pDC) { DrawWindowPicture(pDC, graph, options); },
         SIZE{kPictureWidth, kPictureHeight});
-}
-
-void Complain(UINT nIDPrompt)
-{
-    AfxMessageBox(nIDPrompt, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -125,26 +114,6 @@ BOOL CGraphCommands::Make(ExportFormat format, std::string* pBytes)
     return FALSE;
 }
 
-BOOL CGraphCommands::CheckDataFs()
-{
-    const double fs = m_graph.GetFs();
-    const std::string strFs = afx::FormatDoubleText(fs);
-    CString strMessage;
-    switch (CheckSweepData(fs)) {
-    case SweepDataFault::None:
-        return TRUE;
-    case SweepDataFault::NoPositiveFs:
-        AfxFormatString1(strMessage, IDS_GRAPH_DATA_NO_FS, strFs.c_str());
-        break;
-    case SweepDataFault::FrequenciesOverflow:
-        AfxFormatString2(strMessage, IDS_GRAPH_DATA_OVERFLOW, strFs.c_str(),
-            afx::FormatDoubleText(LargestSweepFs()).c_str());
-        break;
-    }
-    AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
-}
-
 void CGraphCommands::OnContextMenu(CWnd*, CPoint pos)
 {
     if (pos.x == -1 && pos.y == -1) {
@@ -166,50 +135,14 @@ void CGraphCommands::OnContextMenu(CWnd*, CPoint pos)
 
 void CGraphCommands::OnCopyPicture()
 {
-    // Drawn once, offered as an image and, for programs that take it, as
-    // SVG.
-    const afx::Picture picture = PictureOf(m_graph, m_options);
-    std::string png;
-    std::string svg;
-    if (!picture.EncodePng(&png)
-        || !picture.EncodeSvg(&svg, AfxLoadString(AFX_IDS_APP_TITLE))) {
-        Complain(IDS_GRAPH_PICTURE_FAILED);
-        return;
-    }
-    if (!m_pView->OpenClipboard()) {
-        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
-        return;
-    }
-    BOOL bCopied = EmptyClipboard();
-    bCopied = bCopied
-        && SetClipboardData(
-            RegisterClipboardFormat(
-                FormatInfo(ExportFormat::Png).pszClipboardFormat),
-            png.data(), png.size());
-    bCopied = bCopied
-        && SetClipboardData(
-            RegisterClipboardFormat(
-                FormatInfo(ExportFormat::Svg).pszClipboardFormat),
-            svg.data(), svg.size());
-    bCopied = CloseClipboard() && bCopied;
-    if (!bCopied)
-        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+    CopyPictureToClipboard(m_pView, PictureOf(m_graph, m_options));
 }
 
 void CGraphCommands::OnCopyPoints()
 {
-    if (!CheckDataFs())
+    if (!CheckDataFsAndTell(m_graph.GetFs()))
         return;
-    const std::string csv = MakeCsv();
-    if (!m_pView->OpenClipboard()) {
-        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
-        return;
-    }
-    BOOL bCopied
-        = EmptyClipboard() && SetClipboardData(CF_TEXT, csv.data(), csv.size());
-    bCopied = CloseClipboard() && bCopied;
-    if (!bCopied)
-        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+    CopyTextToClipboard(m_pView, MakeCsv());
 }
 
 void CGraphCommands::OnSavePng()
@@ -225,7 +158,7 @@ void CGraphCommands::OnSaveSvg()
 void CGraphCommands::OnSavePoints()
 {
     // Refused before a name is asked for.
-    if (!CheckDataFs())
+    if (!CheckDataFsAndTell(m_graph.GetFs()))
         return;
     SaveAs(ID_GRAPH_SAVE_POINTS, ExportFormat::Csv, IDS_GRAPH_FILTER_CSV);
 }
@@ -233,41 +166,9 @@ void CGraphCommands::OnSavePoints()
 void CGraphCommands::SaveAs(UINT nID, ExportFormat format, UINT nIDFilter)
 {
     const LPCTSTR lpszExtension = FormatInfo(format).pszExtension;
-    // The dialog's title is the command's short name, after the prompt.
-    CString strTitle = AfxLoadString(nID);
-    const int nNewline = strTitle.Find('\n');
-    if (nNewline >= 0)
-        strTitle = strTitle.Mid(nNewline + 1);
-    const CString strName
-        = AfxLoadString(AFX_IDS_APP_TITLE) + "." + lpszExtension;
-    const CString strFilter = AfxLoadString(nIDFilter);
-    CFileDialog dlg(FALSE, lpszExtension, strName,
-        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter);
-    dlg.m_ofn.lpstrTitle = strTitle;
-    if (dlg.DoModal() != IDOK)
-        return;
-    const CString strPath = dlg.GetPathName();
-
-    std::string bytes;
-    if (!Make(format, &bytes)) {
-        Complain(IDS_GRAPH_PICTURE_FAILED);
-        return;
-    }
-    // The archive writes through the checked write path: a failure leaves
-    // an existing file as it was.
-    CArchive ar(CArchive::store);
-    BOOL bSaved = ar.Open(strPath);
-    if (bSaved) {
-        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        bSaved = ar.Close();
-    }
-    if (!bSaved) {
-        // The library's own words for a document that could not be saved.
-        CString strMessage;
-        AfxFormatString2(strMessage, AFX_IDP_FAILED_TO_SAVE_DOC,
-            afx::ShownName(strPath.Str()).c_str(), ar.GetErrorText());
-        AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
-    }
+    SaveBytesAs(nID, lpszExtension,
+        AfxLoadString(AFX_IDS_APP_TITLE) + "." + lpszExtension, nIDFilter,
+        [this, format](std::string* pBytes) { return Make(format, pBytes); });
 }
 
 void CGraphCommands::OnTruePhase()

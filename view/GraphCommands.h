@@ -36,8 +36,8 @@ public:
     // What the commands copy and save: the window's picture (WindowPicture.h)
     // as PNG or SVG; the 360 sweep points as CSV, with curves kept those of
     // the live tap count and the kept ones after a taps column (TapsCsv.h),
-    // for a sampling frequency that CheckDataFs takes. FALSE when the
-    // picture cannot be encoded.
+    // for a sampling frequency that gives their frequencies
+    // (CheckDataFsAndTell). FALSE when the picture cannot be encoded.
     BOOL MakePng(std::string* pBytes);
     BOOL MakeSvg(std::string* pBytes);
     std::string MakeCsv();
@@ -57,11 +57,6 @@ protected:
     // The bytes of format, as the commands save them; FALSE when they
     // cannot be made.
     BOOL Make(ExportFormat format, std::string* pBytes);
-    // Whether the view's sampling frequency gives the points' frequencies
-    // (analysis/SweepData.h), as the exporter asks for its CSV; if not, the
-    // user hears why.
-    BOOL CheckDataFs();
-
     // Opens the menu at pos (screen coordinates), or from the keyboard
     // (-1, -1) at the plot area's top-left corner.
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);

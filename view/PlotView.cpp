@@ -9,13 +9,9 @@
 #include "analysis/MovingAverageFilter.h"
 #include "analysis/SweepData.h"
 #include "analysis/ViewDefaults.h"
-#include "framework/app/Archive.h"
 #include "framework/app/Document.h"
-#include "framework/app/FileDialog.h"
-#include "framework/app/FilePath.h"
 #include "framework/core/Constants.h"
 #include "framework/core/Diagnostics.h"
-#include "framework/core/NumberText.h"
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Font.h"
 #include "framework/gdi/Pen.h"
@@ -23,11 +19,10 @@
 #include "framework/printing/PrintInfo.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
-#include "framework/windows/Clipboard.h"
 #include "framework/windows/Menu.h"
-#include "framework/windows/MessageBox.h"
 #include "framework/windows/PaintDC.h"
 #include "res/KelpaExtra.h"
+#include "view/CopyAndSave.h"
 #include "view/FilterPlot.h"
 #include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
@@ -87,11 +82,6 @@ CString Hertz(double frequency, double fs)
     return CheckSweepData(fs) == SweepDataFault::None
         ? ReadoutDecimals(frequency)
         : CString("-");
-}
-
-void Complain(UINT nIDPrompt)
-{
-    AfxMessageBox(nIDPrompt, MB_OK | MB_ICONEXCLAMATION);
 }
 
 UINT TitleOf(PlotKind kind)
@@ -553,24 +543,9 @@ BOOL CPlotView::MakeSvg(std::string* pBytes)
 BOOL CPlotView::CheckDataFs()
 {
     // The rule the exporter applies to its CSV, with the main view's words.
-    const double fs = GetSettings().fs;
     if (!PlotDataNamesFrequencies(m_kind))
         return TRUE;
-    const std::string strFs = afx::FormatDoubleText(fs);
-    CString strMessage;
-    switch (CheckSweepData(fs)) {
-    case SweepDataFault::None:
-        return TRUE;
-    case SweepDataFault::NoPositiveFs:
-        AfxFormatString1(strMessage, IDS_GRAPH_DATA_NO_FS, strFs.c_str());
-        break;
-    case SweepDataFault::FrequenciesOverflow:
-        AfxFormatString2(strMessage, IDS_GRAPH_DATA_OVERFLOW, strFs.c_str(),
-            afx::FormatDoubleText(LargestSweepFs()).c_str());
-        break;
-    }
-    AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
+    return CheckDataFsAndTell(GetSettings().fs);
 }
 
 BOOL CPlotView::MakeCsv(std::string* pBytes)
@@ -581,32 +556,7 @@ BOOL CPlotView::MakeCsv(std::string* pBytes)
 
 void CPlotView::OnCopyPicture()
 {
-    const afx::Picture picture = PictureOf(m_kind, GetSettings());
-    std::string png;
-    std::string svg;
-    if (!picture.EncodePng(&png)
-        || !picture.EncodeSvg(&svg, AfxLoadString(AFX_IDS_APP_TITLE))) {
-        Complain(IDS_GRAPH_PICTURE_FAILED);
-        return;
-    }
-    if (!OpenClipboard()) {
-        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
-        return;
-    }
-    BOOL bCopied = EmptyClipboard();
-    bCopied = bCopied
-        && SetClipboardData(
-            RegisterClipboardFormat(
-                FormatInfo(ExportFormat::Png).pszClipboardFormat),
-            png.data(), png.size());
-    bCopied = bCopied
-        && SetClipboardData(
-            RegisterClipboardFormat(
-                FormatInfo(ExportFormat::Svg).pszClipboardFormat),
-            svg.data(), svg.size());
-    bCopied = CloseClipboard() && bCopied;
-    if (!bCopied)
-        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+    CopyPictureToClipboard(this, PictureOf(m_kind, GetSettings()));
 }
 
 void CPlotView::OnCopyPoints()
@@ -615,15 +565,7 @@ void CPlotView::OnCopyPoints()
         return;
     std::string csv;
     MakeCsv(&csv);
-    if (!OpenClipboard()) {
-        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
-        return;
-    }
-    BOOL bCopied
-        = EmptyClipboard() && SetClipboardData(CF_TEXT, csv.data(), csv.size());
-    bCopied = CloseClipboard() && bCopied;
-    if (!bCopied)
-        Complain(IDS_GRAPH_CLIPBOARD_FAILED);
+    CopyTextToClipboard(this, csv);
 }
 
 void CPlotView::OnSavePng()
@@ -649,41 +591,13 @@ void CPlotView::OnSavePoints()
 void CPlotView::SaveAs(UINT nID, LPCTSTR lpszExtension, UINT nIDFilter,
     BOOL (CPlotView::*pfnMake)(std::string*))
 {
-    // The dialog's title is the command's short name, after the prompt;
-    // the name offered is the kind's, as kelpa-export's --plot takes it.
-    CString strTitle = AfxLoadString(nID);
-    const int nNewline = strTitle.Find('\n');
-    if (nNewline >= 0)
-        strTitle = strTitle.Mid(nNewline + 1);
-    const CString strName = AfxLoadString(AFX_IDS_APP_TITLE) + "-"
-        + PlotKindName(m_kind) + "." + lpszExtension;
-    const CString strFilter = AfxLoadString(nIDFilter);
-    CFileDialog dlg(FALSE, lpszExtension, strName,
-        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter);
-    dlg.m_ofn.lpstrTitle = strTitle;
-    if (dlg.DoModal() != IDOK)
-        return;
-    const CString strPath = dlg.GetPathName();
-
-    std::string bytes;
-    if (!(this->*pfnMake)(&bytes)) {
-        Complain(IDS_GRAPH_PICTURE_FAILED);
-        return;
-    }
-    // Through the checked write path: a failure leaves an existing file as
-    // it was.
-    CArchive ar(CArchive::store);
-    BOOL bSaved = ar.Open(strPath);
-    if (bSaved) {
-        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        bSaved = ar.Close();
-    }
-    if (!bSaved) {
-        CString strMessage;
-        AfxFormatString2(strMessage, AFX_IDP_FAILED_TO_SAVE_DOC,
-            afx::ShownName(strPath.Str()).c_str(), ar.GetErrorText());
-        AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
-    }
+    // The name offered is the kind's, as kelpa-export's --plot takes it.
+    SaveBytesAs(nID, lpszExtension,
+        AfxLoadString(AFX_IDS_APP_TITLE) + "-" + PlotKindName(m_kind) + "."
+            + lpszExtension,
+        nIDFilter, [this, pfnMake](std::string* pBytes) {
+            return (this->*pfnMake)(pBytes);
+        });
 }
 
 // CPlotFrame
