@@ -57,24 +57,6 @@ struct Shown {
     std::vector<bool> checked;
 };
 
-// kelpa-export's output for these arguments, its output file last.
-QByteArray Exported(QStringList arguments)
-{
-    QProcess process;
-    // The exporter as it runs on its own, at no scale of a screen.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_SCALE_FACTOR");
-    process.setProcessEnvironment(environment);
-    process.start(KELPA_EXPORT_PATH, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().data();
-    if (arguments.last() == "-")
-        return process.readAllStandardOutput();
-    QFile file(arguments.last());
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
 class GraphContextMenuTest : public GraphTest {
 protected:
     // Opens the menu by the right button; while it is open, the driver gets

@@ -1,13 +1,18 @@
 // The program started as its entry point starts it, with the graph shown:
-// what the readout and the context-menu tests share.
+// what the readout, the context-menu and the further views' tests share.
 #ifndef KELPA_TESTS_APP_GRAPHTESTSUPPORT_H
 #define KELPA_TESTS_APP_GRAPHTESTSUPPORT_H
 
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -21,6 +26,24 @@
 #include "view/KelpaView.h"
 
 namespace apptest {
+
+// kelpa-export's output for these arguments, its output file last, as the
+// exporter makes it on its own, at no scale of a screen.
+inline QByteArray Exported(QStringList arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_SCALE_FACTOR");
+    process.setProcessEnvironment(environment);
+    process.start(KELPA_EXPORT_PATH, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().data();
+    if (arguments.last() == "-")
+        return process.readAllStandardOutput();
+    QFile file(arguments.last());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
 
 class GraphTest : public ::testing::Test {
 protected:

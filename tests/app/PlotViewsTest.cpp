@@ -26,23 +26,6 @@
 namespace apptest {
 namespace {
 
-// kelpa-export's output for these arguments, its output file last.
-QByteArray Exported(QStringList arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_SCALE_FACTOR");
-    process.setProcessEnvironment(environment);
-    process.start(KELPA_EXPORT_PATH, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().data();
-    if (arguments.last() == "-")
-        return process.readAllStandardOutput();
-    QFile file(arguments.last());
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
 struct Kind {
     PlotKind kind;
     UINT nID;
