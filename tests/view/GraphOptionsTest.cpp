@@ -15,7 +15,7 @@
 #include "framework/gdi/RecordingSurface.h"
 #include "tests/support/KelpaViewHolder.h"
 #include "tests/support/MovingAverageReference.h"
-#include "tests/support/TestApplication.h"
+#include "tests/view/WindowPictureRecording.h"
 #include "view/GraphOptions.h"
 #include "view/KelpaGraph.h"
 #include "view/KeptPalette.h"
@@ -24,25 +24,15 @@
 namespace {
 
 using afx::RecordedOperation;
+using viewtest::LinesOf;
+using viewtest::Texts;
 
 constexpr int x0 = 100;
 constexpr int y0 = 60;
 const COLORREF kPhasePen = RGB(0, 255, 0);
 
-class GraphOptionsTest : public testing::Test {
+class GraphOptionsTest : public viewtest::WindowPictureTest {
 protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
-
-    void SetUp() override { CKelpaGraph(m_holder.view).ConfirmTapCount(); }
-
-    std::vector<RecordedOperation> Record()
-    {
-        afx::RecordingSurface surface;
-        CDC dc(&surface);
-        DrawWindowPicture(&dc, CKelpaGraph(m_holder.view), m_options);
-        return surface.TakeOperations();
-    }
-
     // The window's picture as a window of 640 x 400 pixels shows it.
     QImage Paint()
     {
@@ -65,21 +55,7 @@ protected:
         draw(&dc);
         return image;
     }
-
-    KelpaViewHolder m_holder;
-    CGraphOptions m_options;
 };
-
-std::vector<RecordedOperation> LinesOf(
-    const std::vector<RecordedOperation>& ops, COLORREF crPen)
-{
-    std::vector<RecordedOperation> lines;
-    for (const RecordedOperation& op : ops) {
-        if (op.nKind == RecordedOperation::LineTo && op.pen.crColor == crPen)
-            lines.push_back(op);
-    }
-    return lines;
-}
 
 // The boxes of every text of a recording, as the recording surface
 // measures them.
@@ -95,16 +71,6 @@ std::vector<QRect> TextBoxes(const std::vector<RecordedOperation>& ops)
             QRect(op.at.logical.x, op.at.logical.y, size.cx, size.cy));
     }
     return boxes;
-}
-
-std::vector<std::string> Texts(const std::vector<RecordedOperation>& ops)
-{
-    std::vector<std::string> texts;
-    for (const RecordedOperation& op : ops) {
-        if (op.nKind == RecordedOperation::TextOut)
-            texts.push_back(op.strText.Str());
-    }
-    return texts;
 }
 
 // Without a choice, and before the graph shows whatever the choice, the

@@ -14,7 +14,7 @@
 #include "framework/gdi/RecordingSurface.h"
 #include "tests/support/KelpaViewHolder.h"
 #include "tests/support/MovingAverageReference.h"
-#include "tests/support/TestApplication.h"
+#include "tests/view/WindowPictureRecording.h"
 #include "view/GraphOptions.h"
 #include "view/GraphReadout.h"
 #include "view/KelpaGraph.h"
@@ -23,50 +23,23 @@
 namespace {
 
 using afx::RecordedOperation;
+using viewtest::Texts;
 
 constexpr int x0 = 100;
 constexpr int y0 = 60;
 const COLORREF kGainPen = RGB(255, 0, 0);
 const COLORREF kPhasePen = RGB(0, 255, 0);
 
-class GraphScalesTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
-    void SetUp() override { CKelpaGraph(m_holder.view).ConfirmTapCount(); }
-
-    std::vector<RecordedOperation> Record()
-    {
-        afx::RecordingSurface surface;
-        CDC dc(&surface);
-        DrawWindowPicture(&dc, CKelpaGraph(m_holder.view), m_options);
-        return surface.TakeOperations();
-    }
-
-    KelpaViewHolder m_holder;
-    CGraphOptions m_options;
-};
+class GraphScalesTest : public viewtest::WindowPictureTest { };
 
 // The curve's segments, without the legend's stroke above the plot.
 std::vector<RecordedOperation> CurveOf(
     const std::vector<RecordedOperation>& ops, COLORREF crPen)
 {
-    std::vector<RecordedOperation> lines;
-    for (const RecordedOperation& op : ops) {
-        if (op.nKind == RecordedOperation::LineTo && op.pen.crColor == crPen
-            && op.at.logical.y > y0 - 20)
-            lines.push_back(op);
-    }
+    std::vector<RecordedOperation> lines = viewtest::LinesOf(ops, crPen);
+    std::erase_if(lines,
+        [](const RecordedOperation& op) { return op.at.logical.y <= y0 - 20; });
     return lines;
-}
-
-std::vector<std::string> Texts(const std::vector<RecordedOperation>& ops)
-{
-    std::vector<std::string> texts;
-    for (const RecordedOperation& op : ops) {
-        if (op.nKind == RecordedOperation::TextOut)
-            texts.push_back(op.strText.Str());
-    }
-    return texts;
 }
 
 bool Has(const std::vector<std::string>& texts, const std::string& str)
