@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/ShownName.h"
 #include "framework/app/GraphicalSession.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/Constants.h"
@@ -88,7 +89,7 @@ int main(int argc, char* argv[])
             if (pszValue == nullptr || *pszValue == '\0')
                 continue;
             strNamed += strNamed.empty() ? "" : " or ";
-            strNamed += std::string(pszValue) + " (" + pszName + ")";
+            strNamed += afx::ShownName(pszValue) + " (" + pszName + ")";
         }
         std::fprintf(stderr,
             "kelpa: cannot reach the display %s; kelpa-export draws the "

@@ -184,6 +184,10 @@ TEST(ProgramWithAnUnreachableDisplay, SaysSoInOneLineAndExitsWithOne)
             "kelpa: cannot reach the display " + wayland
                 + " (WAYLAND_DISPLAY); kelpa-export draws the graph without "
                   "one\n"},
+        // A name that would drive a terminal is shown escaped.
+        {{{"WAYLAND_DISPLAY", "w\x1b[2Jx"}},
+            "kelpa: cannot reach the display w\\x1b[2Jx (WAYLAND_DISPLAY); "
+            "kelpa-export draws the graph without one\n"},
         {{{"DISPLAY", display}, {"WAYLAND_DISPLAY", "wayland-9"},
              {"XDG_RUNTIME_DIR", home.path()}},
             "kelpa: cannot reach the display " + display
