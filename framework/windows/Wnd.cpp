@@ -282,6 +282,15 @@ BOOL CWnd::ShowWindow(int nCmdShow)
             pWidget->show();
             break;
         }
+        // The commands that show a top-level window also activate it, and
+        // an active window comes to the front, as the system has it: a
+        // window shown again is not left under the others.
+        if (nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE
+            && nCmdShow != SW_SHOWMINNOACTIVE && nCmdShow != SW_MINIMIZE
+            && nCmdShow != SW_SHOWMINIMIZED) {
+            pWidget->raise();
+            pWidget->activateWindow();
+        }
     }
     if (!bWasVisible)
         AddPendingRegion(pWidget, pWidget->rect());

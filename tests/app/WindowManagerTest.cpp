@@ -13,9 +13,11 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "document/KelpaDoc.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/WndHandle_p.h"
 #include "shell/Kelpa.h"
@@ -23,10 +25,12 @@
 #include "view/GraphReadout.h"
 #include "view/KelpaGraph.h"
 #include "view/KelpaView.h"
+#include "view/PlotView.h"
 
 // X's key symbols; its macros (None, True, ...) must not reach the headers
 // above.
 #include <X11/X.h>
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -174,6 +178,49 @@ TEST_F(WithoutAWindowManager, AKeyboardReadoutStaysUnderTheRestingPointer)
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return pReadout->GetReadoutPoint() == -1; }, 3000));
     }
+}
+
+// The top-level windows on the server, bottom first, as it stacks them.
+std::vector<Window> StackedWindows(Display* pDisplay)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* pChildren = nullptr;
+    unsigned int nChildren = 0;
+    std::vector<Window> stacked;
+    if (XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent,
+            &pChildren, &nChildren)) {
+        stacked.assign(pChildren, pChildren + nChildren);
+        XFree(pChildren);
+    }
+    return stacked;
+}
+
+// A further view chosen again while it is open comes to the front, over
+// the views opened since, as a window shown by the system is activated.
+TEST_F(WithoutAWindowManager, AFurtherViewChosenAgainComesToTheFront)
+{
+    CKelpaGraph(*View()).ConfirmTapCount();
+    CDocument* pDoc = View()->GetDocument();
+    const auto frameOf = [](CPlotView* pView) {
+        return static_cast<Window>(
+            afx::WidgetOf(pView->GetParentFrame())->winId());
+    };
+    const auto isAbove = [this](Window upper, Window lower) {
+        const std::vector<Window> stacked = StackedWindows(User()->Display());
+        const auto at = [&](Window w) {
+            return std::find(stacked.begin(), stacked.end(), w)
+                - stacked.begin();
+        };
+        return at(upper) < static_cast<long>(stacked.size())
+            && at(upper) > at(lower);
+    };
+    const Window impulse = frameOf(CPlotView::Open(pDoc, PlotKind::Impulse));
+    const Window step = frameOf(CPlotView::Open(pDoc, PlotKind::Step));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isAbove(step, impulse); }, 3000));
+
+    CPlotView::Open(pDoc, PlotKind::Impulse);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isAbove(impulse, step); }, 3000));
 }
 
 // Closed, a modal dialog gives the keyboard back to the window it belongs
