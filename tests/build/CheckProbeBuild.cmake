@@ -10,8 +10,12 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "configuring with ${GENERATOR} failed:\n${output}")
 endif()
+# As many jobs as the machine has cores: Make alone builds one file at a
+# time, which made this the suite's slowest test by far.
+cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 execute_process(
   COMMAND ${CMAKE_COMMAND} --build "${BUILD_DIR}" --target view_probe
+          --parallel ${cores}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "building the probe with ${GENERATOR} failed:\n${output}")
