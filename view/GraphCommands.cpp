@@ -5,13 +5,11 @@
 #include "analysis/TapsCsv.h"
 #include "analysis/ViewDefaults.h"
 #include "framework/core/CmdUI.h"
-#include "framework/core/Diagnostics.h"
 #include "framework/gdi/Picture.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
-#include "framework/windows/FrameWnd.h"
-#include "framework/windows/Menu.h"
 #include "res/KelpaExtra.h"
+#include "view/ContextMenu.h"
 #include "view/CopyAndSave.h"
 #include "view/GraphCoordinates.h"
 #include "view/KelpaView.h"
@@ -120,17 +118,7 @@ void CGraphCommands::OnContextMenu(CWnd*, CPoint pos)
         pos = CPoint(graph::kGraphX0, graph::kGraphY0);
         m_pView->ClientToScreen(&pos);
     }
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_GRAPH_CONTEXT))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    ASSERT(pPopup != nullptr);
-    // Owned by the frame, so that its items are enabled and routed as the
-    // menu bar's are.
-    CWnd* pOwner = m_pView->GetParentFrame();
-    if (pPopup != nullptr)
-        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pos.x, pos.y,
-            pOwner != nullptr ? pOwner : m_pView);
+    TrackContextMenu(m_pView, IDR_GRAPH_CONTEXT, pos);
 }
 
 void CGraphCommands::OnCopyPicture()

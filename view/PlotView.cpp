@@ -19,9 +19,9 @@
 #include "framework/printing/PrintInfo.h"
 #include "framework/res/FrameworkRes.h"
 #include "framework/resources/StringTable.h"
-#include "framework/windows/Menu.h"
 #include "framework/windows/PaintDC.h"
 #include "res/KelpaExtra.h"
+#include "view/ContextMenu.h"
 #include "view/CopyAndSave.h"
 #include "view/FilterPlot.h"
 #include "view/KelpaGraph.h"
@@ -505,15 +505,7 @@ void CPlotView::OnContextMenu(CWnd*, CPoint pos)
         pos = CPoint(100, 60);
         ClientToScreen(&pos);
     }
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_PLOT_CONTEXT))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    ASSERT(pPopup != nullptr);
-    CWnd* pOwner = GetParentFrame();
-    if (pPopup != nullptr)
-        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pos.x, pos.y,
-            pOwner != nullptr ? pOwner : this);
+    TrackContextMenu(this, IDR_PLOT_CONTEXT, pos);
 }
 
 // Copies and saves
