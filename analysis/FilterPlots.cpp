@@ -1,21 +1,14 @@
 #include "analysis/FilterPlots.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/ShortestNumber.h"
 #include "analysis/TrueResponse.h"
 
 namespace {
-
-void AppendNumber(std::string* pText, double d)
-{
-    char sz[64];
-    const auto result = std::to_chars(sz, sz + sizeof(sz), d);
-    pText->append(sz, result.ptr);
-}
 
 // y[n] = sum h[j] x[n - j], j = 0 .. N - 1, for n = 0 .. count - 1.
 std::vector<double> Filtered(int nTaps, double (*pfnInput)(int n))
@@ -38,7 +31,7 @@ std::string ResponseCsv(const char* pszHeader, const std::vector<double>& y)
     for (std::size_t n = 0; n < y.size(); n++) {
         text += std::to_string(n);
         text += ',';
-        AppendNumber(&text, y[n]);
+        AppendShortestNumber(&text, y[n]);
         text += '\n';
     }
     return text;
@@ -49,13 +42,13 @@ std::string ZerosCsv(const PlotSettings& settings)
     std::string text = "kind,order,re,im,angle_rad,frequency_hz\n";
     for (const FilterZero& zero : FilterZeros(settings.nTaps, settings.fs)) {
         text += "zero,1,";
-        AppendNumber(&text, zero.re);
+        AppendShortestNumber(&text, zero.re);
         text += ',';
-        AppendNumber(&text, zero.im);
+        AppendShortestNumber(&text, zero.im);
         text += ',';
-        AppendNumber(&text, zero.angle);
+        AppendShortestNumber(&text, zero.angle);
         text += ',';
-        AppendNumber(&text, zero.frequency);
+        AppendShortestNumber(&text, zero.frequency);
         text += '\n';
     }
     if (PoleOrder(settings.nTaps) > 0)
@@ -73,14 +66,14 @@ std::string DelayCsv(const PlotSettings& settings)
         const DelayPoint& point = points[i];
         text += std::to_string(i);
         text += ',';
-        AppendNumber(&text, point.w);
+        AppendShortestNumber(&text, point.w);
         text += ',';
-        AppendNumber(&text, point.frequency);
+        AppendShortestNumber(&text, point.frequency);
         text += ',';
         if (point.delay)
-            AppendNumber(&text, *point.delay);
+            AppendShortestNumber(&text, *point.delay);
         text += ',';
-        AppendNumber(&text, point.unwrapped);
+        AppendShortestNumber(&text, point.unwrapped);
         text += '\n';
     }
     return text;

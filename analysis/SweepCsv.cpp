@@ -1,22 +1,15 @@
 #include "analysis/SweepCsv.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/ShortestNumber.h"
 #include "analysis/TrueResponse.h"
 
 namespace {
-
-void AppendNumber(std::string* pText, double d)
-{
-    char sz[64];
-    const auto result = std::to_chars(sz, sz + sizeof(sz), d);
-    pText->append(sz, result.ptr);
-}
 
 // One row: point i, its angular frequency w and frequency, the engine's
 // values and TrueResponse's at w.
@@ -25,19 +18,19 @@ void AppendRow(std::string* pText, int i, double w, double frequency,
 {
     *pText += std::to_string(i);
     *pText += ',';
-    AppendNumber(pText, w);
+    AppendShortestNumber(pText, w);
     *pText += ',';
-    AppendNumber(pText, frequency);
+    AppendShortestNumber(pText, frequency);
     *pText += ',';
-    AppendNumber(pText, gain);
+    AppendShortestNumber(pText, gain);
     *pText += ',';
-    AppendNumber(pText, phase);
+    AppendShortestNumber(pText, phase);
     *pText += ',';
-    AppendNumber(pText, response.phase);
+    AppendShortestNumber(pText, response.phase);
     *pText += ',';
     // Left empty at a null, where there is no delay to tell.
     if (response.groupDelay)
-        AppendNumber(pText, *response.groupDelay);
+        AppendShortestNumber(pText, *response.groupDelay);
     *pText += '\n';
 }
 

@@ -4,7 +4,6 @@
 // pages from the program's own view, drawn through the same device context
 // as on screen by a module that is loaded only for them.
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 
 #include "analysis/FilterPlots.h"
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/ShortestNumber.h"
 #include "analysis/SweepCsv.h"
 #include "analysis/TapsCsv.h"
 #include "analysis/TrueResponse.h"
@@ -303,10 +303,9 @@ int PrintCutoffs(const ExportOptions& options)
             text += "no -3 dB cutoff, the gain never falls to half power\n";
             continue;
         }
-        char sz[64];
-        const auto result
-            = std::to_chars(sz, sz + sizeof(sz), OmegaFrequency(*w, fs));
-        text += "-3 dB at " + std::string(sz, result.ptr) + " Hz\n";
+        text += "-3 dB at ";
+        AppendShortestNumber(&text, OmegaFrequency(*w, fs));
+        text += " Hz\n";
     }
     return WriteOutput("-", text);
 }
