@@ -18,6 +18,15 @@ namespace {
 constexpr int kMinDpi = 72;
 constexpr int kMaxDpi = 9600;
 
+// A value's ASCII letters in lower case, the rest as it is: names of
+// formats and papers are taken in any case, in any locale.
+std::string AsciiLower(std::string str)
+{
+    for (char& c : str)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    return str;
+}
+
 // The text of a value with its blanks, quoted, so that the user sees what
 // was read.
 std::string Quoted(std::string_view text)
@@ -186,9 +195,7 @@ bool ParsePoints(const std::string& strValue, ExportOptions* pOptions,
 bool ParsePage(const std::string& strValue, ExportOptions* pOptions,
     std::string* pstrError)
 {
-    std::string strLower = strValue;
-    for (char& c : strLower)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    const std::string strLower = AsciiLower(strValue);
     if (strLower == "a4")
         pOptions->paper = afx::PaperSize::A4;
     else if (strLower == "letter")
@@ -226,9 +233,7 @@ bool ParsePlot(const std::string& strValue, ExportOptions* pOptions,
 bool ParseFormat(const std::string& strValue, ExportOptions* pOptions,
     std::string* pstrError)
 {
-    std::string strLower = strValue;
-    for (char& c : strLower)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    const std::string strLower = AsciiLower(strValue);
     std::string strNames;
     for (const ExportFormatInfo& info : kExportFormats) {
         if (strLower == info.pszExtension) {
