@@ -98,14 +98,10 @@ protected:
     // Chooses command nID in the open menu with the mouse.
     static void Choose(QMenu& menu, UINT nID)
     {
-        for (QAction* pAction : menu.actions()) {
-            if (pAction->property("afxCmdId").toUInt() == nID) {
-                QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier,
-                    menu.actionGeometry(pAction).center());
-                return;
-            }
-        }
-        ADD_FAILURE() << "no item " << nID;
+        if (QAction* pAction = MenuItem(menu, nID))
+            ClickMenuItem(menu, pAction);
+        else
+            ADD_FAILURE() << "no item " << nID;
     }
 
     void Choose(UINT nID)

@@ -3,16 +3,19 @@
 #ifndef KELPA_TESTS_APP_GRAPHTESTSUPPORT_H
 #define KELPA_TESTS_APP_GRAPHTESTSUPPORT_H
 
+#include <QAction>
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -43,6 +46,23 @@ inline QByteArray Exported(QStringList arguments)
     QFile file(arguments.last());
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
+}
+
+// The item of command nID in an open menu, or null.
+inline QAction* MenuItem(QMenu& menu, UINT nID)
+{
+    for (QAction* pAction : menu.actions()) {
+        if (pAction->property("afxCmdId").toUInt() == nID)
+            return pAction;
+    }
+    return nullptr;
+}
+
+// Chooses an item of an open menu with the mouse, as a user does.
+inline void ClickMenuItem(QMenu& menu, QAction* pAction)
+{
+    QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier,
+        menu.actionGeometry(pAction).center());
 }
 
 class GraphTest : public ::testing::Test {

@@ -50,14 +50,11 @@ protected:
                 = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (pMenu == nullptr)
                 return;
-            for (QAction* pAction : pMenu->actions()) {
-                if (pAction->property("afxCmdId").toUInt() == nID
-                    && pAction->isEnabled()) {
-                    bChosen = true;
-                    QTest::mouseClick(pMenu, Qt::LeftButton, Qt::NoModifier,
-                        pMenu->actionGeometry(pAction).center());
-                    return;
-                }
+            QAction* pAction = MenuItem(*pMenu, nID);
+            if (pAction != nullptr && pAction->isEnabled()) {
+                bChosen = true;
+                ClickMenuItem(*pMenu, pAction);
+                return;
             }
             pMenu->close();
         });
