@@ -132,8 +132,13 @@ std::vector<FilterZero> FilterZeros(int nTaps, double fs)
     std::vector<FilterZero> zeros;
     for (int k = 1; k < nTaps; k++) {
         const double angle = 2.0 * std::numbers::pi * k / nTaps;
+        // k * fs may overflow where the frequency itself, below fs, does
+        // not; then the quotient comes first.
+        double frequency = k * fs / nTaps;
+        if (!std::isfinite(frequency) && std::isfinite(fs))
+            frequency = k * (fs / nTaps);
         zeros.push_back(
-            {k, std::cos(angle), std::sin(angle), angle, k * fs / nTaps});
+            {k, std::cos(angle), std::sin(angle), angle, frequency});
     }
     return zeros;
 }

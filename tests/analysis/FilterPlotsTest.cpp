@@ -13,6 +13,7 @@
 
 #include "analysis/FilterPlots.h"
 #include "analysis/MovingAverageFilter.h"
+#include "analysis/SweepData.h"
 
 namespace {
 
@@ -54,6 +55,17 @@ TEST(FilterPlots, ZerosAreTheRootsOfUnityButOne)
             EXPECT_NEAR(zero.frequency, zero.k * 44100.0 / n, 1e-9);
             EXPECT_NEAR(zero.angle, 2 * std::numbers::pi * zero.k / n, 1e-15);
         }
+    }
+}
+
+// At the largest sampling frequency that gives data, each zero's frequency
+// is a number below fs, though k * fs is not.
+TEST(FilterPlots, ZerosFrequenciesAreFiniteWhereverTheSweepsAre)
+{
+    const double fs = LargestSweepFs();
+    for (const FilterZero& zero : FilterZeros(100, fs)) {
+        ASSERT_TRUE(std::isfinite(zero.frequency)) << zero.k;
+        EXPECT_NEAR(zero.frequency / fs, zero.k / 100.0, 1e-15) << zero.k;
     }
 }
 
