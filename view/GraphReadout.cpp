@@ -311,11 +311,12 @@ CString CGraphReadout::GraphDescription() const
 
 void CGraphReadout::DescribeGraph()
 {
-    const CString strDescription = GraphDescription();
-    if (strDescription == m_strDescription)
+    const Described described = {
+        m_graph.GetSettings(), m_pOptions->m_bTruePhase, m_pOptions->GetKept()};
+    if (described == m_described)
         return;
-    m_strDescription = strDescription;
-    m_pView->SetAccessibleDescription(strDescription);
+    m_described = described;
+    m_pView->SetAccessibleDescription(GraphDescription());
 }
 
 int CGraphReadout::OnCreate(LPCREATESTRUCT)

@@ -12,6 +12,9 @@
 #ifndef KELPA_VIEW_GRAPHREADOUT_H
 #define KELPA_VIEW_GRAPHREADOUT_H
 
+#include <optional>
+#include <vector>
+
 #include "framework/core/Point.h"
 #include "framework/core/String.h"
 #include "framework/windows/MessageHook.h"
@@ -46,9 +49,18 @@ protected:
     CKelpaView* m_pView;
     CKelpaGraph m_graph;  // the settings and tables of m_pView
     const CGraphOptions* m_pOptions;
-    int m_nPoint;              // the sweep point shown, or -1
-    CToolTipCtrl m_wndTip;     // the text beside the point
-    CString m_strDescription;  // what DescribeGraph told last
+    int m_nPoint;           // the sweep point shown, or -1
+    CToolTipCtrl m_wndTip;  // the text beside the point
+    // What DescribeGraph described last: the settings and the options that
+    // the description tells of. It is made again only when they change, not
+    // at every paint, since the cutoff it names costs a search.
+    struct Described {
+        CKelpaGraph::Settings settings;
+        BOOL bTruePhase;
+        std::vector<int> kept;
+        bool operator==(const Described&) const = default;
+    };
+    std::optional<Described> m_described;
 
     // Shows nPoint with its tip at ptTip (client coordinates), or hides the
     // readout for -1; the marker follows on the repaint.
