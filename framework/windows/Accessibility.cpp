@@ -50,19 +50,6 @@ QString TextAfterTab(const QString& text)
     return nTab < 0 ? QString() : text.mid(nTab + 1);
 }
 
-// "&&" is an ampersand, a single "&" marks the mnemonic.
-QString WithoutMnemonicMarks(const QString& text)
-{
-    QString plain;
-    plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        plain += text[i];
-    }
-    return plain;
-}
-
 // The menu or menu bar an item shows in.
 QWidget* MenuOf(const QAction* pAction)
 {
@@ -100,7 +87,7 @@ public:
     {
         if (!m_pAction || t != QAccessible::Name)
             return {};
-        return WithoutMnemonicMarks(TextBeforeTab(m_pAction->text()));
+        return StripMnemonics(TextBeforeTab(m_pAction->text()));
     }
     void setText(QAccessible::Text, const QString&) override { }
 

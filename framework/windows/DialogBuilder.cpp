@@ -18,18 +18,6 @@ namespace afx {
 
 namespace {
 
-// "&x" shows x, "&&" shows "&".
-QString StripMnemonics(const QString& text)
-{
-    QString result;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && ++i == text.size())
-            break;
-        result += text[i];
-    }
-    return result;
-}
-
 QLabel* MakeStatic(const DialogItemTemplate& item, QWidget* pParent,
     const DialogBaseUnits& units)
 {

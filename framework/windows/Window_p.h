@@ -14,6 +14,20 @@ class CFrameWnd;
 
 namespace afx {
 
+// A control's or menu item's text without its mnemonic marks: "&&" is an
+// ampersand, a single "&" marks the next character, and a last lone "&"
+// is dropped.
+inline QString StripMnemonics(const QString& text)
+{
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && ++i == text.size())
+            break;
+        result += text[i];
+    }
+    return result;
+}
+
 // What the window layer's own code may call of a CWnd that its users may
 // not.
 struct WndAccess {
